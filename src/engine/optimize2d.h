@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/panels.h"
+#include "engine/schemes.h"
+#include "engine/seeds.h"
+#include "engine/settings.h"
+
+#include <string>
+
+namespace barvell::engine {
+
+// The engine: filled with the stocks and pieces of one material type, Run() leaves the cutting
+// patterns with their bar counts in best_result.
+//
+// Contract: RemoveAll(); AddSheet() for every stock bar (scaled lengths and prices, quantity on
+// hand, or the range m_cx..m_max_cx in best-dimension mode); AddPart() for every piece with a
+// maximum quantity of at least 1; Run(). Lengths must not contain the blade allowance. After a
+// successful Run: best_result holds the patterns sorted by utilisation; each carries the stock's
+// label, index, price and texts, lengths with one blade width (use real_cx), p_number = bars;
+// parts, MinParts and sheets hold the given records (pieces longest first), m_rest_sheets the
+// stock left per stock index (negative when more bars were needed than on hand).
+class TOptimize2d {
+public:
+    explicit TOptimize2d(EngineSettings& settings) : m_settings(&settings) {}
+
+    TSeeds all_seeds;
+    TSchemes all_schemes;
+    TSchemes best_result;
+    TPanels MinParts;
+    TPanels parts;
+    TPanels sheets;
+    TPanels m_rest_sheets;
+
+    EngineSettings& Settings() const { return *m_settings; }
+    void SetSettings(EngineSettings& settings) { m_settings = &settings; }
+
+    // Error text, empty on success.
+    std::string AddSheet(const std::string& m_label, const std::string& m_disp_X, const std::string& m_disp_Y,
+                         const std::string& m_disp_comment, const std::string& m_disp_heatnumber, int32_t m_cx,
+                         int32_t m_max_cx, int32_t m_cy, int32_t m_number, int32_t m_priority, int32_t m_cost,
+                         PANEL_OWNER m_owner);
+    std::string AddPart(const std::string& m_label, const std::string& m_disp_X, const std::string& m_disp_Y,
+                        const std::string& m_disp_comment, int32_t m_cx, int32_t m_cy, bool b_rotate,
+                        int32_t m_number, int32_t m_min_number, PANEL_SHAPE m_shape,
+                        const TPartEdge* pPartEdge);
+    // Runs the whole optimisation; returns the error text, empty on success.
+    std::string Run();
+    void RemoveAll();
+
+    // The combination search over parts, MinParts, sheets and all_schemes; writes best_result and
+    // m_rest_sheets. Returns the error text, empty on success.
+    std::string GenBestResultClosest(int m_Optimize_way);
+    // Overwrites the counts of pPanels with search weights; returns the mean area of MinParts.
+    double GenPowerValue(TPanels& pPanels, int m_GenType);
+    // Negative when the second solution is better than the first.
+    int CompareResult(const TSchemes& pSchemes1, const TSchemes& pSchemes2) const;
+
+    // Steps of Run, public for tests.
+    std::string GenAllPartsId();
+    void GenAllRealXY();
+    std::string NormalAvailable() const;
+    std::string GenAllSeeds();
+    std::string GenAllSchemes();
+
+private:
+    void SortPartsByArea();
+
+    EngineSettings* m_settings;
+};
+
+} // namespace barvell::engine

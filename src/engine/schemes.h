@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/packet.h"
+
+#include <vector>
+
+namespace barvell::engine {
+
+// An ordered, owning list of cutting patterns: the candidate pool, a working solution or a result.
+class TSchemes {
+public:
+    TSchemes() { schemes.reserve(2048); }
+
+    std::vector<TPacket> schemes;
+
+    int Count() const { return static_cast<int>(schemes.size()); }
+    bool Empty() const { return schemes.empty(); }
+    TPacket& operator[](int i) { return schemes[static_cast<size_t>(i)]; }
+    const TPacket& operator[](int i) const { return schemes[static_cast<size_t>(i)]; }
+
+    void Copy(const TSchemes& p_schemes) { schemes = p_schemes.schemes; }
+    void AppendSchemes(const TSchemes& p_Schemes);
+    void RemoveAll() { schemes.clear(); }
+
+    // Candidate insertion: skips a pattern equal to or dominated by a stored pattern of the same
+    // stock; replaces the first stored pattern of the same stock that the candidate dominates.
+    void AddScheme(const TPacket& p_scheme, bool b_1line = false, int m_nLevel = 0);
+    // Result insertion: adds the bars to the first stored pattern of the same stock label with the
+    // same pieces, or appends. A pattern with no bars is ignored.
+    void AddToResult(const TPacket& p_scheme);
+
+    double GetURate(int32_t bladeWidth) const;
+    double GetTotalSheetArea(int32_t bladeWidth) const;
+    double GetTotalCost(bool bestDimension, int32_t bladeWidth) const;
+    // By material type ascending, then utilisation descending (an unstable exchange sort).
+    void SortUtilization(int32_t bladeWidth);
+};
+
+} // namespace barvell::engine

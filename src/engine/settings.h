@@ -1,0 +1,57 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace barvell::engine {
+
+// Texts of the engine's messages. The defaults are the program's built-in captions; the job fills
+// them from the caption table so that a language file replaces them.
+struct EngineMessages {
+    std::string MSG_STOCK_LABEL_CANT_BE_EMPTY = "the field can not be empty";
+    std::string MSG_STOCK_LENGTH_FORMAT_INVALID = "the data of field is invalid";
+    std::string MSG_STOCK_QTY_FORMAT_INVALID = "the data of field is invalid";
+    std::string MSG_STOCK_COST_FORMAT_INVALID = "the data of field is invalid";
+    std::string MSG_PIECE_LABEL_CANT_BE_EMPTY = "the field can not be empty";
+    std::string MSG_PIECE_LENGTH_FORMAT_INVALID = "the data of field is invalid";
+    std::string MSG_PIECE_QTY_FORMAT_INVALID = "the data of field is invalid";
+    std::string MSG_LABEL_ISNT_UNIQUE = "Name is not unique";
+    std::string MSG_PIECE_DATA_IS_EMPTY = "pieces list is empty";
+    std::string MSG_CANT_GET_RESULT = "can not get solution, please check the data.";
+};
+
+// How far the engine has come: one step, or the whole bar's maximum at once.
+enum class ProgressStep { One, Full };
+
+// Everything the engine reads or writes besides its lists. One object per job; the engine keeps a
+// reference to it, so a job on a worker thread shares nothing with anything else.
+struct EngineSettings {
+    int32_t BladeWidth = 0;          // scaled kerf
+    int SpeedLevel = 2;              // 0..2
+    bool CostOptimize = false;
+    bool BundleOptimize = false;
+    bool BestDimension = false;
+    int32_t MinOffcutSize = 0;       // scaled
+    int SearchTimeLimitMinutes = 120;
+    bool SinglePassRun = true;       // set by TOptimize2d::Run
+    bool FewPiecesPerType = false;   // set by the search
+    int64_t EngineRandomState = 479; // reset to 479 at the start of every job
+    std::chrono::steady_clock::time_point SearchStartTime{};
+    EngineMessages Messages;
+    // Called at the engine's progress points; may be empty. Runs on the engine's thread.
+    std::function<void(ProgressStep)> Progress;
+
+    void ReportProgress(ProgressStep step) const
+    {
+        if (Progress)
+            Progress(step);
+    }
+};
+
+// The engine's own pseudo-random function: an integer in 0..n-1 from the state in `settings`.
+int EngineRandom(EngineSettings& settings, int n);
+int EngineRandom(int64_t& state, int n);
+
+} // namespace barvell::engine
