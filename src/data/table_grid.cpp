@@ -1,0 +1,92 @@
+#include "data/table_grid.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include "data/text_util.h"
+
+namespace barvell::data {
+
+TableGrid::TableGrid(TableKind kind, int rowCount)
+    : m_Kind(kind), m_ColCount(kind == TableKind::Stocks ? StockColumn::Count : PieceColumn::Count)
+{
+    SetRowCount(rowCount);
+}
+
+void TableGrid::SetRowCount(int rowCount)
+{
+    rowCount = std::max(rowCount, 1);
+    m_Rows.resize(static_cast<size_t>(rowCount), std::vector<std::string>(static_cast<size_t>(m_ColCount)));
+    m_Row = std::min(m_Row, rowCount - 1);
+}
+
+const std::string& TableGrid::Cell(int col, int row) const
+{
+    if (col < 0 || col >= m_ColCount)
+        throw std::out_of_range("table column out of range");
+    return m_Rows.at(static_cast<size_t>(row))[static_cast<size_t>(col)];
+}
+
+void TableGrid::SetCell(int col, int row, std::string text)
+{
+    if (col < 0 || col >= m_ColCount)
+        throw std::out_of_range("table column out of range");
+    m_Rows.at(static_cast<size_t>(row))[static_cast<size_t>(col)] = std::move(text);
+}
+
+const std::vector<std::string>& TableGrid::Row(int row) const
+{
+    return m_Rows.at(static_cast<size_t>(row));
+}
+
+void TableGrid::SetRow(int row, std::vector<std::string> cells)
+{
+    cells.resize(static_cast<size_t>(m_ColCount));
+    m_Rows.at(static_cast<size_t>(row)) = std::move(cells);
+}
+
+bool TableGrid::RowBlank(int row) const
+{
+    for (const auto& cell : Row(row)) {
+        if (!Trim(cell).empty())
+            return false;
+    }
+    return true;
+}
+
+void TableGrid::ExchangeRows(int i, int j)
+{
+    std::swap(m_Rows.at(static_cast<size_t>(i)), m_Rows.at(static_cast<size_t>(j)));
+}
+
+void TableGrid::BlankDataRows()
+{
+    for (size_t r = 1; r < m_Rows.size(); ++r) {
+        for (auto& cell : m_Rows[r])
+            cell.clear();
+    }
+}
+
+void TableGrid::InsertRow(int row)
+{
+    if (row < 1 || row > RowCount())
+        throw std::out_of_range("table row out of range");
+    m_Rows.insert(m_Rows.begin() + row, std::vector<std::string>(static_cast<size_t>(m_ColCount)));
+}
+
+void TableGrid::RemoveRow(int row)
+{
+    if (row < 1 || row >= RowCount())
+        throw std::out_of_range("table row out of range");
+    m_Rows.erase(m_Rows.begin() + row);
+    m_Row = std::min(m_Row, RowCount() - 1);
+}
+
+void TableGrid::SetCurrent(int col, int row)
+{
+    m_Col = std::clamp(col, 0, m_ColCount - 1);
+    m_Row = std::clamp(row, 0, RowCount() - 1);
+}
+
+} // namespace barvell::data
