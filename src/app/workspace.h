@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/report_lists.h"
 #include "captions/caption_refresh.h"
 #include "captions/caption_table.h"
 #include "data/table_grid.h"
@@ -102,6 +103,13 @@ public:
     CommandLine Command;
 
     // ---- report and update after cutting (report*.h, update*.h) ----
+    // The cutting report of the last successful job, and what the Report tab's list box shows.
+    ReportLists Report;
+    // The "Stocks List" check box (chkReportAllPanels): whether the report lists the stocks.
+    bool ReportStocksList = true;
+    // "Update All" (ButtonUpdate) is enabled: at start and at the start of every job. A completed
+    // update disables it, so one result updates the tables at most once.
+    bool UpdateEnabled = true;
     // ---- end of report and update block ----
 };
 
