@@ -1,0 +1,106 @@
+#include "data/cell_values.h"
+
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "data/text_util.h"
+#include "engine/pubfunc.h"
+
+namespace barvell::data {
+
+std::string DecimalSeparator()
+{
+    const std::lconv* conv = std::localeconv();
+    if (conv && conv->decimal_point && *conv->decimal_point)
+        return conv->decimal_point;
+    return ".";
+}
+
+std::string FloatToStr(double value)
+{
+    if (std::isnan(value))
+        return "NAN";
+    if (std::isinf(value))
+        return value > 0 ? "INF" : "-INF";
+    if (value == 0)
+        return "0";
+    // 15 significant digits, split into mantissa digits and exponent.
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.14e", value);
+    std::string s = buf;
+    bool negative = s.front() == '-';
+    if (negative)
+        s.erase(0, 1);
+    size_t e = s.find('e');
+    int exponent = std::atoi(s.c_str() + e + 1);
+    std::string digits;
+    for (size_t i = 0; i < e; ++i) {
+        if (s[i] >= '0' && s[i] <= '9')
+            digits += s[i];
+    }
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    const std::string sep = DecimalSeparator();
+    std::string out;
+    if (exponent < -5 || exponent >= 15) {
+        out = digits.substr(0, 1);
+        if (digits.size() > 1)
+            out += sep + digits.substr(1);
+        out += "E" + std::to_string(exponent);
+    } else if (exponent < 0) {
+        out = "0" + sep + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+    } else {
+        size_t intDigits = static_cast<size_t>(exponent) + 1;
+        if (digits.size() <= intDigits) {
+            out = digits + std::string(intDigits - digits.size(), '0');
+        } else {
+            out = digits.substr(0, intDigits) + sep + digits.substr(intDigits);
+        }
+    }
+    return negative ? "-" + out : out;
+}
+
+std::string MixedFractionText(const std::string& text)
+{
+    std::string t = Trim(text);
+    size_t blank = t.find(' ');
+    size_t slash = t.find('/');
+    if (blank == std::string::npos && slash == std::string::npos)
+        return t;
+    if (slash == std::string::npos || (blank != std::string::npos && slash < blank))
+        return {};
+    std::string whole = blank == std::string::npos ? "0" : t.substr(0, blank);
+    std::string rest = blank == std::string::npos ? t : t.substr(blank + 1);
+    size_t split = rest.find('/');
+    std::string numerator = rest.substr(0, split);
+    std::string denominator = rest.substr(split + 1);
+    try {
+        int32_t w = engine::StrToInt(whole);
+        int32_t n = engine::StrToInt(numerator);
+        int32_t d = engine::StrToInt(denominator);
+        if (d == 0)
+            return "[Range check error]";
+        return FloatToStr(static_cast<double>(w) + static_cast<double>(n) / static_cast<double>(d));
+    } catch (const engine::ConvertError& error) {
+        return "[" + std::string(error.what()) + "]";
+    }
+}
+
+int32_t ReadWholeNumber(const std::string& text)
+{
+    return engine::StrToInt(text);
+}
+
+int32_t ReadDecimal(const std::string& text)
+{
+    return engine::NumberFormat().ExtStrToInt(text);
+}
+
+int32_t ReadLength(const std::string& text)
+{
+    return engine::NumberFormat().ExtStrToInt(MixedFractionText(text));
+}
+
+} // namespace barvell::data

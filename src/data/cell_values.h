@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace barvell::data {
+
+// How the table readers turn cell texts into numbers. Each reader throws
+// engine::ConvertError (whose what() is the text shown in brackets) for a text it cannot read.
+
+// The mixed-fraction reader: "12 3/8" gives "12.375", "3/4" gives "0.75"; a text without blank
+// and "/" is returned trimmed but otherwise unchanged; a blank without "/" (or a "/" before the
+// first blank) gives ""; a part that is not an integer or a zero denominator gives
+// "[" + the error's text + "]". Never throws.
+std::string MixedFractionText(const std::string& text);
+
+// Whole numbers (Qty, MaxQty, Priority): plain integer conversion of the text as typed, so a
+// blank anywhere is an error ("''<text>'' is not a valid integer value").
+int32_t ReadWholeNumber(const std::string& text);
+
+// Decimal numbers (Cost): ExtStrToInt of the shared formatter (empty counts as 0; value x 1000).
+int32_t ReadDecimal(const std::string& text);
+
+// Length texts (Length; Qty in best-dimension mode): the mixed-fraction reader, then ExtStrToInt.
+int32_t ReadLength(const std::string& text);
+
+// A real in general format with at most 15 significant digits, no trailing zeros and the
+// locale's decimal separator (12.375, 0.333333333333333, 1E15).
+std::string FloatToStr(double value);
+
+// The locale's decimal separator (LC_NUMERIC), "." in the C locale.
+std::string DecimalSeparator();
+
+} // namespace barvell::data

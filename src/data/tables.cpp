@@ -1,0 +1,369 @@
+#include "data/tables.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
+
+#include "data/cell_values.h"
+#include "data/text_util.h"
+#include "engine/pubfunc.h"
+
+namespace barvell::data {
+
+namespace {
+
+Tab TabOf(const TableGrid& grid)
+{
+    return grid.Kind() == TableKind::Stocks ? Tab::Stocks : Tab::Pieces;
+}
+
+// The caption key of the message for a bad cell in column col.
+const char* FormatMessageKey(TableKind kind, int col)
+{
+    if (kind == TableKind::Stocks) {
+        switch (col) {
+        case StockColumn::Length:
+            return "MSG_STOCK_LENGTH_FORMAT_INVALID";
+        case StockColumn::Cost:
+            return "MSG_STOCK_COST_FORMAT_INVALID";
+        case StockColumn::Priority:
+            return "MSG_STOCK_PRIORITY_FORMAT_INVALID";
+        default:
+            return "MSG_STOCK_QTY_FORMAT_INVALID";
+        }
+    }
+    return col == PieceColumn::Length ? "MSG_PIECE_LENGTH_FORMAT_INVALID" : "MSG_PIECE_QTY_FORMAT_INVALID";
+}
+
+// Takes the user to a bad cell: "[" + reason + "]" + the column's message.
+Outcome BadCell(TableGrid& grid, int col, int row, const std::string& reason, const TextSource& texts)
+{
+    grid.SetCurrent(col, row);
+    Outcome out;
+    out.message = "[" + reason + "]" + texts.Text(FormatMessageKey(grid.Kind(), col));
+    out.tab = TabOf(grid);
+    out.row = row;
+    out.col = col;
+    return out;
+}
+
+// Removes the current row as Delete This Record does, without the totals. False when the
+// table's only data row is blank and nothing was done.
+bool RemoveCurrentRecord(TableGrid& grid)
+{
+    const int row = grid.CurrentRow();
+    if (row < 1 || row >= grid.RowCount())
+        return false;
+    if (grid.RowCount() == 2 && grid.RowBlank(1))
+        return false;
+    grid.m_UndoStack.push_back(UndoEntry{row, grid.Row(row)});
+    if (grid.RowCount() > 2) {
+        const int col = grid.CurrentCol();
+        grid.RemoveRow(row);
+        grid.SetCurrent(col, row);
+    } else {
+        grid.SetRow(row, {});
+    }
+    return true;
+}
+
+} // namespace
+
+Outcome TotalOfTable(TableGrid& grid, TableTotals& totals, const TextSource& texts)
+{
+    const bool stocks = grid.Kind() == TableKind::Stocks;
+    const int lengthCol = stocks ? StockColumn::Length : PieceColumn::Length;
+    const int qtyCol = stocks ? StockColumn::Qty : PieceColumn::Qty;
+    double totalLength = 0;
+    int64_t totalQty = 0;
+    int64_t totalCost = 0;
+    for (int row = 1; row < grid.RowCount(); ++row) {
+        if (grid.Cell(lengthCol, row).empty() || grid.Cell(qtyCol, row).empty())
+            continue;
+        int32_t length = 0;
+        try {
+            length = ReadLength(grid.Cell(lengthCol, row));
+        } catch (const engine::ConvertError& error) {
+            return BadCell(grid, lengthCol, row, error.what(), texts);
+        }
+        if (length <= 0)
+            return BadCell(grid, lengthCol, row, "", texts);
+        int32_t qty = 0;
+        try {
+            qty = ReadWholeNumber(grid.Cell(qtyCol, row));
+        } catch (const engine::ConvertError& error) {
+            return BadCell(grid, qtyCol, row, error.what(), texts);
+        }
+        if (qty < 0)
+            return BadCell(grid, qtyCol, row, "", texts);
+        if (stocks) {
+            if (grid.Cell(StockColumn::Cost, row).empty())
+                grid.SetCell(StockColumn::Cost, row, "0");
+            int32_t cost = 0;
+            try {
+                cost = ReadDecimal(grid.Cell(StockColumn::Cost, row));
+            } catch (const engine::ConvertError& error) {
+                return BadCell(grid, StockColumn::Cost, row, error.what(), texts);
+            }
+            if (cost < 0)
+                return BadCell(grid, StockColumn::Cost, row, "", texts);
+            totalCost += static_cast<int64_t>(cost) * qty;
+        }
+        totalQty += qty;
+        totalLength += static_cast<double>(static_cast<int64_t>(length) * qty);
+    }
+    totals.length = FloatToStr(totalLength / 1000.0);
+    totals.quantity = std::to_string(totalQty);
+    if (stocks) {
+        // The sum is formed in 64 bits: a total price need not fit the 32-bit cell values.
+        const int64_t scale = engine::NumberFormat().p_decimal > 0 ? engine::NumberFormat().p_decimal : 1000;
+        totals.cost = engine::FormatFixed4(totalCost * (10000 / scale));
+    }
+    return {};
+}
+
+Outcome TotalOfSheets(TableGrid& sheets, TableTotals& totals, const TextSource& texts)
+{
+    return TotalOfTable(sheets, totals, texts);
+}
+
+Outcome TotalOfParts(TableGrid& parts, TableTotals& totals, const TextSource& texts)
+{
+    return TotalOfTable(parts, totals, texts);
+}
+
+bool TableKeyPress(TableGrid& grid, bool enter)
+{
+    bool wrapped = false;
+    if (enter) {
+        const int n = grid.ColCount();
+        const int p = grid.CurrentRow() * n + grid.CurrentCol() + 1;
+        if (p / n >= grid.RowCount())
+            grid.Grow();
+        grid.SetCurrent(p % n, p / n);
+        wrapped = p % n == 0;
+    }
+    if (grid.CurrentRow() + 1 >= grid.RowCount())
+        grid.Grow();
+    return wrapped;
+}
+
+Outcome TotalSheetsData(TableGrid& sheets, bool enter, TableTotals& totals, const TextSource& texts)
+{
+    if (TableKeyPress(sheets, enter))
+        return TotalOfSheets(sheets, totals, texts);
+    return {};
+}
+
+Outcome TotalPartsData(TableGrid& parts, bool enter, TableTotals& totals, const TextSource& texts)
+{
+    if (TableKeyPress(parts, enter))
+        return TotalOfParts(parts, totals, texts);
+    return {};
+}
+
+ListEditor OnGridClick(TableGrid& grid)
+{
+    const int col = grid.CurrentCol();
+    const int row = grid.CurrentRow();
+    if (row >= 2 && Trim(grid.Cell(col, row)).empty())
+        grid.SetCell(col, row, grid.Cell(col, row - 1));
+    if (col == StockColumn::Type)  // the same index in both tables
+        return ListEditor::Type;
+    if (grid.Kind() == TableKind::Stocks && col == StockColumn::Priority)
+        return ListEditor::Priority;
+    return ListEditor::None;
+}
+
+std::string TypeEditorText(const TableGrid& grid)
+{
+    return Trim(grid.Cell(grid.CurrentCol(), grid.CurrentRow()));
+}
+
+void CommitTypeEditor(TableGrid& grid, std::string_view editorText, std::vector<std::string>& editorItems,
+                      std::vector<std::string>& checkedTypeNames)
+{
+    std::string text = Trim(editorText);
+    const bool known = std::any_of(editorItems.begin(), editorItems.end(),
+                                   [&](const std::string& item) { return Trim(item) == text; });
+    if (!known && !text.empty()) {
+        editorItems.insert(editorItems.begin(), text);
+        checkedTypeNames.push_back(text);
+    }
+    grid.SetCell(grid.CurrentCol(), grid.CurrentRow(), text);
+}
+
+const std::vector<std::string>& PriorityItems()
+{
+    static const std::vector<std::string> items{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    return items;
+}
+
+int PriorityEditorIndex(const std::string& cellText)
+{
+    int32_t value = 0;
+    try {
+        value = engine::StrToInt(cellText);
+    } catch (const engine::ConvertError&) {
+        return 0;
+    }
+    return value >= 0 && value <= 9 ? value : -1;
+}
+
+void CommitPriorityEditor(TableGrid& grid, std::string_view editorText)
+{
+    grid.SetCell(grid.CurrentCol(), grid.CurrentRow(), Trim(editorText));
+}
+
+bool IsNumericColumn(TableKind kind, int col)
+{
+    if (kind == TableKind::Stocks)
+        return col == StockColumn::Length || col == StockColumn::Qty || col == StockColumn::Cost;
+    return col == PieceColumn::Length || col == PieceColumn::Qty || col == PieceColumn::MaxQty;
+}
+
+Outcome SortByColumn(TableGrid& grid, int col, const TextSource& texts)
+{
+    if (col < 0 || col >= grid.ColCount())
+        return {};
+    if (col == grid.m_SortIndex)
+        grid.m_DecSort = !grid.m_DecSort;
+    grid.m_SortIndex = col;
+    const bool descending = grid.m_DecSort;
+    const int rows = grid.RowCount();
+    if (rows < 3)
+        return {};
+
+    std::vector<int> order(static_cast<size_t>(rows - 1));
+    std::iota(order.begin(), order.end(), 1);
+    // The exchange passes over adjacent rows swap only strictly out-of-order pairs, so their
+    // result is the stable sort below.
+    if (IsNumericColumn(grid.Kind(), col)) {
+        std::vector<int32_t> keys(static_cast<size_t>(rows));
+        for (int row = 1; row < rows; ++row) {
+            try {
+                keys[static_cast<size_t>(row)] = ReadLength(grid.Cell(col, row));
+            } catch (const engine::ConvertError& error) {
+                return BadCell(grid, col, row, error.what(), texts);
+            }
+        }
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            const int32_t ka = keys[static_cast<size_t>(a)];
+            const int32_t kb = keys[static_cast<size_t>(b)];
+            return descending ? ka > kb : ka < kb;
+        });
+    } else {
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            const std::string& ka = grid.Cell(col, a);
+            const std::string& kb = grid.Cell(col, b);
+            return descending ? ka > kb : ka < kb;
+        });
+    }
+    std::vector<std::vector<std::string>> sorted;
+    sorted.reserve(order.size());
+    for (int row : order)
+        sorted.push_back(grid.Row(row));
+    for (int row = 1; row < rows; ++row)
+        grid.SetRow(row, std::move(sorted[static_cast<size_t>(row - 1)]));
+    return {};
+}
+
+Outcome DeleteRecord(TableGrid& grid, TableTotals& totals, const TextSource& texts)
+{
+    if (!RemoveCurrentRecord(grid))
+        return {};
+    return TotalOfTable(grid, totals, texts);
+}
+
+Outcome UndoRecord(TableGrid& grid, TableTotals& totals, const TextSource& texts)
+{
+    if (grid.m_UndoStack.empty())
+        return {};
+    UndoEntry entry = std::move(grid.m_UndoStack.back());
+    grid.m_UndoStack.pop_back();
+    int index = entry.row;
+    if (index >= grid.RowCount())
+        index = grid.RowCount();
+    if (index <= 0)
+        index = grid.RowCount() - 1;
+    index = std::max(index, 1);
+    grid.InsertRow(index);
+    grid.SetRow(index, std::move(entry.cells));
+    return TotalOfTable(grid, totals, texts);
+}
+
+bool UndoEnabled(const TableGrid& grid)
+{
+    return !grid.m_UndoStack.empty();
+}
+
+Outcome DeleteEmptyRecords(TableGrid& grid, TableTotals& totals, const TextSource& texts)
+{
+    const int qtyCol = grid.Kind() == TableKind::Stocks ? StockColumn::Qty : PieceColumn::Qty;
+    const int savedCol = grid.CurrentCol();
+    const int savedRow = grid.CurrentRow();
+    for (int row = grid.RowCount() - 1; row >= 1; --row) {
+        if (row >= grid.RowCount())
+            continue;
+        const std::string qty = Trim(grid.Cell(qtyCol, row));
+        if (!qty.empty() && qty != "0")
+            continue;
+        grid.SetCurrent(savedCol, row);
+        RemoveCurrentRecord(grid);
+    }
+    grid.SetCurrent(savedCol, savedRow < grid.RowCount() ? savedRow : grid.RowCount() - 1);
+    return TotalOfTable(grid, totals, texts);
+}
+
+Outcome DeleteAllRecords(TableGrid& grid, TableTotals& totals, const TextSource& texts)
+{
+    grid.BlankDataRows();
+    return TotalOfTable(grid, totals, texts);
+}
+
+std::vector<std::string> StockColumnTitles(const TextSource& texts, bool bestDimension, std::string_view measureText)
+{
+    BestDimensionView view = SwitchBestDimension(bestDimension, texts, measureText);
+    return {texts.Text("Stock Label Caption"), texts.Text("Material Type Caption"), texts.Text("Stock Length Caption"),
+            view.qtyTitle, view.costTitle, texts.Text("Stock Priority"), texts.Text("Comment Caption")};
+}
+
+std::vector<std::string> PieceColumnTitles(const TextSource& texts)
+{
+    return {texts.Text("Part Label Caption"), texts.Text("Material Type Caption"), texts.Text("Part Length Caption"),
+            texts.Text("Part Qty Caption"),   texts.Text("Max Pieces Qty"),        texts.Text("Comment Caption")};
+}
+
+void SetColumnTitles(TableGrid& grid, const std::vector<std::string>& titles)
+{
+    for (int col = 0; col < grid.ColCount() && col < static_cast<int>(titles.size()); ++col)
+        grid.SetCell(col, 0, titles[static_cast<size_t>(col)]);
+}
+
+BestDimensionView SwitchBestDimension(bool bestDimension, const TextSource& texts, std::string_view measureText)
+{
+    BestDimensionView view;
+    if (bestDimension) {
+        view.qtyTitle = texts.Text("Max Length Caption");
+        view.costTitle = texts.Text("Stock Cost Caption") + "/" + std::string(measureText);
+    } else {
+        view.qtyTitle = texts.Text("Stock Qty Caption");
+        view.costTitle = texts.Text("Stock Cost Caption");
+    }
+    const bool enabled = !bestDimension;
+    view.totalsVisible = enabled;
+    view.appendEnabled = enabled;
+    view.deleteEmptyEnabled = enabled;
+    view.importEnabled = enabled;
+    view.exportEnabled = enabled;
+    view.printLabelEnabled = enabled;
+    return view;
+}
+
+void ApplyBestDimension(TableGrid& sheets, const BestDimensionView& view)
+{
+    sheets.SetCell(StockColumn::Qty, 0, view.qtyTitle);
+    sheets.SetCell(StockColumn::Cost, 0, view.costTitle);
+}
+
+} // namespace barvell::data
