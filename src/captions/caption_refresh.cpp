@@ -1,0 +1,122 @@
+#include "captions/caption_refresh.h"
+
+namespace barvell::captions {
+
+namespace {
+
+struct TwinRule {
+  std::string_view control;
+  std::string_view key;
+  bool withHint;
+};
+
+// In refresh order: piece-tab twins first, then the controls that show a free text.
+constexpr TwinRule RefreshRules[] = {
+    {"LabelTotalArea_Parts", "Total Length Caption", true},
+    {"LabelQty_Parts", "Total Qty Caption", true},
+    {"PartsOpen", "Load File Button", true},
+    {"PartsSave", "Save File Button", true},
+    {"PartsSaveas", "Save As Button", true},
+    {"PartsDelete", "Delete Button", true},
+    {"PartsDeleteAll", "Delete All Button", true},
+    {"ButtonImportSheets", "Import Caption", false},
+    {"ButtonImportParts", "Import Caption", false},
+    {"ButtonSheetsExportExcel", "Export Caption", false},
+    {"ButtonPartsExportExcel", "Export Caption", false},
+    {"ButtonExportReport", "Export Caption", false},
+    {"ButtonAppendPartsFromFile", "Append Data File Button", true},
+    {"ButtonPrintSheetLabel", "sPrintLabel", false},
+    {"ButtonPrintPartLabel", "sPrintLabel", false},
+    {"ButtonSheetsDeleteEmpty", "sButtonDeleteEmpty", false},
+    {"ButtonPartsDeleteEmpty", "sButtonDeleteEmpty", false},
+    {"LabeledEditOffcutsPrefix", "Offcuts Prefix Caption", false},
+    {"LabelOptimizeSpeedTrackbar", "Fastest to Max Utilization Speed Bar Caption", false},
+    {"CheckBoxBestDimension", "CAP_FIND_BEST_DIMENSION", false},
+    {"ButtonUndoPieceRecord", "Undo Button", false},
+};
+
+}  // namespace
+
+std::array<std::string, StockColumnCount> StockColumnTitles(const CaptionTable& table, bool bestDimension,
+                                                            std::string_view measureText) {
+  std::array<std::string, StockColumnCount> titles;
+  titles[0] = table.Caption("Stock Label Caption");
+  titles[1] = table.Caption("Material Type Caption");
+  titles[2] = table.Caption("Stock Length Caption");
+  if (bestDimension) {
+    titles[3] = table.Caption("Max Length Caption");
+    titles[4] = table.Caption("Stock Cost Caption") + "/" + std::string(measureText);
+  } else {
+    titles[3] = table.Caption("Stock Qty Caption");
+    titles[4] = table.Caption("Stock Cost Caption");
+  }
+  titles[5] = table.Caption("Stock Priority");
+  titles[6] = table.Caption("Comment Caption");
+  return titles;
+}
+
+std::array<std::string, PieceColumnCount> PieceColumnTitles(const CaptionTable& table) {
+  return {table.Caption("Part Label Caption"), table.Caption("Material Type Caption"),
+          table.Caption("Part Length Caption"), table.Caption("Part Qty Caption"),
+          table.Caption("Max Pieces Qty"),      table.Caption("Comment Caption")};
+}
+
+ReportWords MakeReportWords(const CaptionTable& table) {
+  ReportWords words;
+  words.stocks = table.Caption("Tab Stocks");
+  words.pieces = table.Caption("Tab Pieces");
+  words.patterns = table.Caption("Layout Caption");
+  words.name = table.Caption("Stock Label Caption");
+  words.materialType = table.Caption("Material Type Caption");
+  words.length = table.Caption("Stock Length Caption");
+  words.price = table.Caption("Stock Cost Caption");
+  words.quantity = table.Caption("Stock Qty Caption");
+  words.totalQuantity = table.Caption("Total Qty Caption");
+  words.utilisation = table.Caption("Stock Utilization Caption");
+  words.bladeWidth = table.Caption("Blade Width Caption");
+  words.costOptimisation = table.Caption("Cost Optimize Caption");
+  words.measure = table.Caption("Measure Caption");
+  words.used = table.Caption("Stock USED Caption");
+  words.surplus = table.Caption("Stock REST Caption");
+  words.priority = table.Caption("Stock Priority");
+  words.note = table.Caption("Comment Caption");
+  words.pieceName = table.Caption("Part Label Caption");
+  words.pieceLength = table.Caption("Part Length Caption");
+  words.pieceQuantity = table.Caption("Part Qty Caption");
+  words.maximumQuantity = table.Caption("Max Pieces Qty");
+  words.usedQuantity = table.Caption("Used Pieces Qty");
+  words.yes = table.Caption("TRUE Caption");
+  words.no = table.Caption("FALSE Caption");
+  words.totalPrice = table.Caption("Total Cost");
+  words.leftover = table.Caption("Left Caption");
+  return words;
+}
+
+CaptionRefresh RefreshCaption(CaptionTable& table, std::string_view measureText) {
+  CaptionRefresh refresh;
+  refresh.stockTitles = StockColumnTitles(table, false, measureText);
+  refresh.stockTitlesBestDimension = StockColumnTitles(table, true, measureText);
+  refresh.pieceTitles = PieceColumnTitles(table);
+  for (const TwinRule& rule : RefreshRules) {
+    ControlText text{rule.control, rule.key, table.Caption(rule.key), std::nullopt};
+    if (rule.withHint) {
+      text.hint = table.Hint(rule.key);
+    }
+    refresh.controls.push_back(std::move(text));
+  }
+  table.SetCaption("Finding Best Dimension", table.Caption("CAP_FIND_BEST_DIMENSION"));
+  refresh.words = MakeReportWords(table);
+  return refresh;
+}
+
+std::string_view ShortHint(std::string_view hint) {
+  const auto bar = hint.find('|');
+  return bar == std::string_view::npos ? hint : hint.substr(0, bar);
+}
+
+std::string_view LongHint(std::string_view hint) {
+  const auto bar = hint.find('|');
+  return bar == std::string_view::npos ? hint : hint.substr(bar + 1);
+}
+
+}  // namespace barvell::captions
