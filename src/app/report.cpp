@@ -1,0 +1,481 @@
+#include "app/report.h"
+
+#include "engine/pubfunc.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace barvell::app {
+
+namespace {
+
+using engine::NumberFormat;
+using engine::T2DStock;
+using engine::TPacket;
+
+std::string PadRight(std::string text, size_t width)
+{
+    size_t count = CharacterCount(text);
+    if (count < width)
+        text.append(width - count, ' ');
+    return text;
+}
+
+std::string PadLeft(std::string text, size_t width)
+{
+    size_t count = CharacterCount(text);
+    if (count < width)
+        text.insert(0, width - count, ' ');
+    return text;
+}
+
+// Adds one line to the plain and one to the comma-separated list.
+void AddLine(std::vector<std::string>& plain, std::vector<std::string>& csv, std::string plainLine,
+             std::string csvLine)
+{
+    plain.push_back(std::move(plainLine));
+    csv.push_back(std::move(csvLine));
+}
+
+void AddSame(std::vector<std::string>& plain, std::vector<std::string>& csv, const std::string& line)
+{
+    plain.push_back(line);
+    csv.push_back(line);
+}
+
+// The stock length a line shows: in best-dimension mode the length the job chose, otherwise the
+// text the user typed.
+std::string StockLengthText(const T2DStock& stock, bool bestDimension, int32_t lengthValue)
+{
+    return bestDimension ? NumberFormat().IntToExtStr(lengthValue) : stock.disp_XSize;
+}
+
+// The used count of the stock or piece at `position`, 0 when the tally is shorter.
+int64_t TallyAt(const engine::TPanels& tally, int position)
+{
+    return position < tally.Count() ? tally[position].p_number : 0;
+}
+
+// Utilisation rounded to 2 decimals in the shortest decimal text (locale separator).
+std::string UtilisationText(double rate)
+{
+    double hundredths = engine::RoundEven(rate * 100.0);
+    return engine::FormatFixed4(static_cast<int64_t>(hundredths) * 100);
+}
+
+std::string DateTimeLine(std::time_t now)
+{
+    std::tm local{};
+    localtime_r(&now, &local);
+    char date[128] = {};
+    char time[128] = {};
+    std::strftime(date, sizeof date, "%x", &local);
+    std::strftime(time, sizeof time, "%X", &local);
+    return std::string("    ") + date + "   " + time;
+}
+
+} // namespace
+
+std::string ReportArg::Text() const
+{
+    switch (m_kind) {
+    case Kind::Text:
+        return std::string(m_text);
+    case Kind::Int:
+        return std::to_string(m_int);
+    case Kind::Real:
+        break;
+    }
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%g", m_real);
+    return buffer;
+}
+
+int64_t ReportArg::Int() const
+{
+    switch (m_kind) {
+    case Kind::Int:
+        return m_int;
+    case Kind::Real:
+        return static_cast<int64_t>(m_real);
+    case Kind::Text:
+        break;
+    }
+    return 0;
+}
+
+double ReportArg::Real() const
+{
+    switch (m_kind) {
+    case Kind::Real:
+        return m_real;
+    case Kind::Int:
+        return static_cast<double>(m_int);
+    case Kind::Text:
+        break;
+    }
+    return 0.0;
+}
+
+size_t CharacterCount(std::string_view text)
+{
+    size_t count = 0;
+    for (char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++count;
+    return count;
+}
+
+std::string FormatReportLine(std::string_view format, std::initializer_list<ReportArg> args)
+{
+    std::string out;
+    auto next = args.begin();
+    size_t i = 0;
+    while (i < format.size()) {
+        char c = format[i];
+        if (c != '%') {
+            out += c;
+            ++i;
+            continue;
+        }
+        ++i;
+        if (i < format.size() && format[i] == '%') {
+            out += '%';
+            ++i;
+            continue;
+        }
+        bool left = false;
+        if (i < format.size() && format[i] == '-') {
+            left = true;
+            ++i;
+        }
+        size_t width = 0;
+        while (i < format.size() && format[i] >= '0' && format[i] <= '9')
+            width = width * 10 + static_cast<size_t>(format[i++] - '0');
+        int precision = -1;
+        if (i < format.size() && format[i] == '.') {
+            ++i;
+            precision = 0;
+            while (i < format.size() && format[i] >= '0' && format[i] <= '9')
+                precision = precision * 10 + (format[i++] - '0');
+        }
+        if (i >= format.size())
+            break;
+        char conversion = format[i++];
+        std::string field;
+        bool haveArg = next != args.end();
+        switch (conversion) {
+        case 's':
+            field = haveArg ? next->Text() : std::string();
+            break;
+        case 'd':
+            field = std::to_string(haveArg ? next->Int() : 0);
+            break;
+        case 'f': {
+            char buffer[128];
+            std::snprintf(buffer, sizeof buffer, "%.*f", precision < 0 ? 6 : precision,
+                          haveArg ? next->Real() : 0.0);
+            field = buffer;
+            break;
+        }
+        default:
+            field = std::string("%") + conversion;
+            haveArg = false;
+            break;
+        }
+        if (haveArg)
+            ++next;
+        out += left ? PadRight(std::move(field), width) : PadLeft(std::move(field), width);
+    }
+    return out;
+}
+
+void CountUsage(const engine::TOptimize2d& optimizer, ReportLists& report)
+{
+    const engine::TSchemes& result = optimizer.best_result;
+
+    report.UsedPieceCounts.Copy(optimizer.parts);
+    std::vector<int64_t> pieceCounts(static_cast<size_t>(report.UsedPieceCounts.Count()), 0);
+    for (const TPacket& pattern : result.schemes) {
+        for (const engine::CountEntry& entry : pattern.counts) {
+            const T2DStock& piece = pattern.Piece(entry.index);
+            int64_t cut = static_cast<int64_t>(pattern.p_number) * entry.count;
+            // The job gives every item of a pattern the pattern's material type.
+            for (int k = 0; k < report.UsedPieceCounts.Count(); ++k) {
+                const T2DStock& item = report.UsedPieceCounts[k];
+                if (item.p_lab == piece.p_lab && item.MatType == pattern.MatType)
+                    pieceCounts[static_cast<size_t>(k)] += cut;
+            }
+        }
+    }
+    for (int k = 0; k < report.UsedPieceCounts.Count(); ++k)
+        report.UsedPieceCounts[k].p_number = static_cast<int32_t>(pieceCounts[static_cast<size_t>(k)]);
+
+    report.UsedStockCounts.Copy(optimizer.sheets);
+    for (int s = 0; s < report.UsedStockCounts.Count(); ++s) {
+        T2DStock& stock = report.UsedStockCounts[s];
+        int64_t used = 0;
+        for (const TPacket& pattern : result.schemes)
+            if (pattern.p_lab == stock.p_lab && pattern.MatType == stock.MatType)
+                used += pattern.p_number;
+        stock.p_number = static_cast<int32_t>(used);
+    }
+}
+
+void SortPatterns(engine::TSchemes& result)
+{
+    const int count = result.Count();
+    for (int i = 0; i < count; ++i) {
+        for (int j = i + 1; j < count; ++j) {
+            const TPacket& a = result[i];
+            const TPacket& b = result[j];
+            bool exchange;
+            if (a.MatType != b.MatType)
+                exchange = a.MatType > b.MatType;
+            else if (a.p_lab != b.p_lab)
+                exchange = a.p_lab > b.p_lab;
+            else
+                exchange = b.UtRateShape() > a.UtRateShape();
+            if (exchange)
+                std::swap(result.schemes[static_cast<size_t>(i)], result.schemes[static_cast<size_t>(j)]);
+        }
+    }
+}
+
+void BuildStockSection(const engine::TOptimize2d& optimizer, const ReportSettings& settings,
+                       const captions::ReportWords& words, ReportLists& report)
+{
+    auto& plain = report.StockSectionLines;
+    auto& csv = report.StockSectionLinesCsv;
+    plain.clear();
+    csv.clear();
+    report.TotalUsedStock = 0;
+
+    if (settings.ReportStocksList) {
+        std::initializer_list<ReportArg> heading{words.name,  words.materialType, words.length,
+                                                 words.price, words.quantity,     words.used,
+                                                 words.surplus, words.priority,   words.note};
+        AddLine(plain, csv, FormatReportLine("%-20s%-20s%-10s%-10s%-10s%-10s%-10s%-10s  %s", heading),
+                FormatReportLine("%-20s,%-20s,%-10s,%-10s,%-10s,%-10s,%-10s,%-10s,  %s", heading));
+    }
+    AddSame(plain, csv, " ");
+
+    const engine::TPanels& sheets = optimizer.sheets;
+    for (int s = 0; s < sheets.Count(); ++s) {
+        const int64_t used = TallyAt(report.UsedStockCounts, s);
+        if (used == 0)
+            continue;
+        const T2DStock& stock = sheets[s];
+        if (settings.ReportStocksList) {
+            // The engine's stock list holds the lengths as given (no blade allowance).
+            const std::string length = StockLengthText(stock, settings.BestDimension, stock.p_cx);
+            const std::string price = NumberFormat().IntToExtStr(stock.p_cost);
+            const int64_t number = stock.p_number;
+            std::initializer_list<ReportArg> fields{stock.p_lab, stock.MatType, length,         price,
+                                                    number,      used,          number - used, stock.Priority,
+                                                    stock.disp_Comment};
+            AddLine(plain, csv, FormatReportLine("%-20s%-20s%-10s%-10s%-10d%-10d%-10d%-10d  %s", fields),
+                    FormatReportLine("%-20s,%-20s,%-10s,%-10s,%-10d,%-10d,%-10d,%-10d,  %s", fields));
+        }
+        report.TotalUsedStock += used;
+    }
+}
+
+void BuildPieceSection(const engine::TOptimize2d& optimizer, const captions::ReportWords& words,
+                       ReportLists& report)
+{
+    auto& plain = report.PieceSectionLines;
+    auto& csv = report.PieceSectionLinesCsv;
+    plain.clear();
+    csv.clear();
+
+    std::initializer_list<ReportArg> heading{words.pieceName,     words.materialType,    words.pieceLength,
+                                             words.pieceQuantity, words.maximumQuantity, words.usedQuantity,
+                                             words.note};
+    AddLine(plain, csv, FormatReportLine("%-20s%-20s%-10s%-10s%-10s%-10s  %s", heading),
+            FormatReportLine("%-20s,%-20s,%-10s,%-10s,%-10s,%-10s,  %s", heading));
+    AddSame(plain, csv, " ");
+
+    // The pieces in material type and label order: the exchange sort is applied to positions, so
+    // the engine's lists keep their order and the tallies stay aligned with them.
+    const engine::TPanels& parts = optimizer.parts;
+    std::vector<int> order(static_cast<size_t>(parts.Count()));
+    for (size_t k = 0; k < order.size(); ++k)
+        order[k] = static_cast<int>(k);
+    for (size_t i = 0; i < order.size(); ++i) {
+        for (size_t j = i + 1; j < order.size(); ++j) {
+            const T2DStock& a = parts[order[i]];
+            const T2DStock& b = parts[order[j]];
+            bool exchange = a.MatType != b.MatType ? a.MatType > b.MatType : a.p_lab > b.p_lab;
+            if (exchange)
+                std::swap(order[i], order[j]);
+        }
+    }
+
+    for (int position : order) {
+        const T2DStock& piece = parts[position];
+        const int64_t wanted = position < optimizer.MinParts.Count() ? optimizer.MinParts[position].p_number : 0;
+        const int64_t maximum = piece.p_number;
+        const int64_t cut = TallyAt(report.UsedPieceCounts, position);
+        std::initializer_list<ReportArg> fields{piece.p_lab, piece.MatType, piece.disp_XSize, wanted,
+                                                maximum,     cut,           piece.disp_Comment};
+        AddLine(plain, csv, FormatReportLine("%-20s%-20s%-10s%-10d%-10d%-10d %s", fields),
+                FormatReportLine("%-20s,%-20s,%-10s,%-10d,%-10d,%-10d, %s", fields));
+    }
+}
+
+void BuildPatternSection(const engine::TOptimize2d& optimizer, const ReportSettings& settings,
+                         const captions::ReportWords& words, ReportLists& report)
+{
+    auto& plain = report.PatternSectionLines;
+    auto& csv = report.PatternSectionLinesCsv;
+    plain.clear();
+    csv.clear();
+    AddSame(plain, csv, " ");
+
+    const engine::TSchemes& result = optimizer.best_result;
+    for (int n = 0; n < result.Count(); ++n) {
+        const TPacket& pattern = result[n];
+        if (pattern.p_number == 0)
+            continue;
+        AddSame(plain, csv, "[" + std::to_string(n + 1) + "]");
+        AddSame(plain, csv, std::string(77, '-'));
+
+        const std::string length =
+            StockLengthText(pattern, settings.BestDimension, pattern.real_cx(settings.BladeWidth));
+        std::initializer_list<ReportArg> bar{pattern.p_lab, pattern.MatType, length, pattern.p_number,
+                                             pattern.disp_Comment};
+        AddLine(plain, csv, FormatReportLine("%-20s%-20s%-10s%-10d  %s", bar),
+                FormatReportLine("%-20s,%-20s,%-10s,%-10d,  %s", bar));
+
+        // Last piece type first; only the counts that are not 0 are stored.
+        for (auto entry = pattern.counts.rbegin(); entry != pattern.counts.rend(); ++entry) {
+            if (entry->count == 0)
+                continue;
+            const T2DStock& piece = pattern.Piece(entry->index);
+            std::initializer_list<ReportArg> item{piece.p_lab, piece.disp_XSize, entry->count};
+            AddLine(plain, csv, FormatReportLine("          %-20s%s X %d", item),
+                    FormatReportLine("          %-20s,%s, X ,%d", item));
+        }
+
+        const std::string left = NumberFormat().IntToExtStr(pattern.GetLeft(settings.BladeWidth));
+        AddLine(plain, csv, FormatReportLine("%-10s : %s", {words.leftover, left}),
+                FormatReportLine("%-10s : ,%s", {words.leftover, left}));
+        AddSame(plain, csv, " ");
+    }
+}
+
+void AssembleReport(const engine::TOptimize2d& optimizer, const std::vector<std::string>& jobMessages,
+                    const ReportSettings& settings, const captions::ReportWords& words, ReportLists& report,
+                    std::time_t now)
+{
+    auto& plain = report.ReportLines;
+    auto& csv = report.ReportLinesCsv;
+    plain.clear();
+    csv.clear();
+
+    report.ReportHeadingLines = {DateTimeLine(now), settings.PrintTitle};
+    report.ReportHeadingLinesCsv = report.ReportHeadingLines;
+
+    auto append = [&](const std::vector<std::string>& p, const std::vector<std::string>& c) {
+        plain.insert(plain.end(), p.begin(), p.end());
+        csv.insert(csv.end(), c.begin(), c.end());
+    };
+
+    AddSame(plain, csv, " ");
+    const std::string& costWord = settings.CostOptimize ? words.yes : words.no;
+    AddLine(plain, csv, FormatReportLine("%-25s: %s", {words.costOptimisation, costWord}),
+            FormatReportLine("%-25s: ,%s", {words.costOptimisation, costWord}));
+    AddLine(plain, csv, FormatReportLine("%-25s: %s", {words.measure, settings.MeasureText}),
+            FormatReportLine("%-25s: ,%s", {words.measure, settings.MeasureText}));
+    std::initializer_list<ReportArg> blade{words.bladeWidth, settings.BladeWidthText, settings.MeasureText};
+    AddLine(plain, csv, FormatReportLine("%-25s: %s%s", blade), FormatReportLine("%-25s: ,%s,%s", blade));
+    AddSame(plain, csv, " ");
+    append(jobMessages, jobMessages);
+    AddSame(plain, csv, " ");
+    AddSame(plain, csv, FormatReportLine("%s:", {words.stocks}));
+    AddSame(plain, csv, " ");
+    append(report.StockSectionLines, report.StockSectionLinesCsv);
+    AddSame(plain, csv, " ");
+    std::initializer_list<ReportArg> total{words.used, words.totalQuantity, report.TotalUsedStock};
+    AddLine(plain, csv, FormatReportLine("%s %s: %d", total), FormatReportLine("%s ,%s: ,%d", total));
+    AddSame(plain, csv, " ");
+    AddSame(plain, csv, FormatReportLine("%s:", {words.pieces}));
+    AddSame(plain, csv, " ");
+    append(report.PieceSectionLines, report.PieceSectionLinesCsv);
+    AddSame(plain, csv, " ");
+    AddSame(plain, csv, words.patterns);
+    append(report.PatternSectionLines, report.PatternSectionLinesCsv);
+    AddSame(plain, csv, " ");
+
+    const engine::TSchemes& result = optimizer.best_result;
+    const std::string rate = UtilisationText(result.GetURate(settings.BladeWidth)) + "%";
+    AddLine(plain, csv, FormatReportLine("%-40s: %s", {words.utilisation, rate}),
+            FormatReportLine("%-40s: ,%s", {words.utilisation, rate}));
+    const double cost = result.GetTotalCost(settings.BestDimension, settings.BladeWidth) / 1000.0;
+    AddLine(plain, csv, FormatReportLine("%-40s: %10.3f", {words.totalPrice, cost}),
+            FormatReportLine("%-40s: ,%10.3f", {words.totalPrice, cost}));
+}
+
+void ShowReport(ReportLists& report)
+{
+    report.ReportBox.clear();
+    report.ReportBox.reserve(report.ReportLines.size() + 1);
+    report.ReportBox.push_back(" ");
+    report.ReportBox.insert(report.ReportBox.end(), report.ReportLines.begin(), report.ReportLines.end());
+}
+
+void BuildReport(engine::TOptimize2d& optimizer, const std::vector<std::string>& jobMessages,
+                 const ReportSettings& settings, const captions::ReportWords& words, ReportLists& report,
+                 std::time_t now)
+{
+    CountUsage(optimizer, report);
+    SortPatterns(optimizer.best_result);
+    BuildStockSection(optimizer, settings, words, report);
+    BuildPieceSection(optimizer, words, report);
+    BuildPatternSection(optimizer, settings, words, report);
+    AssembleReport(optimizer, jobMessages, settings, words, report, now);
+    ShowReport(report);
+}
+
+bool RebuildStocksList(const engine::TOptimize2d& optimizer, const std::vector<std::string>& jobMessages,
+                       const ReportSettings& settings, const captions::ReportWords& words, ReportLists& report,
+                       std::time_t now)
+{
+    if (optimizer.best_result.Empty())
+        return false;
+    BuildStockSection(optimizer, settings, words, report);
+    AssembleReport(optimizer, jobMessages, settings, words, report, now);
+    ShowReport(report);
+    return true;
+}
+
+ReportSettings ReportSettingsOf(const Workspace& ws, std::string_view printTitle)
+{
+    ReportSettings settings;
+    // A best-dimension run switches cost optimisation off for the rest of its job.
+    settings.CostOptimize = ws.Job.CostOptimize && !ws.Job.BestDimension;
+    settings.BestDimension = ws.Job.BestDimension;
+    settings.BladeWidth = ws.Job.BladeWidth;
+    settings.BladeWidthText = ws.Job.BladeWidthText;
+    settings.MeasureText = ws.Job.MeasureText;
+    settings.PrintTitle = std::string(printTitle);
+    settings.ReportStocksList = ws.ReportStocksList;
+    return settings;
+}
+
+void BuildReport(Workspace& ws, std::string_view printTitle, std::time_t now)
+{
+    BuildReport(ws.Optimizer, ws.JobMessages, ReportSettingsOf(ws, printTitle), ws.Refreshed.words, ws.Report, now);
+}
+
+bool ChkReportAllPanelsClick(Workspace& ws, bool checked, std::string_view printTitle, std::time_t now)
+{
+    ws.ReportStocksList = checked;
+    if (ws.JobRunning)
+        return false;
+    return RebuildStocksList(ws.Optimizer, ws.JobMessages, ReportSettingsOf(ws, printTitle), ws.Refreshed.words,
+                             ws.Report, now);
+}
+
+} // namespace barvell::app
