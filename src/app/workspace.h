@@ -3,7 +3,9 @@
 #include "app/report_lists.h"
 #include "captions/caption_refresh.h"
 #include "captions/caption_table.h"
+#include "data/option_file.h"
 #include "data/table_grid.h"
+#include "data/tables.h"
 #include "engine/optimize2d.h"
 #include "engine/settings.h"
 
@@ -74,8 +76,16 @@ public:
     std::string EditPartsFileName;
     bool SheetsSaveEnabled = true;
     bool PartsSaveEnabled = true;
+    // The total boxes under the tables.
+    data::TableTotals SheetsTotals;
+    data::TableTotals PartsTotals;
     // The "Best Dimension" check box of the stocks tab; set by the stock list loader too.
     bool BestDimension = false;
+
+    // The Settings values as text and flags (hidden ones included), the remembered folders, the
+    // list files named at start, the window layout and the print settings: what the option file
+    // keeps. Set to the defaults of the start folder by the constructor.
+    data::OptionSettings Options;
 
     // Material type list: every name, and the names selected for optimising.
     std::vector<std::string> TypeNames;

@@ -1,0 +1,291 @@
+#include "app/job_inputs.h"
+
+#include "captions/caption_entries.h"
+#include "data/cell_values.h"
+#include "data/text_util.h"
+#include "engine/pubfunc.h"
+#include "engine/seeds.h"
+
+#include <optional>
+
+namespace barvell::app {
+
+namespace {
+
+using data::PieceColumn;
+using data::StockColumn;
+
+constexpr const char* FieldInvalid = "the data of field is invalid";
+
+// A failed check: the conversion error's text, empty for a value out of range.
+struct CellFailure {
+    std::string reason;
+};
+
+// Reads a length text (mixed fraction, then decimal scaling).
+int32_t LengthValue(const std::string& text, std::optional<CellFailure>& failure)
+{
+    try {
+        return data::ReadLength(text);
+    } catch (const engine::ConvertError& e) {
+        failure = CellFailure{e.what()};
+        return 0;
+    }
+}
+
+int32_t WholeValue(const std::string& text, std::optional<CellFailure>& failure)
+{
+    try {
+        return data::ReadWholeNumber(text);
+    } catch (const engine::ConvertError& e) {
+        failure = CellFailure{e.what()};
+        return 0;
+    }
+}
+
+int32_t DecimalValue(const std::string& text, std::optional<CellFailure>& failure)
+{
+    try {
+        return data::ReadDecimal(text);
+    } catch (const engine::ConvertError& e) {
+        failure = CellFailure{e.what()};
+        return 0;
+    }
+}
+
+data::Outcome CellOutcome(data::Tab tab, int row, int col, const std::string& message, const std::string& reason)
+{
+    data::Outcome outcome;
+    outcome.message = message + "[" + reason + "]";
+    outcome.tab = tab;
+    outcome.row = row;
+    outcome.col = col;
+    return outcome;
+}
+
+data::Outcome EmptyListOutcome(data::Tab tab, const std::string& message)
+{
+    data::Outcome outcome;
+    outcome.message = message;
+    outcome.tab = tab;
+    outcome.row = 1;
+    outcome.col = 0;
+    return outcome;
+}
+
+} // namespace
+
+OptionTexts OptionTextsOf(const Workspace& ws)
+{
+    const data::OptionSettings& o = ws.Options;
+    OptionTexts in;
+    in.CostOptimize = o.CostOptimize;
+    in.BundleOptimize = o.BundleOptimize;
+    in.SpeedLevel = o.SpeedLevel;
+    in.BestDimension = ws.BestDimension;
+    in.MinOffcutSize = o.MinOffcutSize;
+    in.BladeWidth = o.BladeWidth;
+    in.EdgeTrimWidth = o.LengthEdge;
+    in.EdgeTrimLength = o.WidthEdge;
+    in.MinOffcutLength = o.MinOffcutLength1;
+    in.MinOffcutWidth = o.MinOffcutLength2;
+    in.MeasureText = o.Measure;
+    return in;
+}
+
+std::string CaptionOr(const captions::CaptionTable& table, std::string_view key, std::string_view def)
+{
+    if (captions::FindCaptionEntry(key) < 0)
+        return std::string(def);
+    return table.Text(key);
+}
+
+data::Outcome ReadOption(const OptionTexts& in, const captions::CaptionTable& texts, JobSettings& out)
+{
+    out.CostOptimize = in.CostOptimize;
+    engine::NumberFormat().set_decimal(3);
+
+    struct Field {
+        const std::string& text;
+        int32_t& value;
+        std::string& valueText;
+        const char* box;
+        const char* key;
+        const char* def;
+    };
+    const Field fields[] = {
+        {in.MinOffcutSize, out.MinOffcutSize, out.MinOffcutSizeText, "EditMinOffcutSize",
+         "MSG_MIN_OFFCUT_SIZE_WIDTH_FORMAT_INVALID", FieldInvalid},
+        {in.BladeWidth, out.BladeWidth, out.BladeWidthText, "EditBladeWidth", "MSG_BLADE_WIDTH_FORMAT_INVALID",
+         "blade width is invalid."},
+        {in.EdgeTrimWidth, out.EdgeTrimWidth, out.EdgeTrimWidthText, "EditHeightEdige",
+         "MSG_WIDTH_EDGE_FORMAT_INVALID", FieldInvalid},
+        {in.EdgeTrimLength, out.EdgeTrimLength, out.EdgeTrimLengthText, "EditWidthEdge",
+         "MSG_LENGTH_EDGE_FORMAT_INVALID", FieldInvalid},
+        {in.MinOffcutLength, out.MinOffcutLength, out.MinOffcutLengthText, "EditMinOffcutLength1",
+         "MSG_MIN_SCRAP_LENGTH_FORMAT_INVALID", FieldInvalid},
+        {in.MinOffcutWidth, out.MinOffcutWidth, out.MinOffcutWidthText, "EditMinOffcutLength2",
+         "MSG_MIN_SCRAP_WIDTH_FORMAT_INVALID", FieldInvalid},
+    };
+    for (const Field& field : fields) {
+        std::optional<CellFailure> failure;
+        const int32_t value = LengthValue(field.text, failure);
+        if (!failure && value < 0)
+            failure = CellFailure{};
+        if (failure) {
+            data::Outcome outcome;
+            outcome.message = "[" + failure->reason + "]" + CaptionOr(texts, field.key, field.def);
+            outcome.tab = data::Tab::Settings;
+            outcome.field = field.box;
+            return outcome;
+        }
+        field.value = value;
+        field.valueText = field.text;
+    }
+    out.MeasureText = in.MeasureText;
+    out.BundleOptimize = in.BundleOptimize;
+    out.SpeedLevel = in.SpeedLevel;
+    out.BestDimension = in.BestDimension;
+    return {};
+}
+
+data::Outcome ReadSheetsGrid(data::TableGrid& grid, bool bestDimension, const captions::CaptionTable& texts,
+                             engine::TPanels& StockItems)
+{
+    StockItems.RemoveAll();
+    const data::Tab tab = data::Tab::Stocks;
+    const std::string lengthMessage = CaptionOr(texts, "MSG_STOCK_LENGTH_FORMAT_INVALID", FieldInvalid);
+    for (int row = 1; row < grid.RowCount(); ++row) {
+        if (grid.Cell(StockColumn::Label, row).empty() && grid.Cell(StockColumn::Length, row).empty() &&
+            grid.Cell(StockColumn::Qty, row).empty())
+            continue;
+        engine::T2DStock item;
+        std::optional<CellFailure> failure;
+
+        item.p_lab = data::Trim(grid.Cell(StockColumn::Label, row));
+        if (item.p_lab.empty())
+            return CellOutcome(tab, row, StockColumn::Label,
+                               CaptionOr(texts, "MSG_STOCK_LABEL_CANT_BE_EMPTY", "the field can not be empty"), "");
+
+        item.p_cx = LengthValue(grid.Cell(StockColumn::Length, row), failure);
+        if (!failure && (item.p_cx <= 0 || (bestDimension && item.p_cx >= engine::LengthHistogramSize)))
+            failure = CellFailure{};
+        if (failure)
+            return CellOutcome(tab, row, StockColumn::Length, lengthMessage, failure->reason);
+
+        if (bestDimension) {
+            item.p_max_cx = LengthValue(grid.Cell(StockColumn::Qty, row), failure);
+            if (!failure && (item.p_max_cx <= 0 || item.p_max_cx <= item.p_cx ||
+                             item.p_max_cx >= engine::LengthHistogramSize))
+                failure = CellFailure{};
+            if (failure)
+                return CellOutcome(tab, row, StockColumn::Qty, lengthMessage, failure->reason);
+            item.p_number = 0;
+        } else {
+            item.p_max_cx = 0;
+            item.p_number = WholeValue(grid.Cell(StockColumn::Qty, row), failure);
+            if (!failure && item.p_number < 0)
+                failure = CellFailure{};
+            if (failure)
+                return CellOutcome(tab, row, StockColumn::Qty,
+                                   CaptionOr(texts, "MSG_STOCK_QTY_FORMAT_INVALID", FieldInvalid), failure->reason);
+        }
+
+        if (grid.Cell(StockColumn::Cost, row).empty())
+            grid.SetCell(StockColumn::Cost, row, "0");
+        item.p_cost = DecimalValue(grid.Cell(StockColumn::Cost, row), failure);
+        if (!failure && item.p_cost < 0)
+            failure = CellFailure{};
+        if (failure)
+            return CellOutcome(tab, row, StockColumn::Cost,
+                               CaptionOr(texts, "MSG_STOCK_COST_FORMAT_INVALID", FieldInvalid), failure->reason);
+
+        if (grid.Cell(StockColumn::Priority, row).empty())
+            grid.SetCell(StockColumn::Priority, row, "0");
+        item.Priority = WholeValue(grid.Cell(StockColumn::Priority, row), failure);
+        if (!failure && item.Priority < 0)
+            failure = CellFailure{};
+        if (failure)
+            return CellOutcome(tab, row, StockColumn::Priority,
+                               CaptionOr(texts, "MSG_STOCK_PRIORITY_FORMAT_INVALID", FieldInvalid),
+                               failure->reason);
+
+        item.p_cy = 1000;
+        item.disp_XSize = grid.Cell(StockColumn::Length, row);
+        item.disp_YSize = "1";
+        item.disp_Comment = grid.Cell(StockColumn::Comment, row);
+        item.owner = engine::owSheet;
+        item.MatType = data::Trim(grid.Cell(StockColumn::Type, row));
+        StockItems.AddPanel(item);
+    }
+    if (StockItems.Empty())
+        return EmptyListOutcome(tab, CaptionOr(texts, "MSG_STOCK_DATA_IS_EMPTY", "raw stock list is empty"));
+    return {};
+}
+
+data::Outcome ReadPartsGrid(data::TableGrid& grid, const captions::CaptionTable& texts, engine::TPanels& PieceItems,
+                            engine::TPanels& PieceQtyItems)
+{
+    PieceItems.RemoveAll();
+    PieceQtyItems.RemoveAll();
+    const data::Tab tab = data::Tab::Pieces;
+    const std::string qtyMessage = CaptionOr(texts, "MSG_PIECE_QTY_FORMAT_INVALID", FieldInvalid);
+    for (int row = 1; row < grid.RowCount(); ++row) {
+        if (grid.Cell(PieceColumn::Label, row).empty() && grid.Cell(PieceColumn::Length, row).empty() &&
+            grid.Cell(PieceColumn::Qty, row).empty())
+            continue;
+        engine::T2DStock item;
+        std::optional<CellFailure> failure;
+
+        item.p_lab = data::Trim(grid.Cell(PieceColumn::Label, row));
+        if (item.p_lab.empty())
+            return CellOutcome(tab, row, PieceColumn::Label,
+                               CaptionOr(texts, "MSG_PIECE_LABEL_CANT_BE_EMPTY", "the field can not be empty"), "");
+
+        item.p_cx = LengthValue(grid.Cell(PieceColumn::Length, row), failure);
+        if (!failure && item.p_cx <= 0)
+            failure = CellFailure{};
+        if (failure)
+            return CellOutcome(tab, row, PieceColumn::Length,
+                               CaptionOr(texts, "MSG_PIECE_LENGTH_FORMAT_INVALID", FieldInvalid), failure->reason);
+
+        if (data::Trim(grid.Cell(PieceColumn::MaxQty, row)).empty())
+            grid.SetCell(PieceColumn::MaxQty, row, grid.Cell(PieceColumn::Qty, row));
+        int32_t maxQty = WholeValue(grid.Cell(PieceColumn::MaxQty, row), failure);
+        if (!failure && maxQty < 0)
+            failure = CellFailure{};
+        if (failure)
+            return CellOutcome(tab, row, PieceColumn::MaxQty, qtyMessage, failure->reason);
+
+        if (data::Trim(grid.Cell(PieceColumn::Qty, row)).empty())
+            grid.SetCell(PieceColumn::Qty, row, grid.Cell(PieceColumn::MaxQty, row));
+        const int32_t qty = WholeValue(grid.Cell(PieceColumn::Qty, row), failure);
+        if (!failure && qty < 0)
+            failure = CellFailure{};
+        if (failure)
+            return CellOutcome(tab, row, PieceColumn::Qty, qtyMessage, failure->reason);
+
+        if (maxQty < qty) {
+            grid.SetCell(PieceColumn::MaxQty, row, grid.Cell(PieceColumn::Qty, row));
+            maxQty = qty;
+        }
+
+        item.p_cy = 1000;
+        item.p_can_rotate = true;
+        item.p_shape = engine::shRect;
+        item.disp_XSize = grid.Cell(PieceColumn::Length, row);
+        item.disp_YSize = "1";
+        item.disp_Comment = grid.Cell(PieceColumn::Comment, row);
+        item.owner = engine::owPart;
+        item.MatType = data::Trim(grid.Cell(PieceColumn::Type, row));
+        item.p_number = maxQty;
+        PieceItems.AddPanel(item);
+        item.p_number = qty;
+        PieceQtyItems.AddPanel(item);
+    }
+    if (PieceItems.Empty())
+        return EmptyListOutcome(tab, CaptionOr(texts, "MSG_PIECE_DATA_IS_EMPTY", "pieces list is empty"));
+    return {};
+}
+
+} // namespace barvell::app

@@ -1,0 +1,21 @@
+#include "app/snapshot.h"
+
+#include "data/list_files.h"
+#include "data/option_file.h"
+
+namespace barvell::app {
+
+std::string DumpErrorForCutomer(const Workspace& ws)
+{
+    std::string first;
+    auto keep = [&first](std::string error) {
+        if (first.empty())
+            first = std::move(error);
+    };
+    keep(data::SaveSheetsFile(ws.StringGridSheets, ws.StartFile("dump.sht"), ws.BestDimension));
+    keep(data::SavePartsFile(ws.StringGridParts, ws.StartFile("dump.prt")));
+    keep(data::WriteOptionFile(data::OptionFilePath(ws.StartFolder, "dump"), ws.Options));
+    return first;
+}
+
+} // namespace barvell::app
