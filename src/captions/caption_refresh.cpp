@@ -39,26 +39,33 @@ constexpr TwinRule RefreshRules[] = {
 
 std::array<std::string, StockColumnCount> StockColumnTitles(const CaptionTable& table, bool bestDimension,
                                                             std::string_view measureText) {
+  using Column = data::StockColumn;
   std::array<std::string, StockColumnCount> titles;
-  titles[0] = table.Caption("Stock Label Caption");
-  titles[1] = table.Caption("Material Type Caption");
-  titles[2] = table.Caption("Stock Length Caption");
+  titles[Column::Label] = table.Caption("Stock Label Caption");
+  titles[Column::Type] = table.Caption("Material Type Caption");
+  titles[Column::Length] = table.Caption("Stock Length Caption");
   if (bestDimension) {
-    titles[3] = table.Caption("Max Length Caption");
-    titles[4] = table.Caption("Stock Cost Caption") + "/" + std::string(measureText);
+    titles[Column::Qty] = table.Caption("Max Length Caption");
+    titles[Column::Cost] = table.Caption("Stock Cost Caption") + "/" + std::string(measureText);
   } else {
-    titles[3] = table.Caption("Stock Qty Caption");
-    titles[4] = table.Caption("Stock Cost Caption");
+    titles[Column::Qty] = table.Caption("Stock Qty Caption");
+    titles[Column::Cost] = table.Caption("Stock Cost Caption");
   }
-  titles[5] = table.Caption("Stock Priority");
-  titles[6] = table.Caption("Comment Caption");
+  titles[Column::Priority] = table.Caption("Stock Priority");
+  titles[Column::Comment] = table.Caption("Comment Caption");
   return titles;
 }
 
 std::array<std::string, PieceColumnCount> PieceColumnTitles(const CaptionTable& table) {
-  return {table.Caption("Part Label Caption"), table.Caption("Material Type Caption"),
-          table.Caption("Part Length Caption"), table.Caption("Part Qty Caption"),
-          table.Caption("Max Pieces Qty"),      table.Caption("Comment Caption")};
+  using Column = data::PieceColumn;
+  std::array<std::string, PieceColumnCount> titles;
+  titles[Column::Label] = table.Caption("Part Label Caption");
+  titles[Column::Type] = table.Caption("Material Type Caption");
+  titles[Column::Length] = table.Caption("Part Length Caption");
+  titles[Column::Qty] = table.Caption("Part Qty Caption");
+  titles[Column::MaxQty] = table.Caption("Max Pieces Qty");
+  titles[Column::Comment] = table.Caption("Comment Caption");
+  return titles;
 }
 
 ReportWords MakeReportWords(const CaptionTable& table) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "captions/caption_table.h"
+#include "data/table_grid.h"
 
 namespace barvell::captions {
 
@@ -57,10 +58,9 @@ struct ControlText {
   bool operator==(const ControlText&) const = default;
 };
 
-// Column counts of the two tables; titles stand in column order (Label, Type, Length, Qty, Cost,
-// Priority, Comment for stocks; Label, Type, Length, Qty, MaxQty, Comment for pieces).
-inline constexpr std::size_t StockColumnCount = 7;
-inline constexpr std::size_t PieceColumnCount = 6;
+// Column counts of the two tables; titles are indexed by data::StockColumn / data::PieceColumn.
+inline constexpr std::size_t StockColumnCount = data::StockColumn::Count;
+inline constexpr std::size_t PieceColumnCount = data::PieceColumn::Count;
 
 // Everything a refresh brings up to date, as data for the window, the tables and the report.
 struct CaptionRefresh {
