@@ -1,0 +1,65 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "data/table_grid.h"
+
+namespace barvell::data {
+
+// Stock list files (".stk") and piece list files (".dst"): profile files with one section per
+// record, "SHEET1", "SHEET2", ... or "PART1", "PART2", ..., numbered without gaps in table order.
+
+inline constexpr int MaxListRecords = 10000;
+
+// One record of a stock list file, as cell texts.
+struct StockRecord {
+    std::string label, type, length, qty, cost, priority, comment;
+};
+
+// One record of a piece list file, as cell texts.
+struct PieceRecord {
+    std::string label, type, length, qty, maxQty, comment;
+};
+
+// Load (ReadSheetsFile): blanks the data rows (row count and undo stack unchanged), reads
+// "ISBESTDIMENSION" of section "OPTIONS" into bestDimension (false when missing), writes the
+// records SHEET1, SHEET2, ... (stopping at the first missing one, never past 10000) into rows
+// 1, 2, ... and sets the row count to records + 2. A missing or unreadable file reads as empty.
+// Returns the number of records read. The caller then shows the file's name, applies the
+// best-dimension switch and recomputes the totals.
+int ReadSheetsFile(TableGrid& sheets, const std::filesystem::path& file, bool& bestDimension);
+// The same for the pieces table (no options section).
+int ReadPartsFile(TableGrid& parts, const std::filesystem::path& file);
+
+// Save (SaveSheetsFile / SavePartsFile): the file's sections are replaced by "OPTIONS" (stocks
+// only) and one record per row that is not skipped: a stock row whose Label, Length and Qty are
+// all empty, a piece row whose Label, Length and MaxQty are all empty (untrimmed). Lines before
+// the file's first section are kept. Written atomically: returns "" on success, else
+// "Unable to write to <file>" and the old file is untouched. Nothing is validated.
+[[nodiscard]] std::string SaveSheetsFile(const TableGrid& sheets, const std::filesystem::path& file,
+                                         bool bestDimension);
+[[nodiscard]] std::string SavePartsFile(const TableGrid& parts, const std::filesystem::path& file);
+
+// Merges one record into the table: a row with the same trimmed label, type and length
+// (case-sensitive text comparison) gets its quantities added (pieces: MaxQty and Qty); otherwise
+// the record fills the first row whose trimmed Label and Length are empty, or the first of 10
+// new rows. A record without label or length is never matched. Returns "" on success, else the
+// conversion error of a quantity that is not an integer ("''<text>'' is not a valid integer
+// value"); the table is then unchanged.
+[[nodiscard]] std::string AppendToSheetsGrid(TableGrid& sheets, const StockRecord& record);
+[[nodiscard]] std::string AppendToParttsGrid(TableGrid& parts, const PieceRecord& record);
+
+// Append (AppendSheetsFile / AppendPartsFile): merges every record of the file in order. Stops at
+// the first record that fails and returns its error; the records merged before stay. A missing
+// file adds nothing. On success (empty result) the caller recomputes the totals.
+[[nodiscard]] std::string AppendSheetsFile(TableGrid& sheets, const std::filesystem::path& file);
+[[nodiscard]] std::string AppendPartsFile(TableGrid& parts, const std::filesystem::path& file);
+
+// The filter of the list file dialogs: title + "(*.stk)|*.stk" or title + "(*.dst)|*.dst".
+std::string ListFileFilter(std::string_view title, TableKind kind);
+// "stk" or "dst".
+std::string ListFileExtension(TableKind kind);
+
+} // namespace barvell::data
