@@ -4,6 +4,16 @@
 
 namespace barvell::captions {
 
+CaptionFileDialog LoadCaptionDialog(const CaptionTable& table) {
+  const std::string& text = table.Caption("MSG_OPEN_FILE_TITLE");
+  return {text, text + "(*.cap)", "*.cap", "Cap"};
+}
+
+CaptionFileDialog SaveCaptionDialog(const CaptionTable& table) {
+  const std::string& text = table.Caption("MSG_SAVE_AS_FILE_TITLE");
+  return {text, text + "(*.cap)", "*.cap", "cap"};
+}
+
 void LoadCaptionFile(CaptionTable& table, const std::filesystem::path& m_filename) {
   data::ProfileFile file(m_filename);
   for (int i = 0; i < table.Count(); ++i) {

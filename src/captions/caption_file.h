@@ -12,6 +12,18 @@ namespace barvell::captions {
 // The caption file read at start-up and written by Set As Default and the language choice.
 inline constexpr std::string_view DefaultCaptionFileName = "default.cap";
 
+// What the editor's Load and Save file dialogs show. The filter is one entry: its description is
+// the dialog's caption text directly followed by "(*.cap)" ("open a file(*.cap)" by default), its
+// pattern "*.cap". Save starts with an empty file name.
+struct CaptionFileDialog {
+  std::string title;
+  std::string filterDescription;
+  std::string filterPattern;
+  std::string defaultExtension;  // "Cap" for Load, "cap" for Save
+};
+CaptionFileDialog LoadCaptionDialog(const CaptionTable& table);  // from "MSG_OPEN_FILE_TITLE"
+CaptionFileDialog SaveCaptionDialog(const CaptionTable& table);  // from "MSG_SAVE_AS_FILE_TITLE"
+
 // Overlays the table with a caption file: csFile2Cap for every list item, first to last. Entries
 // the file does not name keep their present text; a key with an empty value blanks its text.
 // A missing or unreadable file (or a folder) reads as empty and changes nothing.

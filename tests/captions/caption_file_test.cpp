@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "captions/caption_entries.h"
+#include "data/profile_file.h"
 #include "data/text_file.h"
 
 namespace barvell::captions {
@@ -48,6 +49,54 @@ class CaptionFileTest : public ::testing::Test {
 
   fs::path m_dir;
 };
+
+// One entry at a time, in both file directions; headings and indexes outside the list touch
+// neither the file nor the table.
+TEST(CaptionFileMoveTest, SetCaptionIndexMovesOneEntryBetweenFileAndTable) {
+  data::ProfileFile file;
+  file.SetText("[CAPTION]\r\nSave As Button=Speichern unter\r\nTab Report=\r\n[HINT]\r\nSave As Button=\r\n");
+  CaptionTable table;
+  const int saveAs = FindCaptionEntry("Save As Button");
+  const int tabReport = FindCaptionEntry("Tab Report");
+  table.SetCaptionIndex(saveAs, CaptionSet::csFile2Cap, &file);
+  EXPECT_EQ(table.Caption("Save As Button"), "Speichern unter");
+  EXPECT_EQ(table.Hint("Save As Button"), "");
+  // Only the moved entry changes, although the file names another one.
+  EXPECT_EQ(table.Caption("Tab Report"), "Report");
+  table.SetCaptionIndex(tabReport, CaptionSet::csFile2Cap, &file);
+  EXPECT_EQ(table.Caption("Tab Report"), "");
+
+  data::ProfileFile out;
+  table.SetCaptionIndex(0, CaptionSet::csCap2File, &out);
+  table.SetCaptionIndex(-1, CaptionSet::csCap2File, &out);
+  table.SetCaptionIndex(table.Count(), CaptionSet::csCap2File, &out);
+  EXPECT_EQ(out.Text(), "");
+  table.SetCaptionIndex(FindCaptionEntry("Menu Exit"), CaptionSet::csCap2File, &out);
+  table.SetCaptionIndex(FindCaptionEntry("Help Tool Button"), CaptionSet::csCap2File, &out);
+  table.SetCaptionIndex(saveAs, CaptionSet::csCap2File, &out);
+  EXPECT_EQ(out.Text(),
+            "[CAPTION]\r\nMenu Exit=E&xit\r\nSave As Button=Speichern unter\r\n"
+            "[HINT]\r\nHelp Tool Button=Help\r\nSave As Button=\r\n");
+
+  const CaptionTable before = table;
+  table.SetCaptionIndex(saveAs, CaptionSet::csFile2Cap, nullptr);
+  table.SetCaptionIndex(FindCaptionEntry("----------BUTTON----------------"), CaptionSet::csFile2Cap, &file);
+  EXPECT_EQ(table, before);
+}
+
+TEST(CaptionFileDialogTest, DialogTextsFollowTheTable) {
+  CaptionTable table;
+  const CaptionFileDialog load = LoadCaptionDialog(table);
+  EXPECT_EQ(load.title, "open a file");
+  EXPECT_EQ(load.filterDescription, "open a file(*.cap)");
+  EXPECT_EQ(load.filterPattern, "*.cap");
+  EXPECT_EQ(load.defaultExtension, "Cap");
+  table.SetCaption("MSG_SAVE_AS_FILE_TITLE", "speichern unter");
+  const CaptionFileDialog save = SaveCaptionDialog(table);
+  EXPECT_EQ(save.title, "speichern unter");
+  EXPECT_EQ(save.filterDescription, "speichern unter(*.cap)");
+  EXPECT_EQ(save.defaultExtension, "cap");
+}
 
 // Loading a file that lacks keys after another file keeps the earlier file's texts; a present key
 // with an empty value blanks its text; unknown keys change nothing.
