@@ -72,4 +72,8 @@ public:
     bool IsEqualByLabel(const TPacket& other) const;
 };
 
+// An empty pattern on the bar `stock` (its length, width, label, index, price, texts, owner and
+// priority; offset (0, 0), one bar) over the piece list `pieceList`.
+TPacket PatternFrame(const T2DStock& stock, std::shared_ptr<const TPanels> pieceList);
+
 } // namespace barvell::engine

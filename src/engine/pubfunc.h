@@ -15,6 +15,8 @@ public:
 
 // Round to the nearest integer, halves to the even neighbour (the default rounding mode).
 double RoundEven(double x);
+// RoundEven into 32 bits; a value beyond 32 bits keeps its low 32 bits, as an integer store does.
+int32_t RoundToInt32(double x);
 
 // Plain integer conversion of a text as typed (no trimming): an optional sign and decimal digits.
 // Throws ConvertError("''<text>'' is not a valid integer value") for anything else or a value

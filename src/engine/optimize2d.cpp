@@ -1,0 +1,526 @@
+#include "engine/optimize2d.h"
+
+#include "engine/pubfunc.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <numeric>
+#include <vector>
+
+namespace barvell::engine {
+
+namespace {
+
+std::vector<int32_t> CountsOf(const TPanels& list)
+{
+    std::vector<int32_t> counts;
+    counts.reserve(static_cast<size_t>(list.Count()));
+    for (const auto& p : list)
+        counts.push_back(p.p_number);
+    return counts;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Adding stocks and pieces
+
+std::string TOptimize2d::AddSheet(const std::string& m_label, const std::string& m_disp_X, const std::string&,
+                                  const std::string& m_disp_comment, const std::string&, int32_t m_cx,
+                                  int32_t m_max_cx, int32_t m_cy, int32_t m_number, int32_t m_priority,
+                                  int32_t m_cost, PANEL_OWNER m_owner)
+{
+    const EngineMessages& msg = Settings().Messages;
+    if (m_label.empty())
+        return msg.MSG_STOCK_LABEL_CANT_BE_EMPTY + " [" + "]";
+    if (m_cx <= 0)
+        return msg.MSG_STOCK_LENGTH_FORMAT_INVALID + " [" + m_label + "]";
+    if (m_cy <= 0)
+        return std::string("the data of field is invalid") + " [" + m_label + "]";
+    if (Settings().BestDimension) {
+        if (m_cx >= m_max_cx)
+            return msg.MSG_STOCK_LENGTH_FORMAT_INVALID + " [" + m_label + "]";
+    } else if (m_number < 0) {
+        return msg.MSG_STOCK_QTY_FORMAT_INVALID + " [" + m_label + "]";
+    }
+    if (m_cost < 0)
+        return msg.MSG_STOCK_COST_FORMAT_INVALID + " [" + m_label + "]";
+    for (const auto& s : sheets)
+        if (s.p_lab == m_label)
+            return "\"" + m_label + "\" " + msg.MSG_LABEL_ISNT_UNIQUE;
+
+    T2DStock stock;
+    stock.p_lab = m_label;
+    stock.p_cx = m_cx;
+    stock.p_max_cx = m_max_cx;
+    stock.p_cy = 1000;
+    stock.p_number = m_number;
+    stock.p_cost = m_cost;
+    stock.disp_XSize = m_disp_X;
+    stock.disp_YSize = "1";
+    stock.disp_Comment = m_disp_comment;
+    stock.owner = m_owner;
+    stock.Priority = m_priority;
+    stock.p_id = sheets.Count();
+    sheets.AddPanel(stock);
+    return {};
+}
+
+std::string TOptimize2d::AddPart(const std::string& m_label, const std::string& m_disp_X, const std::string&,
+                                 const std::string& m_disp_comment, int32_t m_cx, int32_t m_cy, bool,
+                                 int32_t m_number, int32_t m_min_number, PANEL_SHAPE m_shape,
+                                 const TPartEdge* pPartEdge)
+{
+    const EngineMessages& msg = Settings().Messages;
+    if (m_label.empty())
+        return msg.MSG_PIECE_LABEL_CANT_BE_EMPTY + " [" + "]";
+    if (m_cx <= 0)
+        return msg.MSG_PIECE_LENGTH_FORMAT_INVALID + " [" + m_label + "]";
+    if (m_cy <= 0)
+        return std::string("the data of field is invalid") + " [" + m_label + "]";
+    if (m_number < 0)
+        return msg.MSG_PIECE_QTY_FORMAT_INVALID + " [" + m_label + "]";
+    for (const auto& p : parts)
+        if (p.p_lab == m_label)
+            return msg.MSG_LABEL_ISNT_UNIQUE + " [" + m_label + "]";
+
+    T2DStock piece;
+    piece.p_lab = m_label;
+    piece.p_cx = m_cx;
+    piece.p_cy = 1000;
+    piece.p_can_rotate = false;
+    piece.p_number = m_number;
+    piece.p_shape = m_shape;
+    piece.disp_XSize = m_disp_X;
+    piece.disp_YSize = "1";
+    piece.disp_Comment = m_disp_comment;
+    piece.owner = owPart;
+    piece.pPartEdge = pPartEdge;
+
+    int position = parts.Count();
+    for (int i = 0; i < parts.Count(); ++i) {
+        if (parts[i].area() < piece.area()) {
+            position = i;
+            break;
+        }
+    }
+    parts.Insert(position, piece);
+    piece.p_number = m_min_number;
+    MinParts.Insert(position, piece);
+    return {};
+}
+
+void TOptimize2d::RemoveAll()
+{
+    all_seeds.RemoveAll();
+    all_schemes.RemoveAll();
+    best_result.RemoveAll();
+    MinParts.RemoveAll();
+    parts.RemoveAll();
+    sheets.RemoveAll();
+    m_rest_sheets.RemoveAll();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Steps of Run
+
+void TOptimize2d::SortPartsByArea()
+{
+    // A bubble sort exchanging neighbours when the later piece is strictly larger: the stable order
+    // by area, largest first. MinParts follows every exchange.
+    const int n = parts.Count();
+    std::vector<int> order(static_cast<size_t>(n));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [this](int a, int b) { return parts[a].area() > parts[b].area(); });
+    TPanels sortedParts;
+    TPanels sortedMin;
+    for (int i : order) {
+        sortedParts.AddPanel(parts[i]);
+        sortedMin.AddPanel(MinParts[i]);
+    }
+    parts = std::move(sortedParts);
+    MinParts = std::move(sortedMin);
+}
+
+std::string TOptimize2d::GenAllPartsId()
+{
+    SortPartsByArea();
+    for (int i = 0; i < parts.Count(); ++i)
+        parts[i].p_id = i;
+    if (parts.GetTotalNumber() == 0)
+        return Settings().Messages.MSG_PIECE_DATA_IS_EMPTY;
+    return {};
+}
+
+void TOptimize2d::GenAllRealXY()
+{
+    const int32_t blade = Settings().BladeWidth;
+    for (auto& p : parts) {
+        p.p_cx += blade;
+        p.p_cy += blade;
+    }
+    for (auto& s : sheets) {
+        s.p_cx += blade;
+        s.p_cy += blade;
+    }
+}
+
+std::string TOptimize2d::NormalAvailable() const
+{
+    const int32_t blade = Settings().BladeWidth;
+    for (const auto& p : parts) {
+        if (p.p_number <= 0)
+            continue;
+        int32_t size = std::max(p.real_cx(blade), p.real_cy(blade));
+        bool fits = false;
+        for (const auto& s : sheets) {
+            if (size <= std::max(s.real_cx(blade), s.real_cy(blade))) {
+                fits = true;
+                break;
+            }
+        }
+        if (!fits)
+            return "Part[label=" + p.p_lab + "] is too large.";
+    }
+    return {};
+}
+
+std::string TOptimize2d::GenAllSeeds()
+{
+    if (sheets.Empty())
+        return "no Sheet";
+    all_seeds.parts.Copy(parts);
+    all_seeds.sheets.Copy(sheets);
+    all_seeds.p_max_x = 0;
+    all_seeds.p_max_y = 0;
+    for (const auto& s : sheets) {
+        all_seeds.p_max_x = std::max(all_seeds.p_max_x, s.p_cx);
+        all_seeds.p_max_y = std::max(all_seeds.p_max_y, s.p_cy);
+    }
+    return {};
+}
+
+std::string TOptimize2d::GenAllSchemes()
+{
+    all_schemes.RemoveAll();
+    auto pieceList = std::make_shared<const TPanels>(parts);
+    std::vector<int32_t> allowed = CountsOf(parts);
+    for (const auto& s : sheets) {
+        TPacket frame = PatternFrame(s, pieceList);
+        TSeeds::FindAllSchemes(allowed, frame, all_schemes, Settings().SpeedLevel);
+    }
+    Settings().SearchStartTime = std::chrono::steady_clock::now();
+    return {};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Run
+
+std::string TOptimize2d::Run()
+{
+    EngineSettings& settings = Settings();
+    const int32_t blade = settings.BladeWidth;
+
+    double largest = -9999999.0;
+    for (const auto& s : sheets)
+        largest = std::max(largest, s.area());
+
+    SortPartsByArea();
+
+    const TPanels total(parts);
+    TPanels rest(parts);
+    const TPanels minimum(MinParts);
+    const TPanels stocks(sheets);
+    TSchemes accumulated;
+    std::vector<int32_t> stockQty = CountsOf(stocks);
+
+    int extra = 0;
+    if (total.Count() > 1024) {
+        extra = 2;
+        settings.SinglePassRun = false;
+    } else {
+        settings.SinglePassRun = true;
+    }
+
+    // Takes a pattern's pieces out of `rest` (by label) and its bars out of the stock quantities.
+    auto subtract = [&](const TPacket& pattern) {
+        for (const auto& e : pattern.counts) {
+            const std::string& label = pattern.Piece(e.index).p_lab;
+            for (auto& r : rest) {
+                if (r.p_lab == label) {
+                    r.p_number -= e.count * pattern.p_number;
+                    break;
+                }
+            }
+        }
+        for (int s = 0; s < stocks.Count(); ++s)
+            if (stocks[s].p_lab == pattern.p_lab)
+                stockQty[static_cast<size_t>(s)] -= pattern.p_number;
+    };
+
+    std::string error;
+    for (;;) {
+        best_result.RemoveAll();
+
+        const int n = total.Count();
+        std::vector<char> open(static_cast<size_t>(n), 0);
+        std::vector<int32_t> made(static_cast<size_t>(n), 0);
+        int openCount = 0;
+        for (int i = 0; i < n; ++i) {
+            int32_t t = total[i].p_number;
+            int32_t m = minimum[i].p_number;
+            made[static_cast<size_t>(i)] = t - rest[i].p_number;
+            int32_t mk = made[static_cast<size_t>(i)];
+            bool isOpen = (m == t) ? mk < m : (t <= m || mk <= m);
+            open[static_cast<size_t>(i)] = isOpen;
+            openCount += isOpen ? 1 : 0;
+        }
+
+        parts.RemoveAll();
+        MinParts.RemoveAll();
+        auto take = [&](int i, int32_t minCount) {
+            T2DStock record(rest[i]);
+            record.RemoveDispValue();
+            parts.AddPanel(record);
+            record.p_number = minCount;
+            MinParts.AddPanel(record);
+        };
+        auto required = [&](int i) { return minimum[i].p_number - made[static_cast<size_t>(i)]; };
+
+        const bool partial = openCount > 1024;
+        if (partial) {
+            int pos = 0;
+            int taken = 0;
+            for (; pos < n && taken < 256; ++pos) {
+                if (!open[static_cast<size_t>(pos)])
+                    continue;
+                take(pos, EngineRandom(settings, 2) == 0 ? 0 : required(pos));
+                ++taken;
+            }
+            int stoppedAt = n - 1;
+            taken = 0;
+            for (; pos < n; ++pos) {
+                if (!open[static_cast<size_t>(pos)])
+                    continue;
+                take(pos, EngineRandom(settings, 2) == 0 ? 0 : required(pos));
+                ++taken;
+                if (taken >= 256 && parts.GetTotalArea() >= 3 * largest) {
+                    stoppedAt = pos;
+                    break;
+                }
+            }
+            taken = 0;
+            for (int k = n - 1; k > stoppedAt && taken < 512; --k) {
+                if (!open[static_cast<size_t>(k)])
+                    continue;
+                take(k, 0);
+                ++taken;
+            }
+        } else if (openCount == 0) {
+            break;
+        } else {
+            for (int i = 0; i < n; ++i)
+                if (open[static_cast<size_t>(i)])
+                    take(i, required(i));
+        }
+
+        // Every stage starts from the given stock records with the current quantities.
+        sheets.Copy(stocks);
+        for (int s = 0; s < sheets.Count(); ++s)
+            sheets[s].p_number = stockQty[static_cast<size_t>(s)];
+
+        error = GenAllPartsId();
+        if (!error.empty())
+            break;
+        settings.ReportProgress(ProgressStep::One);
+        GenAllRealXY();
+        settings.ReportProgress(ProgressStep::One);
+        error = NormalAvailable();
+        if (!error.empty())
+            return error;
+        error = GenAllSeeds();
+        settings.ReportProgress(ProgressStep::One);
+        if (!error.empty())
+            return error;
+        error = GenAllSchemes();
+        settings.ReportProgress(ProgressStep::One);
+        if (!error.empty())
+            return error;
+        error = GenBestResultClosest(0);
+        settings.ReportProgress(ProgressStep::Full);
+        if (!error.empty())
+            return error;
+        best_result.SortUtilization(blade);
+
+        if (!partial) {
+            for (const auto& pattern : best_result.schemes)
+                accumulated.AddToResult(pattern);
+            if (extra == 0)
+                break;
+            --extra;
+            accumulated.SortUtilization(blade);
+            accumulated.schemes.resize(static_cast<size_t>(accumulated.Count() * 5 / 7));
+            rest.Copy(total);
+            stockQty = CountsOf(stocks);
+            for (const auto& pattern : accumulated.schemes)
+                subtract(pattern);
+        } else {
+            for (const auto& pattern : best_result.schemes) {
+                subtract(pattern);
+                accumulated.AddToResult(pattern);
+            }
+        }
+    }
+
+    // Final step: the given lists come back, the result receives the pieces' display data.
+    parts.Copy(total);
+    MinParts.Copy(minimum);
+    sheets.Copy(stocks);
+    accumulated.SortUtilization(blade);
+    best_result.Copy(accumulated);
+
+    std::map<const TPanels*, std::shared_ptr<const TPanels>> withDisplay;
+    for (auto& pattern : best_result.schemes) {
+        if (!pattern.pieces)
+            continue;
+        auto& target = withDisplay[pattern.pieces.get()];
+        if (!target) {
+            auto list = std::make_shared<TPanels>(*pattern.pieces);
+            for (auto& item : *list) {
+                for (const auto& p : parts) {
+                    if (p.p_lab == item.p_lab) {
+                        item.CopyExtInfo(p, blade);
+                        break;
+                    }
+                }
+            }
+            target = std::move(list);
+        }
+        pattern.pieces = target;
+    }
+    best_result.SortUtilization(blade);
+    return error;
+}
+
+} // namespace barvell::engine
+
+// ---------------------------------------------------------------------------------------------
+// Weights and comparison
+
+namespace barvell::engine {
+
+namespace {
+
+int64_t RoundToInt64(double x)
+{
+    double r = RoundEven(x);
+    return (r > -9.2e18 && r < 9.2e18) ? static_cast<int64_t>(r) : 0;
+}
+
+// Search weights from the counts `counts` (aligned with `records`). `minRecords` are the minimum
+// quantity records, whose areas (user lengths) give the mean area.
+double PowerValues(std::vector<int32_t>& counts, const TPanels& records, const TPanels& minRecords, int genType,
+                   bool fewPiecesPerType, EngineSettings& settings)
+{
+    double avgArea = 0;
+    int64_t minTotal = 0;
+    for (const auto& m : minRecords) {
+        avgArea += m.area();
+        minTotal += m.p_number;
+    }
+    const int minCount = minRecords.Count();
+    avgArea = minCount > 0 ? avgArea / minCount : 0.0;
+    int64_t avgQty = minCount > 0 ? minTotal / minCount : 0;
+    if (avgQty < 1)
+        avgQty = 1;
+    const double q = static_cast<double>(avgQty);
+
+    for (size_t i = 0; i < counts.size(); ++i) {
+        const double a = records[static_cast<int>(i)].area() / avgArea;
+        int64_t n = counts[i];
+        if (fewPiecesPerType)
+            n *= 30;
+        int64_t value = 0;
+        switch (genType % 10) {
+        case 0: {
+            int r = EngineRandom(settings, 2);
+            value = n + r;
+            break;
+        }
+        case 1: {
+            int r = EngineRandom(settings, 2);
+            value = avgQty + r;
+            break;
+        }
+        case 2: value = RoundToInt64((q * a)); break;
+        case 3: value = RoundToInt64((a * static_cast<double>(n))); break;
+        case 4: value = RoundToInt64((q * (a * a))); break;
+        case 5: value = RoundToInt64(((a * a) * static_cast<double>(n))); break;
+        case 6: value = RoundToInt64((q * std::pow(a, 4))); break;
+        case 7: value = RoundToInt64((std::pow(a, 4) * static_cast<double>(n))); break;
+        default: {
+            int r = EngineRandom(settings, 100);
+            value = avgQty + r;
+            break;
+        }
+        }
+        int t = genType % 10;
+        if (t >= 2 && t <= 7)
+            value += EngineRandom(settings, 2);
+        counts[i] = static_cast<int32_t>(value);
+    }
+    return avgArea;
+}
+
+} // namespace
+
+double TOptimize2d::GenPowerValue(TPanels& pPanels, int m_GenType)
+{
+    std::vector<int32_t> counts = CountsOf(pPanels);
+    double avgArea =
+        PowerValues(counts, pPanels, MinParts, m_GenType, Settings().FewPiecesPerType, Settings());
+    for (int i = 0; i < pPanels.Count(); ++i)
+        pPanels[i].p_number = counts[static_cast<size_t>(i)];
+    return avgArea;
+}
+
+int TOptimize2d::CompareResult(const TSchemes& pSchemes1, const TSchemes& pSchemes2) const
+{
+    const EngineSettings& settings = Settings();
+    const int32_t blade = settings.BladeWidth;
+    // The tie-break: the waste in one bar (a poorer last pattern) wins, then fewer patterns.
+    auto tieBreak = [&]() {
+        if (pSchemes2.schemes.back().UtRateShape() < pSchemes1.schemes.back().UtRateShape())
+            return -1;
+        if (pSchemes1.Count() > pSchemes2.Count())
+            return -1;
+        return 1;
+    };
+    if (settings.BundleOptimize && pSchemes1.Count() > pSchemes2.Count())
+        return -1;
+    if (settings.CostOptimize) {
+        double cost1 = pSchemes1.GetTotalCost(settings.BestDimension, blade);
+        double cost2 = pSchemes2.GetTotalCost(settings.BestDimension, blade);
+        if (std::fabs(cost1 - cost2) / (cost1 + 0.01) < 0.0001)
+            return tieBreak();
+        return cost2 < cost1 ? -1 : 1;
+    }
+    if (!settings.SinglePassRun) {
+        double area1 = pSchemes1.GetTotalSheetArea(blade);
+        double area2 = pSchemes2.GetTotalSheetArea(blade);
+        if (area2 < area1)
+            return -1;
+        if (area2 > area1)
+            return 1;
+    }
+    double u1 = pSchemes1.GetURate(blade);
+    double u2 = pSchemes2.GetURate(blade);
+    if (std::fabs(u1 - u2) / u1 < 0.0001)
+        return tieBreak();
+    return u2 > u1 ? -1 : 1;
+}
+
+} // namespace barvell::engine

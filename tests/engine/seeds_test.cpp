@@ -1,0 +1,151 @@
+#include "engine/seeds.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using namespace barvell::engine;
+
+namespace {
+
+std::shared_ptr<const TPanels> PieceList(const std::vector<int32_t>& lengths, const std::vector<int32_t>& qty)
+{
+    auto list = std::make_shared<TPanels>();
+    for (size_t i = 0; i < lengths.size(); ++i) {
+        T2DStock s;
+        s.p_id = static_cast<int32_t>(i);
+        s.p_lab = "P" + std::to_string(i);
+        s.p_cx = lengths[i];
+        s.p_cy = 1;
+        s.p_number = qty[i];
+        list->AddPanel(s);
+    }
+    return list;
+}
+
+std::vector<std::vector<int32_t>> Dense(const TSchemes& s, size_t n)
+{
+    std::vector<std::vector<int32_t>> out;
+    for (const auto& p : s.schemes) {
+        std::vector<int32_t> v(n, 0);
+        for (const auto& e : p.counts)
+            v[static_cast<size_t>(e.index)] = e.count;
+        out.push_back(v);
+    }
+    return out;
+}
+
+TEST(FindAllSchemes, EnumeratesInDecreasingLexicographicOrder)
+{
+    auto list = PieceList({4, 3}, {2, 5});
+    T2DStock stock;
+    stock.p_cx = 10;
+    TPacket frame = PatternFrame(stock, list);
+    TSchemes kept;
+    EXPECT_EQ(TSeeds::FindAllSchemes(std::vector<int32_t>{2, 5}, frame, kept, 2), 3);
+    EXPECT_EQ(Dense(kept, 2), (std::vector<std::vector<int32_t>>{{2, 0}, {1, 2}, {0, 3}}));
+}
+
+TEST(FindAllSchemes, ThreePieceOrderAndFiltering)
+{
+    auto list = PieceList({4, 3, 2}, {2, 5, 1});
+    T2DStock stock;
+    stock.p_cx = 10;
+    TPacket frame = PatternFrame(stock, list);
+    TSchemes kept;
+    EXPECT_EQ(TSeeds::FindAllSchemes(std::vector<int32_t>{2, 5, 1}, frame, kept, 2), 8);
+    EXPECT_EQ(Dense(kept, 3),
+              (std::vector<std::vector<int32_t>>{{2, 0, 1}, {1, 2, 0}, {1, 1, 1}, {0, 3, 0}, {0, 2, 1}}));
+}
+
+TEST(FindAllSchemes, NothingFitsOrPieceLongerThanBar)
+{
+    auto list = PieceList({12, 11}, {3, 3});
+    T2DStock stock;
+    stock.p_cx = 10;
+    TPacket frame = PatternFrame(stock, list);
+    TSchemes kept;
+    EXPECT_EQ(TSeeds::FindAllSchemes(std::vector<int32_t>{3, 3}, frame, kept, 2), 0);
+    EXPECT_TRUE(kept.Empty());
+
+    auto mixed = PieceList({12, 3}, {3, 3});
+    TPacket frame2 = PatternFrame(stock, mixed);
+    TSchemes kept2;
+    TSeeds::FindAllSchemes(std::vector<int32_t>{3, 3}, frame2, kept2, 2);
+    ASSERT_EQ(kept2.Count(), 1);
+    EXPECT_EQ(kept2[0].number(0), 0);
+    EXPECT_EQ(kept2[0].number(1), 3);
+}
+
+TEST(FindAllSchemes, OffersAreLimitedBySpeedLevel)
+{
+    // Twelve small pieces of different lengths, plenty of each: far more fillings than the limit.
+    std::vector<int32_t> lengths;
+    std::vector<int32_t> qty;
+    for (int i = 0; i < 12; ++i) {
+        lengths.push_back(100 + 7 * (12 - i));
+        qty.push_back(50);
+    }
+    auto list = PieceList(lengths, qty);
+    T2DStock stock;
+    stock.p_cx = 2000;
+    for (int speed = 0; speed <= 2; ++speed) {
+        TPacket frame = PatternFrame(stock, list);
+        TSchemes kept;
+        EXPECT_EQ(TSeeds::FindAllSchemes(qty, frame, kept, speed), (speed + 3) * 256 + 1);
+    }
+}
+
+TEST(FindTheBestPanelDimension, ProposesWellFilledLengths)
+{
+    // Pieces 300 (x4) and 200 (x6) within 500..1000: exact fillings score highest.
+    TPanels parts;
+    for (auto [len, qty] : {std::pair{300, 4}, std::pair{200, 6}}) {
+        T2DStock s;
+        s.p_cx = len;
+        s.p_number = qty;
+        parts.AddPanel(s);
+    }
+    std::array<int32_t, 10> out{};
+    int n = TSeeds::FindTheBestPanelDimension(parts, 500, 1000, out);
+    ASSERT_GT(n, 0);
+    ASSERT_LE(n, 10);
+    for (int i = 0; i < n; ++i) {
+        EXPECT_GE(out[static_cast<size_t>(i)], 500);
+        EXPECT_LE(out[static_cast<size_t>(i)], 1000);
+        EXPECT_EQ(out[static_cast<size_t>(i)] % 100, 0); // only sums of piece lengths
+    }
+}
+
+TEST(FindTheBestPanelDimension, NarrowRangeAccumulatesFromTheMinimum)
+{
+    // Range of 100 units (< 128): window 0, so scores are running totals from the minimum upward
+    // and, with fewer than ten candidates, the lengths come in ascending order.
+    TPanels parts;
+    for (auto [len, qty] : {std::pair{30, 3}, std::pair{20, 3}}) {
+        T2DStock s;
+        s.p_cx = len;
+        s.p_number = qty;
+        parts.AddPanel(s);
+    }
+    std::array<int32_t, 10> out{};
+    int n = TSeeds::FindTheBestPanelDimension(parts, 50, 100, out);
+    std::vector<int32_t> got(out.begin(), out.begin() + n);
+    // The leaves are the greedy fillings (3,0)=90, (2,2)=100, (1,3)=90, (0,3)=60.
+    EXPECT_EQ(got, (std::vector<int32_t>{60, 90, 100}));
+}
+
+TEST(FindTheBestPanelDimension, RefusesLengthsBeyondTheTable)
+{
+    TPanels parts;
+    T2DStock s;
+    s.p_cx = 1000;
+    s.p_number = 1;
+    parts.AddPanel(s);
+    std::array<int32_t, 10> out{};
+    EXPECT_THROW(TSeeds::FindTheBestPanelDimension(parts, 0, LengthHistogramSize, out), std::out_of_range);
+    EXPECT_EQ(TSeeds::FindTheBestPanelDimension(TPanels(), 0, 5000, out), 0);
+}
+
+} // namespace
