@@ -1,9 +1,81 @@
-#include <cstdio>
+#include "app/startup.h"
+#include "app/unattended.h"
+#include "app/workspace.h"
+
+#include <clocale>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* Usage =
+    "Usage: barvell1d [OPTION]...\n"
+    "Plans the cutting of linear stock (bars, profiles, tubes, timber) into pieces.\n"
+    "\n"
+    "The program works in the current folder: it reads default.typ, default.opt, default.cap and the\n"
+    "stock and piece list files (default.stk, default.dst, or those the option file names).\n"
+    "Option names are case-insensitive; the first argument with a given option counts.\n"
+    "\n"
+    "  -stock:FILE      read the stocks table from a comma-separated file\n"
+    "  -piece:FILE      read the pieces table from a comma-separated file\n"
+    "  -stk:FILE        load a stock list file (.stk)\n"
+    "  -dst:FILE        load a piece list file (.dst)\n"
+    "  -option:FILE     read an option file (.opt)\n"
+    "  -measure:TEXT    the unit of measure shown in the report\n"
+    "  -auto:yes        run the optimisation at once\n"
+    "  -hide:yes        run without a window: the process ends after the automatic optimisation\n"
+    "  -report:FILE     after a successful optimisation write the report to FILE (- for standard output)\n"
+    "  -update:yes      after a successful optimisation update the tables (Update All)\n"
+    "  -ex_stock:FILE   ... and write the updated stocks table to FILE (comma-separated, no titles)\n"
+    "  -ex_piece:FILE   ... and write the updated pieces table to FILE (comma-separated, no titles)\n"
+    "  --help           show this help and exit\n"
+    "  --version        show the version and exit\n"
+    "\n"
+    "Messages go to standard error. Exit status: 0 success, 1 the optimisation or the update failed,\n"
+    "2 a file named on the command line could not be read or written.\n";
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    (void)argc;
-    (void)argv;
-    std::puts("barvell1d " BARVELL_VERSION);
-    return 0;
+    using namespace barvell;
+    // Numbers are read and written in the notation of the user's locale.
+    std::setlocale(LC_ALL, "");
+
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    for (const std::string& arg : args) {
+        if (arg == "--help") {
+            std::cout << Usage;
+            return 0;
+        }
+        if (arg == "--version") {
+            std::cout << app::ApplicationTitle << " " << BARVELL_VERSION << " (this build has no window)\n";
+            return 0;
+        }
+    }
+
+    try {
+        std::error_code error;
+        std::filesystem::path startFolder = std::filesystem::current_path(error);
+        if (error)
+            startFolder = ".";
+        app::Workspace ws(startFolder);
+
+        app::StartupMessages created = app::OnCreate(ws);
+        for (const data::Outcome& message : created.messages)
+            std::cerr << message.message << '\n';
+        app::StartupMessages applied = app::ApplyCommandLine(ws, args);
+        for (const data::Outcome& message : applied.messages)
+            std::cerr << message.message << '\n';
+
+        if (!ws.Command.HideMode)
+            std::cerr << "The window is not available in this build; running without a window as with -hide:yes.\n";
+        return app::RunUnattended(ws, applied.commandLineFileFailed, std::cout, std::cerr);
+    } catch (const std::exception& e) {
+        std::cerr << "load program exception information[" << e.what() << "]\n";
+        return app::ExitJobFailed;
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "data/list_files.h"
 #include "data/option_file.h"
+#include "data/type_list.h"
 
 namespace barvell::app {
 
@@ -14,6 +15,7 @@ std::string DumpErrorForCutomer(const Workspace& ws)
     };
     keep(data::SaveSheetsFile(ws.StringGridSheets, ws.StartFile("dump.sht"), ws.BestDimension));
     keep(data::SavePartsFile(ws.StringGridParts, ws.StartFile("dump.prt")));
+    keep(data::WriteTypeListFile(ws.StartFile("dump.typ"), ws.TypeNames, ws.CheckedTypeNames));
     keep(data::WriteOptionFile(data::OptionFilePath(ws.StartFolder, "dump"), ws.Options));
     return first;
 }

@@ -90,6 +90,8 @@ public:
     // Material type list: every name, and the names selected for optimising.
     std::vector<std::string> TypeNames;
     std::vector<std::string> CheckedTypeNames;
+    // The items of the tables' type list editor (ComboBoxTypeSelect), kept sorted.
+    std::vector<std::string> TypeEditorItems;
 
     // The caption table and what its last refresh produced (column titles, report words).
     captions::CaptionTable Captions;

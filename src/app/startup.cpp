@@ -1,0 +1,212 @@
+#include "app/startup.h"
+
+#include "captions/caption_file.h"
+#include "data/list_files.h"
+#include "data/option_file.h"
+#include "data/plain_text.h"
+#include "data/tables.h"
+#include "data/text_file.h"
+#include "data/text_util.h"
+#include "data/type_list.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace barvell::app {
+
+namespace {
+
+// The name shown in a file-name box: the file's full name.
+std::string FullName(const std::filesystem::path& file)
+{
+    std::error_code error;
+    std::filesystem::path full = std::filesystem::absolute(file, error);
+    return (error ? file : full.lexically_normal()).string();
+}
+
+// A file named on the command line must exist and be readable; the list and option readers
+// would otherwise take it silently as an empty file.
+bool CheckReadable(const std::filesystem::path& file, StartupMessages& result)
+{
+    std::string error;
+    if (data::ReadTextFile(file, nullptr, &error))
+        return true;
+    data::Outcome outcome;
+    outcome.message = error.empty() ? "Can not read file " + file.string() : error;
+    result.messages.push_back(std::move(outcome));
+    result.commandLineFileFailed = true;
+    return false;
+}
+
+// A comma-separated table file replaces the table (ReadSheetsTXTFile / ReadPartsTXTFile); the
+// table's Save is then disabled so that it never overwrites the text file with a list file.
+void ReadTxtFile(Workspace& ws, data::TableGrid& grid, const std::filesystem::path& file, std::string& fileNameBox,
+                 bool& saveEnabled, StartupMessages& result)
+{
+    data::PlainTextReadResult read = data::ReadTableTxtFile(grid, file, ws.Captions);
+    if (!read.Ok()) {
+        data::Outcome outcome;
+        outcome.message = read.message;
+        result.messages.push_back(std::move(outcome));
+        result.commandLineFileFailed = true;
+        return;
+    }
+    fileNameBox = FullName(file);
+    saveEnabled = false;
+}
+
+void Append(StartupMessages& result, data::Outcome outcome)
+{
+    if (!outcome.Ok())
+        result.messages.push_back(std::move(outcome));
+}
+
+} // namespace
+
+std::string MainWindowTitle()
+{
+    return std::string(ApplicationTitle) + " version " + std::string(VersionText);
+}
+
+std::string GetParaValue(const std::vector<std::string>& args, std::string_view tag)
+{
+    const size_t count = std::min<size_t>(args.size(), 100);
+    for (size_t i = 0; i < count; ++i) {
+        const std::string& arg = args[i];
+        if (arg.empty())
+            return {};
+        if (data::AsciiLower(arg).starts_with(tag))
+            return arg.substr(tag.size(), 255);
+    }
+    return {};
+}
+
+void RefreshCaption(Workspace& ws)
+{
+    ws.Refreshed = captions::RefreshCaption(ws.Captions, ws.Options.Measure);
+    data::SetColumnTitles(ws.StringGridSheets, data::StockColumnTitles(ws.Captions, ws.BestDimension,
+                                                                       ws.Options.Measure));
+    data::SetColumnTitles(ws.StringGridParts, data::PieceColumnTitles(ws.Captions));
+}
+
+data::Outcome LoadSheetsFile(Workspace& ws, const std::filesystem::path& file)
+{
+    data::ReadSheetsFile(ws.StringGridSheets, file, ws.BestDimension);
+    data::ApplyBestDimension(ws.StringGridSheets,
+                             data::SwitchBestDimension(ws.BestDimension, ws.Captions, ws.Options.Measure));
+    ws.EditSheetsFileName = FullName(file);
+    ws.SheetsSaveEnabled = true;
+    return data::TotalOfSheets(ws.StringGridSheets, ws.SheetsTotals, ws.Captions);
+}
+
+data::Outcome LoadPartsFile(Workspace& ws, const std::filesystem::path& file)
+{
+    data::ReadPartsFile(ws.StringGridParts, file);
+    ws.EditPartsFileName = FullName(file);
+    ws.PartsSaveEnabled = true;
+    return data::TotalOfParts(ws.StringGridParts, ws.PartsTotals, ws.Captions);
+}
+
+std::vector<data::Outcome> ReadOptionFile(Workspace& ws, const std::filesystem::path& file)
+{
+    data::OptionReadContext context;
+    context.startFolder = ws.StartFolder.string();
+    context.typeEntryCount = static_cast<int>(ws.TypeEditorItems.size());
+    std::vector<data::Outcome> warnings = data::ReadOptionFile(file, ws.Options, context, ws.Captions);
+    ws.ReportStocksList = ws.Options.ReportRawPanels;
+    return warnings;
+}
+
+StartupMessages OnCreate(Workspace& ws)
+{
+    StartupMessages result;
+    data::ReadTypeListFile(ws.StartFile("default.typ"), ws.TypeNames, ws.CheckedTypeNames);
+    ws.TypeEditorItems = data::PutTypeIntoList(ws.TypeNames);
+
+    for (data::Outcome& warning : ReadOptionFile(ws, ws.StartFile("default.opt")))
+        Append(result, std::move(warning));
+
+    ws.Refreshed = captions::ReadCaptionFile(ws.Captions, ws.StartFile("default.cap"), ws.Options.Measure);
+    RefreshCaption(ws);
+
+    const std::filesystem::path sheets =
+        ws.Options.SheetsFile.empty() ? ws.StartFile("default.stk") : std::filesystem::path(ws.Options.SheetsFile);
+    Append(result, LoadSheetsFile(ws, sheets));
+    const std::filesystem::path parts =
+        ws.Options.PartsFile.empty() ? ws.StartFile("default.dst") : std::filesystem::path(ws.Options.PartsFile);
+    Append(result, LoadPartsFile(ws, parts));
+    return result;
+}
+
+StartupMessages ApplyCommandLine(Workspace& ws, const std::vector<std::string>& args)
+{
+    StartupMessages result;
+    if (args.empty())
+        return result;
+
+    if (std::string file = GetParaValue(args, "-stock:"); !file.empty())
+        ReadTxtFile(ws, ws.StringGridSheets, file, ws.EditSheetsFileName, ws.SheetsSaveEnabled, result);
+    if (std::string file = GetParaValue(args, "-piece:"); !file.empty())
+        ReadTxtFile(ws, ws.StringGridParts, file, ws.EditPartsFileName, ws.PartsSaveEnabled, result);
+    if (std::string file = GetParaValue(args, "-stk:"); !file.empty() && CheckReadable(file, result))
+        Append(result, LoadSheetsFile(ws, file));
+    if (std::string file = GetParaValue(args, "-dst:"); !file.empty() && CheckReadable(file, result))
+        Append(result, LoadPartsFile(ws, file));
+    if (std::string file = GetParaValue(args, "-option:"); !file.empty() && CheckReadable(file, result)) {
+        for (data::Outcome& warning : ReadOptionFile(ws, file))
+            Append(result, std::move(warning));
+    }
+    if (std::string measure = GetParaValue(args, "-measure:"); !measure.empty()) {
+        ws.Options.Measure = measure;
+        RefreshCaption(ws);
+    }
+
+    CommandLine& command = ws.Command;
+    command.AutoRun = data::AsciiLower(GetParaValue(args, "-auto:")) == "yes";
+    if (std::string value = GetParaValue(args, "-update:"); !value.empty())
+        command.UpdateAfterJob = data::AsciiLower(value) == "yes";
+    if (std::string file = GetParaValue(args, "-ex_stock:"); !file.empty()) {
+        command.UpdateAfterJob = true;
+        command.ExportStockFile = file;
+    }
+    if (std::string file = GetParaValue(args, "-ex_piece:"); !file.empty()) {
+        command.UpdateAfterJob = true;
+        command.ExportPieceFile = file;
+    }
+    if (std::string value = GetParaValue(args, "-hide:"); !value.empty())
+        command.HideMode = data::AsciiLower(value) == "yes";
+    if (std::string file = GetParaValue(args, "-report:"); !file.empty())
+        command.ReportFile = file;
+    return result;
+}
+
+SaveChoices DefaultSaveChoices(const Workspace& ws)
+{
+    return SaveChoices{ws.Options.AutoSavePanel, ws.Options.AutoSavePart};
+}
+
+std::vector<std::string> OnExit(Workspace& ws, const SaveChoices& choices)
+{
+    std::vector<std::string> failures;
+    auto keep = [&failures](std::string error) {
+        if (!error.empty())
+            failures.push_back(std::move(error));
+    };
+    keep(data::WriteTypeListFile(ws.StartFile("default.typ"), ws.TypeNames, ws.CheckedTypeNames));
+    ws.Options.AutoSavePanel = choices.saveSheets;
+    ws.Options.AutoSavePart = choices.saveParts;
+    if (choices.saveSheets && ws.SheetsSaveEnabled && !ws.EditSheetsFileName.empty())
+        keep(data::SaveSheetsFile(ws.StringGridSheets, ws.EditSheetsFileName, ws.BestDimension));
+    if (choices.saveParts && ws.PartsSaveEnabled && !ws.EditPartsFileName.empty())
+        keep(data::SavePartsFile(ws.StringGridParts, ws.EditPartsFileName));
+    // A comma-separated file is never named as the list file to load at the next start.
+    if (ws.SheetsSaveEnabled)
+        ws.Options.SheetsFile = ws.EditSheetsFileName;
+    if (ws.PartsSaveEnabled)
+        ws.Options.PartsFile = ws.EditPartsFileName;
+    ws.Options.ReportRawPanels = ws.ReportStocksList;
+    keep(data::WriteOptionFile(data::OptionFilePath(ws.StartFolder, "default"), ws.Options));
+    return failures;
+}
+
+} // namespace barvell::app

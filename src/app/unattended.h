@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/workspace.h"
+
+#include <iosfwd>
+
+namespace barvell::app {
+
+// Exit statuses of the unattended run.
+inline constexpr int ExitSuccess = 0;
+inline constexpr int ExitJobFailed = 1;  // the job or the update after it failed
+inline constexpr int ExitFileFailed = 2; // a file named on the command line could not be read or written
+
+// The rest of a run without a window, after start-up and the command line (ws.Command): with
+// "-auto:yes" the job runs here; after a successful job the report file ("-report:FILE", "-" for
+// out) is written, and "-update:yes" / "-ex_stock:" / "-ex_piece:" run "Update All" and write
+// the updated tables as comma-separated files without titles. Every message goes to err.
+// commandLineFileFailed: a file named on the command line could not be read; the job is then
+// not run, because it would work on other data than the caller named.
+int RunUnattended(Workspace& ws, bool commandLineFileFailed, std::ostream& out, std::ostream& err);
+
+} // namespace barvell::app
