@@ -478,4 +478,14 @@ bool ChkReportAllPanelsClick(Workspace& ws, bool checked, std::string_view print
                              ws.Report, now);
 }
 
+void BuildReport(Workspace& ws, std::time_t now)
+{
+    BuildReport(ws, ws.Options.PrintTitle, now);
+}
+
+bool ChkReportAllPanelsClick(Workspace& ws, bool checked, std::time_t now)
+{
+    return ChkReportAllPanelsClick(ws, checked, ws.Options.PrintTitle, now);
+}
+
 } // namespace barvell::app

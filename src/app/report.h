@@ -103,5 +103,8 @@ void BuildReport(Workspace& ws, std::string_view printTitle, std::time_t now);
 // a result present and no job running, rebuilds the stock section and the report. Returns
 // whether the report was rebuilt.
 bool ChkReportAllPanelsClick(Workspace& ws, bool checked, std::string_view printTitle, std::time_t now);
+// The same with the project title of the workspace's Settings values (Options.PrintTitle).
+void BuildReport(Workspace& ws, std::time_t now);
+bool ChkReportAllPanelsClick(Workspace& ws, bool checked, std::time_t now);
 
 } // namespace barvell::app

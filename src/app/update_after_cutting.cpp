@@ -249,4 +249,12 @@ UpdateOutcome UpdateAll(Workspace& ws, const OffcutSettings& offcuts, data::Tabl
     return result;
 }
 
+UpdateOutcome UpdateAll(Workspace& ws)
+{
+    OffcutSettings offcuts;
+    offcuts.MinOffcutLengthText = ws.Options.MinOffcutLength1;
+    offcuts.OffcutPrefix = ws.Options.OffcutsPrefix;
+    return UpdateAll(ws, offcuts, ws.SheetsTotals, ws.Captions);
+}
+
 } // namespace barvell::app

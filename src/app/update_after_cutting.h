@@ -29,6 +29,13 @@ enum class UpdateStatus {
 struct UpdateOutcome {
     UpdateStatus status = UpdateStatus::Updated;
     data::Outcome outcome;
+
+    // True when the tables now follow the cutting (with or without the offcut rows and totals).
+    bool TablesUpdated() const
+    {
+        return status == UpdateStatus::Updated || status == UpdateStatus::MinLengthInvalid ||
+               status == UpdateStatus::TotalsInvalid;
+    }
 };
 
 // The Settings tab's offcut values, read afresh by every update.
@@ -79,5 +86,8 @@ data::Outcome ReadMinOffcutLength(std::string_view text, const data::TextSource&
 // not a count of bars, so the stock update leaves it alone.
 UpdateOutcome UpdateAll(Workspace& ws, const OffcutSettings& offcuts, data::TableTotals& stockTotals,
                         const data::TextSource& texts);
+// The same with the workspace's Settings values (Options.MinOffcutLength1, Options.OffcutsPrefix),
+// stock total boxes (SheetsTotals) and caption table.
+UpdateOutcome UpdateAll(Workspace& ws);
 
 } // namespace barvell::app

@@ -419,5 +419,53 @@ TEST_F(ReportTest, BestDimensionShowsChosenLength)
     EXPECT_EQ(ex.ws.Report.ReportLines.back(), "total price" + Blanks(29) + ": 201600.000");
 }
 
+// The report of a real engine run on a tiny instance: six pieces of 2000 from bars of 6000 with no
+// kerf fill two bars exactly.
+TEST_F(ReportTest, ReportOfAnEngineRun)
+{
+    Workspace ws{std::filesystem::temp_directory_path()};
+    ws.Settings.BladeWidth = 0;
+    engine::TOptimize2d& opt = ws.Optimizer;
+    opt.RemoveAll();
+    ASSERT_EQ(opt.AddSheet("S1", "6000", "1", "rack", "", Scaled("6000"), Scaled("6000"), 1000, 10, 0, Scaled("12"),
+                           engine::owSheet),
+              "");
+    ASSERT_EQ(opt.AddPart("A", "2000", "1", "cut", Scaled("2000"), 1000, false, 6, 6, engine::shRect, nullptr), "");
+    ASSERT_EQ(opt.Run(), "");
+    // What the job does with a type's result.
+    for (auto& p : opt.best_result.schemes)
+        p.MatType = "T";
+    for (auto& s : opt.sheets)
+        s.MatType = "T";
+    for (auto& p : opt.parts)
+        p.MatType = "T";
+
+    ReportSettings settings = DefaultSettings();
+    settings.BladeWidth = 0;
+    settings.BladeWidthText = "0";
+    BuildReport(opt, {}, settings, ws.Refreshed.words, ws.Report, 0);
+
+    const std::vector<std::string> stocks{
+        "Name                Stocks Type         Length    Price     Quantity  used      surplus   priority    note",
+        " ",
+        "S1                  T                   6000      12        10        2         8         0           rack",
+    };
+    EXPECT_EQ(ws.Report.StockSectionLines, stocks);
+    EXPECT_EQ(ws.Report.PieceSectionLines.back(),
+              "A                   T                   2000      6         6         6          cut");
+    const std::vector<std::string> patterns{
+        " ",
+        "[1]",
+        std::string(77, '-'),
+        "S1                  T                   6000      2           rack",
+        "          A                   2000 X 3",
+        "scraps     : 0",
+        " ",
+    };
+    EXPECT_EQ(ws.Report.PatternSectionLines, patterns);
+    EXPECT_EQ(ws.Report.ReportLines.end()[-2], "Utilization" + Blanks(29) + ": 100%");
+    EXPECT_EQ(ws.Report.ReportLines.end()[-1], "total price" + Blanks(29) + ":     24.000");
+}
+
 } // namespace
 } // namespace barvell::app
