@@ -1,0 +1,416 @@
+#include "data/tables.h"
+
+#include <gtest/gtest.h>
+
+#include "data/cell_values.h"
+#include "engine/pubfunc.h"
+#include "test_support.h"
+
+namespace barvell::data {
+namespace {
+
+using testing::FakeTexts;
+
+constexpr const char* Invalid = "the data of field is invalid";
+
+// Fills data rows from row 1; the grid gets rows.size() + 1 rows unless rowCount is given.
+TableGrid MakeGrid(TableKind kind, const std::vector<std::vector<std::string>>& rows, int rowCount = 0)
+{
+    TableGrid grid(kind, rowCount > 0 ? rowCount : static_cast<int>(rows.size()) + 1);
+    for (size_t r = 0; r < rows.size(); ++r)
+        grid.SetRow(static_cast<int>(r) + 1, rows[r]);
+    return grid;
+}
+
+std::vector<std::string> Column(const TableGrid& grid, int col)
+{
+    std::vector<std::string> out;
+    for (int row = 1; row < grid.RowCount(); ++row)
+        out.push_back(grid.Cell(col, row));
+    return out;
+}
+
+TEST(CellValues, MixedFractionReader)
+{
+    struct Case {
+        const char* text;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"12 3/8", "12.375"},
+        {"3/4", "0.75"},
+        {" 1 1/2 ", "1.5"},
+        {"6000", "6000"},
+        {"  7 ", "7"},
+        {"6000.5", "6000.5"},
+        {"12 5", ""},           // blank without a fraction
+        {"3/4 1", ""},          // "/" before the first blank
+        {"1 1/3", "1.33333333333333"},
+        {"1/0", "[Range check error]"},
+        {"a/2", "[''a'' is not a valid integer value]"},
+        {"1 2/x", "[''x'' is not a valid integer value]"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MixedFractionText(c.text), c.result) << c.text;
+}
+
+TEST(CellValues, LengthsWholeNumbersAndDecimals)
+{
+    EXPECT_EQ(ReadLength("1 1/2"), 1500);
+    EXPECT_EQ(ReadLength("12 3/8"), 12375);
+    EXPECT_EQ(ReadLength(""), 0);
+    EXPECT_EQ(ReadLength("12 5"), 0);
+    EXPECT_THROW(ReadLength("1/0"), engine::ConvertError);
+    EXPECT_THROW(ReadLength("a/2"), engine::ConvertError);
+    EXPECT_EQ(ReadWholeNumber("3"), 3);
+    EXPECT_THROW(ReadWholeNumber(" 3"), engine::ConvertError);
+    EXPECT_THROW(ReadWholeNumber(""), engine::ConvertError);
+    EXPECT_EQ(ReadDecimal(""), 0);
+    EXPECT_EQ(ReadDecimal("12.5"), 12500);
+    EXPECT_THROW(ReadDecimal("1 1/2"), engine::ConvertError);
+}
+
+TEST(CellValues, GeneralFloatText)
+{
+    EXPECT_EQ(FloatToStr(0), "0");
+    EXPECT_EQ(FloatToStr(60003), "60003");
+    EXPECT_EQ(FloatToStr(12.375), "12.375");
+    EXPECT_EQ(FloatToStr(-0.25), "-0.25");
+    EXPECT_EQ(FloatToStr(1.0 / 3.0), "0.333333333333333");
+    EXPECT_EQ(FloatToStr(1e15), "1E15");
+    EXPECT_EQ(FloatToStr(123456789012345.0), "123456789012345");
+    EXPECT_EQ(FloatToStr(0.0001), "0.0001");
+}
+
+TEST(Totals, SumsTheCheckedRowsAndSetsEmptyCostToZero)
+{
+    FakeTexts texts;
+    TableGrid sheets = MakeGrid(TableKind::Stocks, {
+                                                       {"A", "T", "6000", "10", "12.5", "0", ""},
+                                                       {"B", "T", "1 1/2", "2", "", "0", ""},
+                                                       {"C", "T", "4500", "", "", "", ""},  // no quantity: left out
+                                                       {"D", "T", "", "3", "", "", ""},     // no length: left out
+                                                   });
+    TableTotals totals;
+    ASSERT_TRUE(TotalOfSheets(sheets, totals, texts).Ok());
+    EXPECT_EQ(totals.length, "60003");
+    EXPECT_EQ(totals.quantity, "12");
+    EXPECT_EQ(totals.cost, "125");
+    EXPECT_EQ(sheets.Cell(StockColumn::Cost, 2), "0");
+    EXPECT_EQ(sheets.Cell(StockColumn::Cost, 3), "");
+
+    TableGrid parts = MakeGrid(TableKind::Pieces, {{"p", "T", "2 1/4", "4", "", ""}, {"q", "T", "100", "1", "", ""}});
+    ASSERT_TRUE(TotalOfParts(parts, totals, texts).Ok());
+    EXPECT_EQ(totals.length, "109");
+    EXPECT_EQ(totals.quantity, "5");
+}
+
+TEST(Totals, FirstBadCellIsReportedAndSelected)
+{
+    struct Case {
+        TableKind kind;
+        std::vector<std::string> badRow;
+        int col;
+        std::string message;
+    };
+    const Case cases[] = {
+        {TableKind::Stocks, {"x", "", "0", "1", "", "", ""}, StockColumn::Length, std::string("[]") + Invalid},
+        {TableKind::Stocks,
+         {"x", "", "abc", "1", "", "", ""},
+         StockColumn::Length,
+         std::string("['abc' is not a valid floating point value]") + Invalid},
+        {TableKind::Stocks,
+         {"x", "", "1/0", "1", "", "", ""},
+         StockColumn::Length,
+         std::string("['[Range check error]' is not a valid floating point value]") + Invalid},
+        {TableKind::Stocks, {"x", "", "10", "-1", "", "", ""}, StockColumn::Qty, std::string("[]") + Invalid},
+        {TableKind::Stocks,
+         {"x", "", "10", " 3", "", "", ""},
+         StockColumn::Qty,
+         std::string("['' 3'' is not a valid integer value]") + Invalid},
+        {TableKind::Stocks, {"x", "", "10", "3", "-2", "", ""}, StockColumn::Cost, std::string("[]") + Invalid},
+        {TableKind::Pieces, {"x", "", "-5", "3", "", ""}, PieceColumn::Length, std::string("[]") + Invalid},
+        {TableKind::Pieces,
+         {"x", "", "5", "x", "", ""},
+         PieceColumn::Qty,
+         std::string("[''x'' is not a valid integer value]") + Invalid},
+    };
+    FakeTexts texts;
+    for (const auto& c : cases) {
+        const std::vector<std::string> good =
+            c.kind == TableKind::Stocks ? std::vector<std::string>{"g", "", "10", "1", "1", "", ""}
+                                        : std::vector<std::string>{"g", "", "10", "1", "", ""};
+        TableGrid grid = MakeGrid(c.kind, {good, c.badRow, good});
+        TableTotals totals{"5", "6", "7"};
+        const Outcome out = TotalOfTable(grid, totals, texts);
+        EXPECT_EQ(out.message, c.message) << c.badRow[2] << "/" << c.badRow[3];
+        EXPECT_EQ(out.tab, c.kind == TableKind::Stocks ? Tab::Stocks : Tab::Pieces);
+        EXPECT_EQ(out.row, 2);
+        EXPECT_EQ(out.col, c.col);
+        EXPECT_EQ(grid.CurrentRow(), 2);
+        EXPECT_EQ(grid.CurrentCol(), c.col);
+        EXPECT_EQ(totals.length, "5");
+        EXPECT_EQ(totals.quantity, "6");
+        EXPECT_EQ(totals.cost, "7");
+    }
+}
+
+TEST(EnterKey, LastCellGrowsTheTableWrapsAndRefreshesTotals)
+{
+    FakeTexts texts;
+    TableGrid sheets(TableKind::Stocks);
+    sheets.SetRow(500, {"A", "T", "100", "2", "1", "0", ""});
+    sheets.SetCurrent(StockColumn::Comment, 500);
+    TableTotals totals;
+    ASSERT_TRUE(TotalSheetsData(sheets, true, totals, texts).Ok());
+    EXPECT_EQ(sheets.RowCount(), 511);
+    EXPECT_EQ(sheets.CurrentCol(), 0);
+    EXPECT_EQ(sheets.CurrentRow(), 501);
+    EXPECT_EQ(totals.length, "200");
+
+    // Inside a row Enter only moves right, without totals.
+    sheets.SetCurrent(StockColumn::Length, 3);
+    EXPECT_FALSE(TableKeyPress(sheets, true));
+    EXPECT_EQ(sheets.CurrentCol(), StockColumn::Qty);
+    EXPECT_EQ(sheets.CurrentRow(), 3);
+
+    // Any key typed in the last row leaves at least one row below.
+    TableGrid parts(TableKind::Pieces, 4);
+    parts.SetCurrent(2, 3);
+    EXPECT_FALSE(TableKeyPress(parts, false));
+    EXPECT_EQ(parts.RowCount(), 14);
+    EXPECT_EQ(parts.CurrentRow(), 3);
+}
+
+TEST(GridClick, FillsDownFromRowTwoAndNamesTheEditor)
+{
+    TableGrid sheets = MakeGrid(TableKind::Stocks, {{"A", "Alu", "", "", "", "3", ""}, {"", "", "", "", "", " ", ""}, {}});
+    sheets.SetCurrent(StockColumn::Label, 2);
+    EXPECT_EQ(OnGridClick(sheets), ListEditor::None);
+    EXPECT_EQ(sheets.Cell(StockColumn::Label, 2), "A");
+    sheets.SetCurrent(StockColumn::Type, 2);
+    EXPECT_EQ(OnGridClick(sheets), ListEditor::Type);
+    EXPECT_EQ(sheets.Cell(StockColumn::Type, 2), "Alu");
+    sheets.SetCurrent(StockColumn::Priority, 2);  // a blank-only cell counts as empty
+    EXPECT_EQ(OnGridClick(sheets), ListEditor::Priority);
+    EXPECT_EQ(sheets.Cell(StockColumn::Priority, 2), "3");
+
+    // Row 1 takes nothing from the header.
+    sheets.SetCurrent(StockColumn::Length, 1);
+    EXPECT_EQ(OnGridClick(sheets), ListEditor::None);
+    EXPECT_EQ(sheets.Cell(StockColumn::Length, 1), "");
+
+    TableGrid parts(TableKind::Pieces);
+    parts.SetCurrent(PieceColumn::Comment, 1);
+    EXPECT_EQ(OnGridClick(parts), ListEditor::None);
+    parts.SetCurrent(PieceColumn::Type, 1);
+    EXPECT_EQ(OnGridClick(parts), ListEditor::Type);
+}
+
+TEST(ListEditors, NewTypeNameGoesToTheTopAndIsSelected)
+{
+    TableGrid parts(TableKind::Pieces);
+    parts.SetCurrent(PieceColumn::Type, 4);
+    std::vector<std::string> items{"Alu", "Steel"};
+    std::vector<std::string> checked{"Alu"};
+    CommitTypeEditor(parts, " Wood ", items, checked);
+    EXPECT_EQ(items, (std::vector<std::string>{"Wood", "Alu", "Steel"}));
+    EXPECT_EQ(checked, (std::vector<std::string>{"Alu", "Wood"}));
+    EXPECT_EQ(parts.Cell(PieceColumn::Type, 4), "Wood");
+    EXPECT_EQ(TypeEditorText(parts), "Wood");
+
+    CommitTypeEditor(parts, "Steel", items, checked);
+    EXPECT_EQ(items.size(), 3u);
+    EXPECT_EQ(checked.size(), 2u);
+    CommitTypeEditor(parts, "steel", items, checked);  // the comparison is case-sensitive
+    EXPECT_EQ(items.front(), "steel");
+    CommitTypeEditor(parts, "  ", items, checked);
+    EXPECT_EQ(items.size(), 4u) << "an empty text is no type name";
+    EXPECT_EQ(parts.Cell(PieceColumn::Type, 4), "");
+}
+
+TEST(ListEditors, PriorityEditor)
+{
+    EXPECT_EQ(PriorityItems().size(), 10u);
+    EXPECT_EQ(PriorityEditorIndex("3"), 3);
+    EXPECT_EQ(PriorityEditorIndex("x"), 0);
+    EXPECT_EQ(PriorityEditorIndex(""), 0);
+    EXPECT_EQ(PriorityEditorIndex("12"), -1);
+    TableGrid sheets(TableKind::Stocks);
+    sheets.SetCurrent(StockColumn::Priority, 2);
+    CommitPriorityEditor(sheets, " 7 ");
+    EXPECT_EQ(sheets.Cell(StockColumn::Priority, 2), "7");
+}
+
+TEST(HeaderSort, LengthSortsLongestFirstThenShortestFirstWithEmptyRows)
+{
+    FakeTexts texts;
+    TableGrid parts = MakeGrid(TableKind::Pieces, {{"a", "", "100", "", "", ""},
+                                                   {"", "", "", "", "", ""},
+                                                   {"c", "", "1 1/2", "", "", ""},
+                                                   {"d", "", "100", "", "", ""},
+                                                   {"e", "", "2000", "", "", ""},
+                                                   {"f", "", "", "", "", ""}});
+    ASSERT_TRUE(SortByColumn(parts, PieceColumn::Length, texts).Ok());
+    EXPECT_TRUE(parts.m_DecSort);
+    EXPECT_EQ(Column(parts, PieceColumn::Label), (std::vector<std::string>{"e", "a", "d", "c", "", "f"}));
+    ASSERT_TRUE(SortByColumn(parts, PieceColumn::Length, texts).Ok());
+    EXPECT_FALSE(parts.m_DecSort);
+    EXPECT_EQ(Column(parts, PieceColumn::Label), (std::vector<std::string>{"", "f", "c", "a", "d", "e"}));
+    // Another column keeps the direction (ascending now); texts compare case-sensitively.
+    parts.SetCell(PieceColumn::Label, 3, "B");
+    ASSERT_TRUE(SortByColumn(parts, PieceColumn::Label, texts).Ok());
+    EXPECT_EQ(parts.m_SortIndex, PieceColumn::Label);
+    EXPECT_FALSE(parts.m_DecSort);
+    EXPECT_EQ(Column(parts, PieceColumn::Label), (std::vector<std::string>{"", "B", "a", "d", "e", "f"}));
+}
+
+TEST(HeaderSort, UnreadableNumberLeavesTheTableAndNamesTheCell)
+{
+    FakeTexts texts;
+    TableGrid sheets = MakeGrid(TableKind::Stocks, {{"a", "", "1", "5", "", "", ""}, {"b", "", "2", "x", "", "", ""}});
+    const Outcome out = SortByColumn(sheets, StockColumn::Qty, texts);
+    EXPECT_EQ(out.message, std::string("['x' is not a valid floating point value]") + Invalid);
+    EXPECT_EQ(out.row, 2);
+    EXPECT_EQ(out.col, StockColumn::Qty);
+    EXPECT_EQ(Column(sheets, StockColumn::Label), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(DeleteAndUndo, UndoRestoresRowsInReverseOrderAtTheirPlaces)
+{
+    FakeTexts texts;
+    TableTotals totals;
+    TableGrid sheets = MakeGrid(TableKind::Stocks, {{"A", "", "1", "1", "", "", ""},
+                                                    {"B", "", "2", "1", "", "", ""},
+                                                    {"C", "", "3", "1", "", "", ""},
+                                                    {"D", "", "4", "1", "", "", ""},
+                                                    {}});
+    sheets.SetCurrent(0, 2);
+    ASSERT_TRUE(DeleteRecord(sheets, totals, texts).Ok());
+    EXPECT_EQ(totals.length, "8");
+    sheets.SetCurrent(0, 1);
+    ASSERT_TRUE(DeleteRecord(sheets, totals, texts).Ok());
+    EXPECT_EQ(Column(sheets, 0), (std::vector<std::string>{"C", "D", ""}));
+    EXPECT_TRUE(UndoEnabled(sheets));
+    ASSERT_TRUE(UndoRecord(sheets, totals, texts).Ok());
+    EXPECT_EQ(Column(sheets, 0), (std::vector<std::string>{"A", "C", "D", ""}));
+    ASSERT_TRUE(UndoRecord(sheets, totals, texts).Ok());
+    EXPECT_EQ(Column(sheets, 0), (std::vector<std::string>{"A", "B", "C", "D", ""}));
+    EXPECT_EQ(sheets.Cell(StockColumn::Length, 2), "2");
+    EXPECT_EQ(totals.length, "10");
+    EXPECT_FALSE(UndoEnabled(sheets));
+    ASSERT_TRUE(UndoRecord(sheets, totals, texts).Ok());  // empty stack: nothing happens
+    EXPECT_EQ(sheets.RowCount(), 6);
+}
+
+TEST(DeleteAndUndo, OnlyRowOfTwoRowTableIsBlankedAndComesBack)
+{
+    FakeTexts texts;
+    TableTotals totals;
+    TableGrid parts = MakeGrid(TableKind::Pieces, {{"P", "T", "50", "2", "", ""}});
+    parts.SetCurrent(0, 1);
+    ASSERT_TRUE(DeleteRecord(parts, totals, texts).Ok());
+    EXPECT_EQ(parts.RowCount(), 2);
+    EXPECT_TRUE(parts.RowBlank(1));
+    // A blank only row is not deleted again.
+    ASSERT_TRUE(DeleteRecord(parts, totals, texts).Ok());
+    EXPECT_EQ(parts.m_UndoStack.size(), 1u);
+    ASSERT_TRUE(UndoRecord(parts, totals, texts).Ok());
+    EXPECT_EQ(parts.Cell(PieceColumn::Label, 1), "P");
+    EXPECT_EQ(parts.Cell(PieceColumn::Length, 1), "50");
+    EXPECT_EQ(totals.quantity, "2");
+}
+
+TEST(DeleteAndUndo, UndoIndexBeyondTheTableGoesToItsEnd)
+{
+    FakeTexts texts;
+    TableTotals totals;
+    TableGrid sheets = MakeGrid(TableKind::Stocks, {{"A"}, {"B"}, {"C"}});
+    sheets.m_UndoStack.push_back(UndoEntry{9, {"Z"}});
+    sheets.m_UndoStack.push_back(UndoEntry{0, {"Y"}});
+    ASSERT_TRUE(UndoRecord(sheets, totals, texts).Ok());
+    EXPECT_EQ(Column(sheets, 0), (std::vector<std::string>{"A", "B", "Y", "C"}));
+    ASSERT_TRUE(UndoRecord(sheets, totals, texts).Ok());
+    EXPECT_EQ(Column(sheets, 0), (std::vector<std::string>{"A", "B", "Y", "C", "Z"}));
+}
+
+TEST(DeleteEmpty, RemovesZeroAndEmptyQuantitiesEachUndoable)
+{
+    FakeTexts texts;
+    TableTotals totals;
+    TableGrid sheets = MakeGrid(TableKind::Stocks, {{"zero", "", "10", "0", "", "", ""},
+                                                    {"empty", "", "10", "", "", "", ""},
+                                                    {"double", "", "10", "00", "", "", ""},
+                                                    {"five", "", "10", " 5", "", "", ""}});
+    sheets.SetCurrent(1, 4);
+    // " 5" would fail the totals; keep that row valid for them.
+    sheets.SetCell(StockColumn::Qty, 4, "5");
+    ASSERT_TRUE(DeleteEmptyRecords(sheets, totals, texts).Ok());
+    EXPECT_EQ(Column(sheets, 0), (std::vector<std::string>{"double", "five"}));
+    EXPECT_EQ(sheets.CurrentRow(), 2) << "the old current row no longer exists: the last row";
+    EXPECT_EQ(totals.quantity, "5");
+    ASSERT_EQ(sheets.m_UndoStack.size(), 2u);
+    ASSERT_TRUE(UndoRecord(sheets, totals, texts).Ok());
+    EXPECT_EQ(Column(sheets, 0), (std::vector<std::string>{"zero", "double", "five"}));
+    ASSERT_TRUE(UndoRecord(sheets, totals, texts).Ok());
+    EXPECT_EQ(Column(sheets, 0), (std::vector<std::string>{"zero", "empty", "double", "five"}));
+}
+
+TEST(DeleteEmpty, FreshTableShrinksToItsFilledRows)
+{
+    FakeTexts texts;
+    TableTotals totals;
+    TableGrid parts(TableKind::Pieces);
+    parts.SetRow(3, {"p", "", "10", "4", "", ""});
+    parts.SetCurrent(0, 3);
+    ASSERT_TRUE(DeleteEmptyRecords(parts, totals, texts).Ok());
+    EXPECT_EQ(parts.RowCount(), 2);
+    EXPECT_EQ(parts.Cell(0, 1), "p");
+    EXPECT_EQ(parts.CurrentRow(), 1);
+}
+
+TEST(DeleteAll, BlanksCellsButKeepsRowsAndUndo)
+{
+    FakeTexts texts;
+    TableTotals totals{"9", "9", "9"};
+    TableGrid sheets = MakeGrid(TableKind::Stocks, {{"A", "", "1", "1", "1", "", ""}, {"B"}}, 40);
+    sheets.SetCell(0, 0, "Name");
+    sheets.m_UndoStack.push_back(UndoEntry{1, {"X"}});
+    ASSERT_TRUE(DeleteAllRecords(sheets, totals, texts).Ok());
+    EXPECT_EQ(sheets.RowCount(), 40);
+    EXPECT_TRUE(sheets.RowBlank(1));
+    EXPECT_TRUE(sheets.RowBlank(2));
+    EXPECT_EQ(sheets.Cell(0, 0), "Name");
+    EXPECT_EQ(sheets.m_UndoStack.size(), 1u);
+    EXPECT_EQ(totals.length, "0");
+    EXPECT_EQ(totals.quantity, "0");
+    EXPECT_EQ(totals.cost, "0");
+}
+
+TEST(BestDimension, TitlesAndButtons)
+{
+    FakeTexts texts;
+    const BestDimensionView on = SwitchBestDimension(true, texts, "mm");
+    EXPECT_EQ(on.qtyTitle, "maximum length");
+    EXPECT_EQ(on.costTitle, "Price/mm");
+    EXPECT_FALSE(on.totalsVisible);
+    EXPECT_FALSE(on.appendEnabled || on.deleteEmptyEnabled || on.importEnabled || on.exportEnabled ||
+                 on.printLabelEnabled);
+    const BestDimensionView off = SwitchBestDimension(false, texts, "mm");
+    EXPECT_EQ(off.qtyTitle, "Quantity");
+    EXPECT_EQ(off.costTitle, "Price");
+    EXPECT_TRUE(off.totalsVisible && off.appendEnabled && off.deleteEmptyEnabled && off.importEnabled &&
+                off.exportEnabled && off.printLabelEnabled);
+
+    TableGrid sheets(TableKind::Stocks);
+    SetColumnTitles(sheets, StockColumnTitles(texts, false, "mm"));
+    ApplyBestDimension(sheets, on);
+    EXPECT_EQ(sheets.Row(0), (std::vector<std::string>{"Name", "Stocks Type", "Length", "maximum length", "Price/mm",
+                                                       "priority", "note"}));
+    EXPECT_EQ(PieceColumnTitles(texts), (std::vector<std::string>{"name", "Stocks Type", "length", "quantity",
+                                                                  "maximum quantity", "note"}));
+}
+
+} // namespace
+} // namespace barvell::data
