@@ -1,14 +1,18 @@
+#include "app/report.h"
 #include "app/report_export.h"
 #include "app/workspace.h"
 #include "data/text_file.h"
+#include "engine/pubfunc.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -77,8 +81,8 @@ TEST_F(ReportExportTest, SecondExportReplacesFile)
     EXPECT_EQ(Bytes(file), "second\r\n");
 }
 
-// A file that cannot be written: the message names it, nothing is written, an old file stays.
-TEST_F(ReportExportTest, FailureNamesFileAndKeepsOldOne)
+// A file that cannot be written: the message names it and nothing is written.
+TEST_F(ReportExportTest, FailureNamesFileAndWritesNothing)
 {
     const fs::path missing = dir / "no such folder" / "r.txt";
     data::Outcome out = WriteExportTXTFile(std::vector<std::string>{"x"}, missing);
@@ -91,6 +95,56 @@ TEST_F(ReportExportTest, FailureNamesFileAndKeepsOldOne)
     out = WriteExportTXTFile(std::vector<std::string>{"x"}, folder);
     EXPECT_FALSE(out.Ok());
     EXPECT_TRUE(fs::is_directory(folder / "inner"));
+}
+
+// After a successful job the file holds the list box: a blank line, then the report; with
+// "Stocks List" switched off the file has no stock table, as the Report tab.
+TEST_F(ReportExportTest, FileFollowsTheReportTab)
+{
+    Workspace ws{dir};
+    ws.Job.BladeWidth = 0;
+    auto pieces = std::make_shared<engine::TPanels>();
+    engine::T2DStock piece;
+    piece.p_lab = "A";
+    piece.disp_XSize = "2000";
+    piece.p_cx = 2000000;
+    piece.p_cy = 1000;
+    piece.p_number = 3;
+    piece.MatType = "T";
+    pieces->AddPanel(piece);
+    ws.Optimizer.parts.Copy(*pieces);
+    ws.Optimizer.MinParts.Copy(*pieces);
+    engine::T2DStock bar;
+    bar.p_lab = "S1";
+    bar.MatType = "T";
+    bar.disp_XSize = "6000";
+    bar.p_cx = 6000000;
+    bar.p_cy = 1000;
+    bar.p_number = 4;
+    bar.p_cost = 12000;
+    ws.Optimizer.sheets.AddPanel(bar);
+    engine::TPacket pattern(pieces);
+    pattern.T2DStock::Copy(bar);
+    pattern.p_number = 1;
+    pattern.SetNumber(0, 3);
+    ws.Optimizer.best_result.schemes.push_back(pattern);
+    BuildReport(ws, "", 0);
+
+    const fs::path file = dir / "report.txt";
+    ASSERT_TRUE(WriteExportTXTFile(ws, file).Ok());
+    std::vector<std::string> expected{" "};
+    expected.insert(expected.end(), ws.Report.ReportLines.begin(), ws.Report.ReportLines.end());
+    EXPECT_EQ(data::SplitLinesCrLfOrLf(*data::ReadTextFile(file)), expected);
+    const std::string stockLine =
+        "S1                  T                   6000      12        4         1         3         0           ";
+    EXPECT_NE(std::find(expected.begin(), expected.end(), stockLine), expected.end());
+
+    ASSERT_TRUE(ChkReportAllPanelsClick(ws, false, "", 0));
+    ASSERT_TRUE(WriteExportTXTFile(ws, file).Ok());
+    const std::vector<std::string> lines = data::SplitLinesCrLfOrLf(*data::ReadTextFile(file));
+    EXPECT_EQ(lines, ws.Report.ReportBox);
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), stockLine), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "used Qty.: 1"), lines.end());
 }
 
 } // namespace
