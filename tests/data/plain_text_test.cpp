@@ -1,0 +1,129 @@
+#include "data/plain_text.h"
+
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+
+namespace barvell::data {
+namespace {
+
+using testing::FakeTexts;
+using testing::ReadBytes;
+using testing::TempDir;
+using testing::WriteBytes;
+
+using Row = std::vector<std::string>;
+
+TEST(PlainTextRead, FieldsGoToColumnsUntrimmed)
+{
+    TempDir dir;
+    WriteBytes(dir / "s.txt",
+               "Bar A,Type 1,6000,10,12.5,0,from supplier,\r\n"
+               "a,b,c,d,e,f,g,h,i\n"
+               " x , y ,3\r\n"
+               "\r\n"
+               "last");
+    TableGrid sheets(TableKind::Stocks);
+    sheets.SetRow(7, {"old"});
+    FakeTexts texts;
+    const PlainTextReadResult result = ReadSheetsTXTFile(sheets, dir / "s.txt", texts);
+    ASSERT_TRUE(result.Ok());
+    EXPECT_TRUE(result.disableSave);
+    EXPECT_EQ(result.lines, 5);
+    EXPECT_EQ(sheets.RowCount(), 6);
+    EXPECT_EQ(sheets.Row(1), (Row{"Bar A", "Type 1", "6000", "10", "12.5", "0", "from supplier"}));
+    EXPECT_EQ(sheets.Row(2), (Row{"a", "b", "c", "d", "e", "f", "g"}));
+    EXPECT_EQ(sheets.Row(3), (Row{" x ", " y ", "3", "", "", "", ""}));
+    EXPECT_TRUE(sheets.RowBlank(4));
+    EXPECT_EQ(sheets.Row(5), (Row{"last", "", "", "", "", "", ""}));
+}
+
+TEST(PlainTextRead, LongFileGrowsTheTable)
+{
+    TempDir dir;
+    std::string text;
+    for (int i = 1; i <= 30; ++i)
+        text += "p" + std::to_string(i) + ",,5,1,1,\r\n";
+    WriteBytes(dir / "p.txt", text);
+    TableGrid parts(TableKind::Pieces, 4);
+    FakeTexts texts;
+    ASSERT_TRUE(ReadPartsTXTFile(parts, dir / "p.txt", texts).Ok());
+    EXPECT_EQ(parts.RowCount(), 31);
+    EXPECT_EQ(parts.Cell(0, 30), "p30");
+}
+
+TEST(PlainTextRead, EncodingsAndEmptyFile)
+{
+    TempDir dir;
+    WriteBytes(dir / "bom.txt", "\xEF\xBB\xBFK\xC3\xA4se,T,1,\r\n");
+    WriteBytes(dir / "cp.txt", "K\xE4se,T,1,\r\n");
+    WriteBytes(dir / "empty.txt", "");
+    FakeTexts texts;
+    TableGrid parts(TableKind::Pieces);
+    ASSERT_TRUE(ReadPartsTXTFile(parts, dir / "bom.txt", texts).Ok());
+    EXPECT_EQ(parts.Cell(0, 1), "K\u00E4se");
+    ASSERT_TRUE(ReadPartsTXTFile(parts, dir / "cp.txt", texts).Ok());
+    EXPECT_EQ(parts.Cell(0, 1), "K\u00E4se");
+    ASSERT_TRUE(ReadPartsTXTFile(parts, dir / "empty.txt", texts).Ok());
+    EXPECT_EQ(parts.RowCount(), 2);
+    EXPECT_TRUE(parts.RowBlank(1));
+}
+
+TEST(PlainTextRead, UnreadableFileReportsAndKeepsRowCount)
+{
+    TempDir dir;
+    TableGrid sheets(TableKind::Stocks, 20);
+    sheets.SetRow(3, {"old"});
+    FakeTexts texts;
+    const PlainTextReadResult result = ReadSheetsTXTFile(sheets, dir / "none.txt", texts);
+    EXPECT_FALSE(result.Ok());
+    EXPECT_FALSE(result.disableSave);
+    EXPECT_EQ(result.message.front(), '[');
+    EXPECT_NE(result.message.find("none.txt"), std::string::npos);
+    EXPECT_NE(result.message.find("]Can not read file"), std::string::npos);
+    EXPECT_EQ(sheets.RowCount(), 20);
+    EXPECT_TRUE(sheets.RowBlank(3)) << "the table was blanked before reading";
+}
+
+TEST(PlainTextWrite, TrimmedCellsEachFollowedByACommaWithMarkAndCrLf)
+{
+    TempDir dir;
+    TableGrid sheets(TableKind::Stocks, 3);
+    sheets.SetRow(0, {"Name", "Stocks Type", "Length", "Quantity", "Price", "priority", "note"});
+    sheets.SetRow(1, {" Bar A ", "Type 1", "6000", "10", "12.5", "0", "n"});
+    ASSERT_EQ(WriteSheetsTxtFile(sheets, dir / "s.csv", false), "");
+    EXPECT_EQ(ReadBytes(dir / "s.csv"), "\xEF\xBB\xBF" "Bar A,Type 1,6000,10,12.5,0,n,\r\n,,,,,,,\r\n");
+    ASSERT_EQ(WriteSheetsTxtFile(sheets, dir / "t.csv", true), "");
+    EXPECT_EQ(ReadBytes(dir / "t.csv"), "\xEF\xBB\xBFName,Stocks Type,Length,Quantity,Price,priority,note,\r\n"
+                                        "Bar A,Type 1,6000,10,12.5,0,n,\r\n,,,,,,,\r\n");
+}
+
+TEST(PlainTextWrite, ExportReadsBackTheSameTrimmedCells)
+{
+    TempDir dir;
+    TableGrid parts(TableKind::Pieces, 6);
+    parts.SetRow(1, {"P1", "Alu", " 1 1/2", "4", "", "first"});
+    parts.SetRow(3, {"P3", "", "200", "1", "2", ""});
+    ASSERT_EQ(WritePartsTxtFile(parts, dir / "p.csv", false), "");
+    TableGrid back(TableKind::Pieces);
+    FakeTexts texts;
+    ASSERT_TRUE(ReadPartsTXTFile(back, dir / "p.csv", texts).Ok());
+    EXPECT_EQ(back.RowCount(), 6);
+    for (int row = 1; row < 6; ++row) {
+        for (int col = 0; col < PieceColumn::Count; ++col) {
+            const std::string& cell = parts.Cell(col, row);
+            EXPECT_EQ(back.Cell(col, row), cell == " 1 1/2" ? "1 1/2" : cell) << row << "," << col;
+        }
+    }
+}
+
+TEST(PlainTextWrite, UnwritableTarget)
+{
+    TempDir dir;
+    WriteBytes(dir / "f", "x");
+    TableGrid parts(TableKind::Pieces, 2);
+    EXPECT_EQ(WritePartsTxtFile(parts, dir / "f" / "p.csv", false), "Unable to write to " + (dir / "f" / "p.csv").string());
+}
+
+} // namespace
+} // namespace barvell::data
