@@ -228,7 +228,7 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& file, TextE
     if (!in) {
         if (error)
             *error = "Cannot open file \"" + file.string() + "\". " +
-                     (std::filesystem::exists(file, ec) ? "Access denied" : "The system cannot find the file specified");
+                     (std::filesystem::exists(file, ec) ? "Access denied" : "No such file or directory");
         return std::nullopt;
     }
     std::ostringstream buffer;
