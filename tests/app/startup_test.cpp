@@ -1,0 +1,244 @@
+#include "app/startup.h"
+
+#include "app_test_support.h"
+#include "app/workspace.h"
+#include "data/list_files.h"
+#include "data/table_grid.h"
+#include "data/type_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace barvell::app {
+namespace {
+
+using data::PieceColumn;
+using data::StockColumn;
+using testing::TempFolder;
+
+TEST(MainWindowTitle, NamesTheVersion)
+{
+    EXPECT_EQ(MainWindowTitle(), "Barvell 1D version  2014 ");
+}
+
+struct ParaCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* tag;
+    std::string value;
+};
+
+class GetParaValueTest : public ::testing::TestWithParam<ParaCase> {};
+
+TEST_P(GetParaValueTest, FindsTheFirstArgumentBeginningWithTheTag)
+{
+    EXPECT_EQ(GetParaValue(GetParam().args, GetParam().tag), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lookups, GetParaValueTest,
+    ::testing::Values(
+        ParaCase{"NoArguments", {}, "-stock:", ""},
+        ParaCase{"TagInCapitalsValueKeepsCase", {"-STOCK:My Bars.CSV"}, "-stock:", "My Bars.CSV"},
+        ParaCase{"FirstOfTwoCounts", {"-auto:no", "-auto:yes"}, "-auto:", "no"},
+        ParaCase{"MustBeginWithTheTag", {"x-stock:a.csv", "-stock:b.csv"}, "-stock:", "b.csv"},
+        ParaCase{"EmptyArgumentEndsTheSearch", {"-hide:yes", "", "-auto:yes"}, "-auto:", ""},
+        ParaCase{"EmptyValue", {"-stk:"}, "-stk:", ""},
+        ParaCase{"NoMatch", {"-stk:a.stk"}, "-dst:", ""},
+        // "-stk:" is not a prefix of "-stock:" and the other way round.
+        ParaCase{"SimilarTags", {"-stock:a.csv", "-stk:b.stk"}, "-stk:", "b.stk"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GetParaValue, CutsValuesAt255CharactersAndLooksAtTheFirst100Arguments)
+{
+    std::vector<std::string> args = {"-report:" + std::string(300, 'r')};
+    EXPECT_EQ(GetParaValue(args, "-report:"), std::string(255, 'r'));
+
+    std::vector<std::string> many(100, "-x:1");
+    many.push_back("-auto:yes");
+    EXPECT_EQ(GetParaValue(many, "-auto:"), "");
+    many[99] = "-auto:yes";
+    EXPECT_EQ(GetParaValue(many, "-auto:"), "yes");
+}
+
+class StartupTest : public ::testing::Test {
+protected:
+    TempFolder folder;
+};
+
+TEST_F(StartupTest, MissingDefaultFilesAreNoError)
+{
+    Workspace ws(folder.Path());
+    const StartupMessages messages = OnCreate(ws);
+    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_TRUE(ws.TypeNames.empty());
+    EXPECT_EQ(ws.Options.Measure, "inch");
+    EXPECT_TRUE(ws.Options.CostOptimize);
+    EXPECT_EQ(ws.Options.DirSheets, folder.Path().string());
+    EXPECT_EQ(ws.EditSheetsFileName, (folder / "default.stk").string());
+    EXPECT_EQ(ws.EditPartsFileName, (folder / "default.dst").string());
+    EXPECT_EQ(ws.StringGridSheets.RowCount(), 2);
+    EXPECT_EQ(ws.StringGridSheets.Cell(StockColumn::Label, 0), "Name");
+    EXPECT_EQ(ws.StringGridParts.Cell(PieceColumn::MaxQty, 0), "maximum quantity");
+}
+
+TEST_F(StartupTest, ReadsTheDefaultFilesOfTheStartFolder)
+{
+    folder.WriteLines("default.typ", {"[HEAD]", "NUMBER=2", "[TYPE0]", "STRING=Steel", "CHECK=1", "[TYPE1]",
+                                      "STRING=Alu", "CHECK=0"});
+    folder.WriteLines("default.opt", {"[OPTION]", "BLADE_WIDTH=3", "MEASURE=mm", "COST_OPTIMIZE=F",
+                                      "REPORT_RAW_PANELS=0", "SHEETS_FILE=" + (folder / "bars.stk").string()});
+    folder.WriteLines("default.cap", {"[CAPTION]", "Stock Label Caption=Bezeichnung"});
+    folder.WriteLines("bars.stk", {"[OPTIONS]", "ISBESTDIMENSION=1", "[SHEET1]", "LABEL=S1", "TYPE=Steel",
+                                   "LENGTH=6000", "QTY=7000", "COST=2", "PRIORITY=0", "COMMENT="});
+    folder.WriteLines("default.stk", {"[SHEET1]", "LABEL=never loaded"});
+    folder.WriteLines("default.dst", {"[PART1]", "LABEL=A", "TYPE=Steel", "LENGTH=1000", "QTY=2", "MAXQTY=",
+                                      "COMMENT=x"});
+
+    Workspace ws(folder.Path());
+    EXPECT_TRUE(OnCreate(ws).messages.empty());
+    EXPECT_EQ(ws.TypeNames, (std::vector<std::string>{"Steel", "Alu"}));
+    EXPECT_EQ(ws.CheckedTypeNames, std::vector<std::string>{"Steel"});
+    EXPECT_EQ(ws.Options.BladeWidth, "3");
+    EXPECT_EQ(ws.Options.Measure, "mm");
+    EXPECT_FALSE(ws.Options.CostOptimize);
+    EXPECT_FALSE(ws.ReportStocksList);
+    // The caption file renames the column, the stock list file switches to best dimension.
+    EXPECT_EQ(ws.StringGridSheets.Cell(StockColumn::Label, 0), "Bezeichnung");
+    EXPECT_TRUE(ws.BestDimension);
+    EXPECT_EQ(ws.StringGridSheets.Cell(StockColumn::Qty, 0), "maximum length");
+    EXPECT_EQ(ws.StringGridSheets.Cell(StockColumn::Cost, 0), "Price/mm");
+    EXPECT_EQ(ws.StringGridSheets.Cell(StockColumn::Label, 1), "S1");
+    EXPECT_EQ(ws.EditSheetsFileName, (folder / "bars.stk").string());
+    EXPECT_EQ(ws.StringGridParts.Cell(PieceColumn::Label, 1), "A");
+    EXPECT_EQ(ws.PartsTotals.quantity, "2");
+}
+
+TEST_F(StartupTest, CommandLineAppliesItsOptionsInTableOrder)
+{
+    folder.WriteLines("bars.csv", {"C1,T,6000,3,1,0,from csv,"});
+    folder.WriteLines("bars.stk", {"[SHEET1]", "LABEL=L1", "TYPE=T", "LENGTH=5000", "QTY=2"});
+    folder.WriteLines("cuts.csv", {"P1,T,1000,2,,note,"});
+    folder.WriteLines("other.opt", {"[OPTION]", "BLADE_WIDTH=4", "MEASURE=cm"});
+    Workspace ws(folder.Path());
+    OnCreate(ws);
+    ws.Options.Measure = "inch";
+
+    const std::vector<std::string> args = {"-STK:" + (folder / "bars.stk").string(),
+                                           "-stock:" + (folder / "bars.csv").string(),
+                                           "-piece:" + (folder / "cuts.csv").string(),
+                                           "-option:" + (folder / "other.opt").string(),
+                                           "-measure:mm",
+                                           "-Auto:YES",
+                                           "-ex_stock:out.csv",
+                                           "-hide:yes",
+                                           "-report:-"};
+    const StartupMessages messages = ApplyCommandLine(ws, args);
+    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_FALSE(messages.commandLineFileFailed);
+    // "-stk:" comes after "-stock:" in the table, so the list file replaces the text file's rows.
+    EXPECT_EQ(ws.StringGridSheets.Cell(StockColumn::Label, 1), "L1");
+    EXPECT_TRUE(ws.SheetsSaveEnabled);
+    EXPECT_EQ(ws.StringGridParts.Cell(PieceColumn::Label, 1), "P1");
+    EXPECT_EQ(ws.StringGridParts.Cell(PieceColumn::Comment, 1), "note");
+    EXPECT_FALSE(ws.PartsSaveEnabled);
+    EXPECT_EQ(ws.EditPartsFileName, (folder / "cuts.csv").string());
+    // "-measure:" comes after "-option:".
+    EXPECT_EQ(ws.Options.BladeWidth, "4");
+    EXPECT_EQ(ws.Options.Measure, "mm");
+    EXPECT_TRUE(ws.Command.AutoRun);
+    EXPECT_TRUE(ws.Command.HideMode);
+    EXPECT_TRUE(ws.Command.UpdateAfterJob);
+    EXPECT_EQ(ws.Command.ExportStockFile, "out.csv");
+    EXPECT_EQ(ws.Command.ReportFile, "-");
+}
+
+TEST_F(StartupTest, CommandLineFlags)
+{
+    Workspace ws(folder.Path());
+    ApplyCommandLine(ws, {});
+    EXPECT_FALSE(ws.Command.AutoRun);
+    EXPECT_FALSE(ws.Command.HideMode);
+
+    ApplyCommandLine(ws, {"-auto:no", "-auto:yes", "-update:Yes"});
+    EXPECT_FALSE(ws.Command.AutoRun);
+    EXPECT_TRUE(ws.Command.UpdateAfterJob);
+    EXPECT_TRUE(ws.Command.ExportStockFile.empty());
+}
+
+TEST_F(StartupTest, UnreadableCommandLineFilesAreReported)
+{
+    Workspace ws(folder.Path());
+    OnCreate(ws);
+    for (const char* arg : {"-stk:missing.stk", "-dst:missing.dst", "-option:missing.opt",
+                                   "-stock:missing.csv", "-piece:missing.csv"}) {
+        const StartupMessages messages = ApplyCommandLine(ws, {arg});
+        EXPECT_TRUE(messages.commandLineFileFailed) << arg;
+        ASSERT_EQ(messages.messages.size(), 1u) << arg;
+        EXPECT_NE(messages.messages[0].message.find("missing."), std::string::npos) << messages.messages[0].message;
+    }
+    const StartupMessages messages = ApplyCommandLine(ws, {"-stock:" + (folder / "none.csv").string()});
+    EXPECT_TRUE(messages.messages[0].message.ends_with("]Can not read file"));
+}
+
+TEST_F(StartupTest, ShutDownWritesTheDefaultFilesAndTheChosenTables)
+{
+    Workspace ws(folder.Path());
+    OnCreate(ws);
+    ws.TypeNames = {"Steel", "Alu"};
+    ws.CheckedTypeNames = {"Alu"};
+    ws.Options.BladeWidth = "2.5";
+    ws.StringGridSheets.SetRow(1, {"S1", "Steel", "6000", "4", "1", "0", ""});
+    ws.StringGridParts.SetRow(1, {"A", "Steel", "1000", "2", "3", ""});
+    EXPECT_EQ(DefaultSaveChoices(ws).saveSheets, true);
+
+    EXPECT_TRUE(OnExit(ws, SaveChoices{true, false}).empty());
+    EXPECT_TRUE(folder.Exists("default.typ"));
+    EXPECT_TRUE(folder.Exists("default.opt"));
+    EXPECT_TRUE(folder.Exists("default.stk"));
+    EXPECT_FALSE(folder.Exists("default.dst"));
+
+    // The next start reads back what was written, the save choices included.
+    Workspace next(folder.Path());
+    OnCreate(next);
+    EXPECT_EQ(next.TypeNames, ws.TypeNames);
+    EXPECT_EQ(next.CheckedTypeNames, ws.CheckedTypeNames);
+    EXPECT_EQ(next.Options.BladeWidth, "2.5");
+    EXPECT_EQ(next.StringGridSheets.Row(1), ws.StringGridSheets.Row(1));
+    EXPECT_TRUE(next.StringGridParts.RowBlank(1));
+    const SaveChoices remembered = DefaultSaveChoices(next);
+    EXPECT_TRUE(remembered.saveSheets);
+    EXPECT_FALSE(remembered.saveParts);
+}
+
+TEST_F(StartupTest, ShutDownNeverOverwritesACommaSeparatedFileWithAListFile)
+{
+    const std::string csv = "P1,T,1000,2,2,,\r\n";
+    folder.Write("cuts.csv", csv);
+    Workspace ws(folder.Path());
+    OnCreate(ws);
+    ApplyCommandLine(ws, {"-piece:" + (folder / "cuts.csv").string()});
+    EXPECT_TRUE(OnExit(ws, SaveChoices{true, true}).empty());
+    EXPECT_EQ(folder.Read("cuts.csv"), csv);
+    // Nor is it named as the piece list file of the next start.
+    Workspace next(folder.Path());
+    OnCreate(next);
+    EXPECT_EQ(next.EditPartsFileName, (folder / "default.dst").string());
+}
+
+TEST_F(StartupTest, FailedWritesAreReportedAndTheOthersStillHappen)
+{
+    Workspace ws(folder.Path());
+    OnCreate(ws);
+    ws.EditSheetsFileName = (folder / "no such folder" / "bars.stk").string();
+    const std::vector<std::string> failures = OnExit(ws, SaveChoices{true, false});
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_TRUE(failures[0].starts_with("Unable to write to "));
+    EXPECT_TRUE(folder.Exists("default.opt"));
+    EXPECT_TRUE(folder.Exists("default.typ"));
+}
+
+} // namespace
+} // namespace barvell::app
