@@ -111,6 +111,26 @@ TEST(ListFileLoad, MissingFileLeavesOneEmptyRow)
     EXPECT_TRUE(parts.RowBlank(1));
 }
 
+TEST(ListFileLoad, ReadsFilesWrittenInUtf16AndInAnEightBitCodePage)
+{
+    TempDir dir;
+    const std::u16string units = u"[PART1]\r\nLABEL=Stra\u00DFe\r\nLENGTH=1 1/2\r\n";
+    std::string utf16 = "\xFF\xFE";
+    for (char16_t u : units) {
+        utf16 += static_cast<char>(u & 0xFF);
+        utf16 += static_cast<char>(u >> 8);
+    }
+    WriteBytes(dir / "w.dst", utf16);
+    WriteBytes(dir / "a.dst", "[PART1]\r\nLABEL=Stra\xDF" "e\r\nCOMMENT=\x80 5\r\n");
+    TableGrid parts(TableKind::Pieces);
+    EXPECT_EQ(ReadPartsFile(parts, dir / "w.dst"), 1);
+    EXPECT_EQ(parts.Cell(PieceColumn::Label, 1), "Stra\u00DFe");
+    EXPECT_EQ(parts.Cell(PieceColumn::Length, 1), "1 1/2");
+    EXPECT_EQ(ReadPartsFile(parts, dir / "a.dst"), 1);
+    EXPECT_EQ(parts.Cell(PieceColumn::Label, 1), "Stra\u00DFe");
+    EXPECT_EQ(parts.Cell(PieceColumn::Comment, 1), "\u20AC 5");
+}
+
 TEST(ListFileLoad, NeverReadsPastTenThousandRecords)
 {
     TempDir dir;
