@@ -1,0 +1,398 @@
+// End-to-end runs of the program: a temporary start folder with the input files, the unattended
+// run, then the report file, the written tables, the messages and the exit status.
+
+#include "app_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace barvell::app {
+namespace {
+
+using testing::CrLfText;
+using testing::TempFolder;
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Quoted(const std::string& text)
+{
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// Runs the program in folder (its start folder) with the C locale.
+RunResult RunProgram(const TempFolder& folder, const std::vector<std::string>& args)
+{
+    std::string command = "cd " + Quoted(folder.Path().string()) + " && LC_ALL=C " + Quoted(BARVELL_BINARY);
+    for (const std::string& arg : args)
+        command += " " + Quoted(arg);
+    command += " >.stdout 2>.stderr";
+    const int raw = std::system(command.c_str());
+    RunResult result;
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    result.out = folder.Read(".stdout");
+    result.err = folder.Read(".stderr");
+    return result;
+}
+
+const std::string Hyphens(77, '-');
+const std::string StockHeading =
+    "Name                Stocks Type         Length    Price     Quantity  used      surplus   priority    note";
+const std::string PieceHeading =
+    "name                Stocks Type         length    quantity  maximum quantityused quantity  note";
+
+// The settings of most runs: blade width 0, unit mm, no cost optimisation.
+const std::vector<std::string> Options = {"[OPTION]", "BLADE_WIDTH=0", "MEASURE=mm", "COST_OPTIMIZE=F"};
+
+class CliTest : public ::testing::Test {
+protected:
+    // Stock S1 of type T (6000, 3 on hand, price 10), stock S2 of type U; piece A of type T wanted
+    // 3 times, piece B of type U not wanted at all.
+    void TwoTypes()
+    {
+        folder.WriteLines("opt.opt", Options);
+        folder.WriteLines("stocks.csv", {"S1,T,6000,3,10,0,note1,", "S2,U,3000,2,5,1,,"});
+        folder.WriteLines("pieces.csv", {"A,T,2000,3,3,,", "B,U,1000,0,0,,"});
+    }
+    std::vector<std::string> TwoTypesArgs() const
+    {
+        return {"-stock:stocks.csv", "-piece:pieces.csv", "-option:opt.opt", "-auto:yes", "-hide:yes"};
+    }
+
+    TempFolder folder;
+};
+
+// Three A of 2000 fill one bar of 6000 exactly; type U has no wanted piece and yields the line of
+// the job messages. Only S1 is used, so S2 is not listed; B never reached the engine.
+const std::string TwoTypesReport = CrLfText({
+    " ",
+    " ",
+    "Cost Optimize            : no",
+    "Measure                  : mm",
+    "Blade Width              : 0mm",
+    " ",
+    "------>  Stocks Type [U] Pieces'quantity=0",
+    " ",
+    "Stocks:",
+    " ",
+    StockHeading,
+    " ",
+    "S1                  T                   6000      10        3         1         2         0           note1",
+    " ",
+    "used Qty.: 1",
+    " ",
+    "Pieces:",
+    " ",
+    PieceHeading,
+    " ",
+    "A                   T                   2000      3         3         3          ",
+    " ",
+    "Layouts",
+    " ",
+    "[1]",
+    Hyphens,
+    "S1                  T                   6000      1           note1",
+    "          A                   2000 X 3",
+    "scraps     : 0",
+    " ",
+    " ",
+    "Utilization                             : 100%",
+    "total price                             :     10.000",
+});
+
+TEST_F(CliTest, TwoMaterialTypesOneWithoutWantedPieces)
+{
+    TwoTypes();
+    std::vector<std::string> args = TwoTypesArgs();
+    args.push_back("-report:report.txt");
+    const RunResult run = RunProgram(folder, args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(folder.Read("report.txt"), TwoTypesReport);
+    // Every job leaves the snapshot of its inputs.
+    for (const char* name : {"dump.sht", "dump.prt", "dump.typ", "dump.opt"})
+        EXPECT_TRUE(folder.Exists(name)) << name;
+    // The hidden mode saves nothing at the end.
+    EXPECT_FALSE(folder.Exists("default.opt"));
+}
+
+TEST_F(CliTest, ReportToStandardOutput)
+{
+    TwoTypes();
+    std::vector<std::string> args = TwoTypesArgs();
+    args.push_back("-report:-");
+    const RunResult run = RunProgram(folder, args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, TwoTypesReport);
+}
+
+TEST_F(CliTest, StockUsedBeyondItsQuantityShowsANegativeSurplus)
+{
+    // One bar of 1000 on hand, three pieces of 1000 wanted: three bars are cut, two more than
+    // listed. Price 2.5 a bar: 7.5 in total.
+    folder.WriteLines("opt.opt", Options);
+    folder.WriteLines("stocks.csv", {"S1,T,1000,1,2.5,3,,"});
+    folder.WriteLines("pieces.csv", {"A,T,1000,3,,,"});
+    const RunResult run = RunProgram(folder, {"-stock:stocks.csv", "-piece:pieces.csv", "-option:opt.opt", "-auto:yes",
+                                       "-hide:yes", "-report:report.txt"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(folder.Read("report.txt"),
+              CrLfText({
+                  " ",
+                  " ",
+                  "Cost Optimize            : no",
+                  "Measure                  : mm",
+                  "Blade Width              : 0mm",
+                  " ",
+                  " ",
+                  "Stocks:",
+                  " ",
+                  StockHeading,
+                  " ",
+                  "S1                  T                   1000      2.5       1         3         -2        3           ",
+                  " ",
+                  "used Qty.: 3",
+                  " ",
+                  "Pieces:",
+                  " ",
+                  PieceHeading,
+                  " ",
+                  "A                   T                   1000      3         3         3          ",
+                  " ",
+                  "Layouts",
+                  " ",
+                  "[1]",
+                  Hyphens,
+                  "S1                  T                   1000      3           ",
+                  "          A                   1000 X 1",
+                  "scraps     : 0",
+                  " ",
+                  " ",
+                  "Utilization                             : 100%",
+                  "total price                             :      7.500",
+              }));
+}
+
+TEST_F(CliTest, BestDimensionWithTwoRowsOfOneType)
+{
+    // Type T has two stock rows and is not optimised; type U has one row with lengths 1000 to
+    // 3000, its pieces need 2 x 1000, so the bar of 2000 is chosen. The search switches cost
+    // optimisation off. The price is per unit of length: 2 x 2000 = 4000.
+    folder.WriteLines("opt.opt", {"[OPTION]", "BLADE_WIDTH=0", "MEASURE=mm", "COST_OPTIMIZE=T"});
+    folder.WriteLines("bars.stk", {"[OPTIONS]",   "ISBESTDIMENSION=1", "[SHEET1]",  "LABEL=S1",   "TYPE=T",
+                                   "LENGTH=1000", "QTY=3000",          "COST=1",    "[SHEET2]",   "LABEL=S2",
+                                   "TYPE=T",      "LENGTH=1500",       "QTY=3000",  "COST=1",     "[SHEET3]",
+                                   "LABEL=R",     "TYPE=U",            "LENGTH=1000", "QTY=3000", "COST=2"});
+    folder.WriteLines("pieces.csv", {"A,T,500,1,,,", "B,U,1000,2,,,"});
+    const RunResult run = RunProgram(folder, {"-stk:bars.stk", "-piece:pieces.csv", "-option:opt.opt", "-auto:yes",
+                                       "-hide:yes", "-report:report.txt"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(folder.Read("report.txt"),
+              CrLfText({
+                  " ",
+                  " ",
+                  "Cost Optimize            : no",
+                  "Measure                  : mm",
+                  "Blade Width              : 0mm",
+                  " ",
+                  "------>  Stocks Type [T] \". only allow one record per material type.\"",
+                  " ",
+                  "Stocks:",
+                  " ",
+                  StockHeading,
+                  " ",
+                  "R                   U                   2000      2         0         1         -1        0           ",
+                  " ",
+                  "used Qty.: 1",
+                  " ",
+                  "Pieces:",
+                  " ",
+                  PieceHeading,
+                  " ",
+                  "B                   U                   1000      2         2         2          ",
+                  " ",
+                  "Layouts",
+                  " ",
+                  "[1]",
+                  Hyphens,
+                  "R                   U                   2000      1           ",
+                  "          B                   1000 X 2",
+                  "scraps     : 0",
+                  " ",
+                  " ",
+                  "Utilization                             : 100%",
+                  "total price                             :   4000.000",
+              }));
+}
+
+TEST_F(CliTest, PieceLongerThanEveryStock)
+{
+    folder.WriteLines("opt.opt", Options);
+    folder.WriteLines("stocks.csv", {"S1,T,1000,5,,,,"});
+    folder.WriteLines("pieces.csv", {"A,T,800,1,,,", "Long,T,1500,2,,,"});
+    const RunResult run = RunProgram(folder, {"-stock:stocks.csv", "-piece:pieces.csv", "-option:opt.opt", "-auto:yes",
+                                       "-hide:yes", "-report:report.txt"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "ERROR :[Long] [T]1500 is longer than all raw stocks or can NOT find any raw stocks with "
+                       "material type : [T]\n");
+    EXPECT_FALSE(folder.Exists("report.txt"));
+}
+
+TEST_F(CliTest, UncheckedMaterialTypeGivesNoSolution)
+{
+    folder.WriteLines("opt.opt", Options);
+    folder.WriteLines("default.typ", {"[HEAD]", "NUMBER=1", "[TYPE0]", "STRING=T", "CHECK=0"});
+    folder.WriteLines("stocks.csv", {"S1,T,6000,5,,,,"});
+    folder.WriteLines("pieces.csv", {"A,T,800,1,,,"});
+    const RunResult run = RunProgram(folder, {"-stock:stocks.csv", "-piece:pieces.csv", "-option:opt.opt", "-auto:yes",
+                                       "-hide:yes", "-report:report.txt"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "can not get solution, please check the data.\n");
+    EXPECT_FALSE(folder.Exists("report.txt"));
+}
+
+TEST_F(CliTest, UpdateAfterTheJobWritesTheTables)
+{
+    // One of the three bars of S1 is used and all three A are cut; no offcut is left.
+    TwoTypes();
+    std::vector<std::string> args = TwoTypesArgs();
+    args.insert(args.end(), {"-update:yes", "-ex_stock:out_stocks.csv", "-ex_piece:out_pieces.csv"});
+    const RunResult run = RunProgram(folder, args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(folder.Read("out_stocks.csv"), "\xEF\xBB\xBF" + CrLfText({"S1,T,6000,2,10,0,note1,", "S2,U,3000,2,5,1,,"}));
+    EXPECT_EQ(folder.Read("out_pieces.csv"), "\xEF\xBB\xBF" + CrLfText({"A,T,2000,0,0,,", "B,U,1000,0,0,,"}));
+}
+
+TEST_F(CliTest, ExportNameAloneAsksForTheUpdate)
+{
+    TwoTypes();
+    std::vector<std::string> args = TwoTypesArgs();
+    args.push_back("-ex_piece:out_pieces.csv");
+    EXPECT_EQ(RunProgram(folder, args).status, 0);
+    EXPECT_EQ(folder.Read("out_pieces.csv"), "\xEF\xBB\xBF" + CrLfText({"A,T,2000,0,0,,", "B,U,1000,0,0,,"}));
+}
+
+TEST_F(CliTest, NothingIsWrittenWithoutASuccessfulJob)
+{
+    folder.WriteLines("opt.opt", Options);
+    folder.WriteLines("stocks.csv", {"S1,T,1000,5,,,,"});
+    folder.WriteLines("pieces.csv", {"A,T,-5,1,,,"});
+    const RunResult run = RunProgram(folder, {"-stock:stocks.csv", "-piece:pieces.csv", "-option:opt.opt", "-auto:yes",
+                                       "-hide:yes", "-report:report.txt", "-ex_stock:out.csv"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "the data of field is invalid[]\n");
+    EXPECT_FALSE(folder.Exists("report.txt"));
+    EXPECT_FALSE(folder.Exists("out.csv"));
+}
+
+struct StatusCase {
+    const char* name;
+    std::vector<std::string> extraArgs;
+    int status;
+};
+
+class CliStatusTest : public CliTest, public ::testing::WithParamInterface<StatusCase> {};
+
+TEST_P(CliStatusTest, ExitStatus)
+{
+    TwoTypes();
+    std::vector<std::string> args = TwoTypesArgs();
+    args.insert(args.begin(), GetParam().extraArgs.begin(), GetParam().extraArgs.end());
+    const RunResult run = RunProgram(folder, args);
+    EXPECT_EQ(run.status, GetParam().status) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, CliStatusTest,
+    ::testing::Values(StatusCase{"Success", {"-report:report.txt"}, 0},
+                      // Earlier arguments win: the job is not started.
+                      StatusCase{"NoAutomaticJob", {"-auto:no"}, 0},
+                      StatusCase{"MissingTextFile", {"-stock:missing.csv"}, 2},
+                      StatusCase{"MissingListFile", {"-stk:missing.stk"}, 2},
+                      StatusCase{"MissingOptionFile", {"-option:missing.opt"}, 2},
+                      StatusCase{"ReportNotWritable", {"-report:no-such-folder/report.txt"}, 2},
+                      StatusCase{"TableNotWritable", {"-ex_stock:no-such-folder/out.csv"}, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CliTest, JobFailureExitsWithOne)
+{
+    TwoTypes();
+    folder.WriteLines("stocks.csv", {",T,6000,3,10,0,,"});
+    const RunResult run = RunProgram(folder, TwoTypesArgs());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "the field can not be empty[]\n");
+}
+
+TEST_F(CliTest, MissingCommandLineFileStopsBeforeTheJob)
+{
+    TwoTypes();
+    std::vector<std::string> args = TwoTypesArgs();
+    args.insert(args.begin(), "-stk:missing.stk");
+    args.push_back("-report:report.txt");
+    const RunResult run = RunProgram(folder, args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("missing.stk"), std::string::npos) << run.err;
+    EXPECT_FALSE(folder.Exists("report.txt"));
+    EXPECT_FALSE(folder.Exists("dump.sht"));
+}
+
+TEST_F(CliTest, HiddenStartWithoutJobEndsAtOnceAndSavesNothing)
+{
+    const RunResult run = RunProgram(folder, {"-hide:yes"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+    EXPECT_FALSE(folder.Exists("default.opt"));
+    EXPECT_FALSE(folder.Exists("default.typ"));
+}
+
+TEST_F(CliTest, StartWithoutHideExplainsThatThereIsNoWindow)
+{
+    TwoTypes();
+    const RunResult run = RunProgram(folder, {"-stock:stocks.csv", "-piece:pieces.csv", "-option:opt.opt", "-auto:yes",
+                                       "-report:report.txt"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.err.find("window is not available"), std::string::npos) << run.err;
+    EXPECT_EQ(folder.Read("report.txt"), TwoTypesReport);
+}
+
+TEST_F(CliTest, HelpAndVersion)
+{
+    RunResult run = RunProgram(folder, {"--help"});
+    EXPECT_EQ(run.status, 0);
+    for (const char* option : {"-stock:", "-piece:", "-stk:", "-dst:", "-option:", "-measure:", "-auto:", "-update:",
+                               "-ex_stock:", "-ex_piece:", "-hide:", "-report:"})
+        EXPECT_NE(run.out.find(option), std::string::npos) << option;
+    run = RunProgram(folder, {"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.out.starts_with("Barvell 1D " BARVELL_VERSION)) << run.out;
+}
+
+TEST_F(CliTest, DefaultFilesOfTheStartFolderAreUsed)
+{
+    // Without table options the program works on default.stk and default.dst with default.opt.
+    folder.WriteLines("default.opt", Options);
+    folder.WriteLines("default.stk", {"[OPTIONS]", "ISBESTDIMENSION=0", "[SHEET1]", "LABEL=S1", "TYPE=T",
+                                      "LENGTH=6000", "QTY=3", "COST=10", "PRIORITY=0", "COMMENT=note1", "[SHEET2]",
+                                      "LABEL=S2", "TYPE=U", "LENGTH=3000", "QTY=2", "COST=5", "PRIORITY=1",
+                                      "COMMENT="});
+    folder.WriteLines("default.dst", {"[PART1]", "LABEL=A", "TYPE=T", "LENGTH=2000", "QTY=3", "MAXQTY=3",
+                                      "COMMENT=", "[PART2]", "LABEL=B", "TYPE=U", "LENGTH=1000", "QTY=0",
+                                      "MAXQTY=0", "COMMENT="});
+    const RunResult run = RunProgram(folder, {"-auto:yes", "-hide:yes", "-report:report.txt"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(folder.Read("report.txt"), TwoTypesReport);
+}
+
+} // namespace
+} // namespace barvell::app
