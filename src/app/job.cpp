@@ -360,10 +360,13 @@ data::Outcome ThreadDone(Workspace& ws, JobResult result)
     ws.JobMessages = std::move(result.JobMessages);
     if (result.ReportBoxCleared)
         ws.Report.ReportBox.clear();
-    // The engine settings as the job left them; the report shows the cost flag of the job.
-    result.Settings.Progress = nullptr;
-    ws.Settings = result.Settings;
-    ws.Job.CostOptimize = ws.Settings.CostOptimize;
+    // The engine settings as the job left them (the report shows the cost flag of the job); a job
+    // whose inputs were refused never reached the engine.
+    if (result.Place.message.empty()) {
+        result.Settings.Progress = nullptr;
+        ws.Settings = result.Settings;
+        ws.Job.CostOptimize = ws.Settings.CostOptimize;
+    }
     ws.Optimizer.RemoveAll();
     ws.Optimizer.best_result = std::move(result.best_result);
     ws.Optimizer.sheets = std::move(result.sheets);

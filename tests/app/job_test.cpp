@@ -229,6 +229,19 @@ TEST_F(JobTest, WritesTheInputSnapshot)
     EXPECT_EQ(ws.EditSheetsFileName, "");
 }
 
+TEST_F(JobTest, UnwritableSnapshotIsReportedAndTheJobStillRuns)
+{
+    std::filesystem::create_directory(folder / "dump.sht");
+    SetTables({{"S1", "T", "6000", "3"}}, {{"A", "T", "2000", "3"}});
+    std::string snapshotError;
+    EXPECT_TRUE(RunJobHere(ws, {}, &snapshotError).Ok());
+    EXPECT_TRUE(snapshotError.starts_with("Unable to write to ")) << snapshotError;
+    EXPECT_NE(snapshotError.find("dump.sht"), std::string::npos);
+    EXPECT_TRUE(folder.Exists("dump.prt"));
+    EXPECT_TRUE(folder.Exists("dump.opt"));
+    EXPECT_EQ(Cut("A"), 3);
+}
+
 TEST_F(JobTest, SameInputsGiveTheSameResult)
 {
     Rows pieces;
