@@ -7,6 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh build >&2
 cd examples
+# Numbers are read in the notation of the locale; the example files write decimals with a point.
+unset LC_ALL
+export LC_NUMERIC=C
 program=../build/barvell1d
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] || "$program" --version | grep -q 'has no window'; then
   # The first argument with a given option counts, so the caller's own options win.

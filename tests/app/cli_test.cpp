@@ -273,6 +273,27 @@ TEST_F(CliTest, UpdateAfterTheJobWritesTheTables)
     EXPECT_EQ(folder.Read("out_pieces.csv"), "\xEF\xBB\xBF" + CrLfText({"A,T,2000,0,0,,", "B,U,1000,0,0,,"}));
 }
 
+TEST_F(CliTest, UpdateEntersTheOffcutAsNewStock)
+{
+    // Two pieces of 2000 from a bar of 6000 with a blade width of 3 leave an offcut of 1994. The
+    // stocks table read from the text file has no empty row, so it grows by 10 rows: the offcut
+    // goes into the first of them (its note is the bar's label after a blank, written trimmed)
+    // and the nine others are written as empty lines. Its price is the bar's price shared out by
+    // length: 12 x 1994 / 6000 = 3.988.
+    folder.WriteLines("opt.opt", {"[OPTION]", "BLADE_WIDTH=3", "MEASURE=mm", "COST_OPTIMIZE=F", "SCRAP_LEN1=1000",
+                                  "OFFCUTS_PREFIX=R-"});
+    folder.WriteLines("stocks.csv", {"S1,T,6000,2,12,0,,"});
+    folder.WriteLines("pieces.csv", {"A,T,2000,2,2,,"});
+    const RunResult run = RunProgram(folder, {"-stock:stocks.csv", "-piece:pieces.csv", "-option:opt.opt",
+                                              "-auto:yes", "-hide:yes", "-ex_stock:out_stocks.csv",
+                                              "-ex_piece:out_pieces.csv"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> stocks = {"S1,T,6000,1,12,0,,", "R-1994_1,T,1994,1,3.988,0,S1,"};
+    stocks.insert(stocks.end(), 9, ",,,,,,,");
+    EXPECT_EQ(folder.Read("out_stocks.csv"), "\xEF\xBB\xBF" + CrLfText(stocks));
+    EXPECT_EQ(folder.Read("out_pieces.csv"), "\xEF\xBB\xBF" + CrLfText({"A,T,2000,0,0,,"}));
+}
+
 TEST_F(CliTest, ExportNameAloneAsksForTheUpdate)
 {
     TwoTypes();
