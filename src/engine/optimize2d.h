@@ -31,6 +31,13 @@ public:
     TPanels sheets;
     TPanels m_rest_sheets;
 
+    // What the last search did, for diagnostics and tests.
+    struct SearchStats {
+        int iterations = 0;      // iterations begun
+        int lastWeightType = -1; // weighting of the last regeneration of the weights
+        int constructions = 0;   // constructions finished (complete or not)
+    } m_searchStats;
+
     EngineSettings& Settings() const { return *m_settings; }
     void SetSettings(EngineSettings& settings) { m_settings = &settings; }
 

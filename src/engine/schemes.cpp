@@ -6,24 +6,51 @@ namespace barvell::engine {
 
 void TSchemes::AppendSchemes(const TSchemes& p_Schemes)
 {
+    m_keys.clear();
     schemes.insert(schemes.end(), p_Schemes.schemes.begin(), p_Schemes.schemes.end());
+}
+
+TSchemes::Key TSchemes::KeyOf(const TPacket& p)
+{
+    Key key{p.p_id, 0, 0};
+    for (const auto& e : p.counts) {
+        key.total += e.count;
+        key.bits |= uint64_t{1} << (static_cast<uint32_t>(e.index) % 64);
+    }
+    return key;
 }
 
 void TSchemes::AddScheme(const TPacket& p_scheme, bool, int)
 {
-    for (auto& stored : schemes) {
-        if (stored.p_id != p_scheme.p_id)
+    if (m_keys.size() != schemes.size()) {
+        m_keys.clear();
+        for (const auto& s : schemes)
+            m_keys.push_back(KeyOf(s));
+    }
+    const Key key = KeyOf(p_scheme);
+    for (size_t i = 0; i < schemes.size(); ++i) {
+        const Key& k = m_keys[i];
+        if (k.stock != key.stock)
             continue;
-        if (stored.IsEqual(p_scheme))
+        // Equal counts need equal summaries; a pattern fits inside another only with no more
+        // pieces and no piece type the other lacks.
+        const bool storedMayFit = k.total <= key.total && (k.bits & ~key.bits) == 0;
+        const bool candidateMayFit = key.total <= k.total && (key.bits & ~k.bits) == 0;
+        if (!storedMayFit && !candidateMayFit)
+            continue;
+        TPacket& stored = schemes[i];
+        if (storedMayFit && candidateMayFit && stored.IsEqual(p_scheme))
             return;
-        if (stored.IsInclude(p_scheme)) {
+        if (storedMayFit && stored.IsInclude(p_scheme)) {
             stored = p_scheme;
+            m_keys[i] = key;
             return;
         }
-        if (p_scheme.IsInclude(stored))
+        if (candidateMayFit && p_scheme.IsInclude(stored))
             return;
     }
     schemes.push_back(p_scheme);
+    m_keys.push_back(key);
 }
 
 void TSchemes::AddToResult(const TPacket& p_scheme)
@@ -73,18 +100,39 @@ double TSchemes::GetTotalCost(bool bestDimension, int32_t bladeWidth) const
 
 void TSchemes::SortUtilization(int32_t bladeWidth)
 {
-    for (auto& s : schemes)
-        s.rFastUtil = s.UtRate(bladeWidth);
+    // The exchange sort runs on indices and the patterns are moved once at the end; the order is
+    // the exchange sort's, ties included.
     const size_t n = schemes.size();
+    std::vector<size_t> order(n);
+    std::vector<double> util(n);
+    bool oneType = true;
+    for (size_t k = 0; k < n; ++k) {
+        schemes[k].rFastUtil = schemes[k].UtRate(bladeWidth);
+        util[k] = schemes[k].rFastUtil;
+        order[k] = k;
+        oneType = oneType && schemes[k].MatType == schemes[0].MatType;
+    }
     for (size_t i = 0; i < n; ++i) {
         for (size_t j = i + 1; j < n; ++j) {
-            const TPacket& a = schemes[i];
-            const TPacket& b = schemes[j];
-            int c = a.MatType.compare(b.MatType);
-            if (c > 0 || (c == 0 && a.rFastUtil < b.rFastUtil))
-                std::swap(schemes[i], schemes[j]);
+            const size_t a = order[i];
+            const size_t b = order[j];
+            bool exchange;
+            if (oneType) {
+                exchange = util[a] < util[b];
+            } else {
+                int c = schemes[a].MatType.compare(schemes[b].MatType);
+                exchange = c > 0 || (c == 0 && util[a] < util[b]);
+            }
+            if (exchange)
+                std::swap(order[i], order[j]);
         }
     }
+    std::vector<TPacket> sorted;
+    sorted.reserve(n);
+    for (size_t k : order)
+        sorted.push_back(std::move(schemes[k]));
+    schemes = std::move(sorted);
+    m_keys.clear();
 }
 
 } // namespace barvell::engine

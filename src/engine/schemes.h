@@ -18,12 +18,22 @@ public:
     TPacket& operator[](int i) { return schemes[static_cast<size_t>(i)]; }
     const TPacket& operator[](int i) const { return schemes[static_cast<size_t>(i)]; }
 
-    void Copy(const TSchemes& p_schemes) { schemes = p_schemes.schemes; }
+    void Copy(const TSchemes& p_schemes)
+    {
+        schemes = p_schemes.schemes;
+        m_keys.clear();
+    }
     void AppendSchemes(const TSchemes& p_Schemes);
-    void RemoveAll() { schemes.clear(); }
+    void RemoveAll()
+    {
+        schemes.clear();
+        m_keys.clear();
+    }
 
     // Candidate insertion: skips a pattern equal to or dominated by a stored pattern of the same
     // stock; replaces the first stored pattern of the same stock that the candidate dominates.
+    // The set keeps a summary of every stored pattern's counts for this test, so the counts of a
+    // stored pattern must not be changed in place between two calls.
     void AddScheme(const TPacket& p_scheme, bool b_1line = false, int m_nLevel = 0);
     // Result insertion: adds the bars to the first stored pattern of the same stock label with the
     // same pieces, or appends. A pattern with no bars is ignored.
@@ -34,6 +44,17 @@ public:
     double GetTotalCost(bool bestDimension, int32_t bladeWidth) const;
     // By material type ascending, then utilisation descending (an unstable exchange sort).
     void SortUtilization(int32_t bladeWidth);
+
+private:
+    // Summary of a stored pattern's counts: its stock, its number of pieces and a bit per piece
+    // index (modulo 64). Domination needs the smaller pattern's bits inside the larger's.
+    struct Key {
+        int32_t stock;
+        int32_t total;
+        uint64_t bits;
+    };
+    static Key KeyOf(const TPacket& p);
+    std::vector<Key> m_keys;
 };
 
 } // namespace barvell::engine

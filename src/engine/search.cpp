@@ -31,6 +31,7 @@ struct Candidate {
     double area = 0;
     double price = 0;
     double coverRoot = 1; // fourth root of the summed maximum quantities of the pattern's pieces
+    double utilFactor = 0; // (fastUtil / 100) to the eighth or to the square, as the scoring uses it
 };
 
 class Search {
@@ -48,6 +49,9 @@ public:
         for (int32_t t : m_total)
             m_totalSum += t;
         m_stockCount = engine.sheets.Count();
+        m_needFactors.resize(4096);
+        for (size_t k = 0; k < m_needFactors.size(); ++k)
+            m_needFactors[k] = std::pow(static_cast<double>(k) + 0.1, 0.25);
     }
 
     std::string Run();
@@ -75,8 +79,17 @@ private:
         return (area * area * u + 0.0001) / (p * p) + 1;
     }
 
+    // Fourth root of (need + 0.1), tabulated for the small needs that occur most.
+    double NeedFactor(int64_t need)
+    {
+        if (need < static_cast<int64_t>(m_needFactors.size()))
+            return m_needFactors[static_cast<size_t>(need)];
+        return std::pow(static_cast<double>(need) + 0.1, 0.25);
+    }
+
     TOptimize2d& m_engine;
     EngineSettings& m_settings;
+    std::vector<double> m_needFactors;
     int m_way;
     int m_n;
     int m_stockCount = 0;
@@ -106,6 +119,8 @@ void Search::BuildView(TSchemes& pool, std::vector<Candidate>& view) const
         for (const auto& e : p.counts)
             cover += m_total[static_cast<size_t>(e.index)];
         c.coverRoot = std::pow(static_cast<double>(cover == 0 ? 1 : cover), 0.25);
+        const double u = c.fastUtil / 100;
+        c.utilFactor = m_settings.FewPiecesPerType ? std::pow(u, 8) : u * u;
         view.push_back(c);
     }
 }
@@ -132,10 +147,7 @@ double Search::Score(const Candidate& c) const
     base = base * c.coverRoot;
     if (m_settings.CostOptimize)
         return CostAdjusted(c.area, c.price, base);
-    const double u = c.fastUtil / 100;
-    if (m_settings.FewPiecesPerType)
-        return std::pow(u, 8) * base + 1;
-    return u * u * base + 1;
+    return c.utilFactor * base + 1;
 }
 
 void Search::MinusSquare(std::vector<int32_t>& weights, const CountEntry* b, const CountEntry* e) const
@@ -210,7 +222,9 @@ std::string Search::Run()
     std::vector<int32_t> remainingBars;
     TSchemes working;
 
+    engine.m_searchStats = {};
     for (int it = 0; it < iterations; ++it) {
+        ++engine.m_searchStats.iterations;
         working.RemoveAll();
         m_remaining = m_total;
         remainingBars = sheetQty;
@@ -219,6 +233,7 @@ std::string Search::Run()
 
         if (it % 5 == 0) {
             ++weightType;
+            engine.m_searchStats.lastWeightType = weightType;
             std::vector<int32_t> fresh = Weights(weightType);
             m_weights = std::move(fresh);
         } else if (m_weights == weightsNext) {
@@ -291,7 +306,7 @@ std::string Search::Run()
                     bestPriority = c.priority;
                 };
                 if (need > 0) {
-                    score *= std::pow(static_cast<double>(need) + 0.1, 0.25);
+                    score *= NeedFactor(need);
                     if (score > bestScore) {
                         takeIt();
                         continue;
@@ -436,6 +451,7 @@ std::string Search::Run()
 
         // H: end of construction.
         settings.ReportProgress(ProgressStep::One);
+        ++engine.m_searchStats.constructions;
         {
             std::vector<double> util;
             util.reserve(working.schemes.size());
