@@ -53,6 +53,21 @@ void TSchemes::AddScheme(const TPacket& p_scheme, bool, int)
     m_keys.push_back(key);
 }
 
+void TSchemes::AppendScheme(const TPacket& p_scheme)
+{
+    if (m_keys.size() == schemes.size())
+        m_keys.push_back(KeyOf(p_scheme));
+    schemes.push_back(p_scheme);
+}
+
+bool TSchemes::HasStock(int32_t stockId) const
+{
+    for (const auto& s : schemes)
+        if (s.p_id == stockId)
+            return true;
+    return false;
+}
+
 void TSchemes::AddToResult(const TPacket& p_scheme)
 {
     if (p_scheme.p_number == 0)
@@ -98,6 +113,32 @@ double TSchemes::GetTotalCost(bool bestDimension, int32_t bladeWidth) const
     return total;
 }
 
+namespace {
+
+// The exchange sort "for i, for j > i: exchange when value[i] < value[j]" on one key. Pass i
+// carries the value of position i forward and trades it for every strictly greater value it
+// meets, which leaves the pass's maximum at i; the loop keeps the carried value in registers.
+void ExchangeSortDescending(std::vector<double>& values, std::vector<size_t>& order)
+{
+    const size_t n = values.size();
+    double* v = values.data();
+    size_t* o = order.data();
+    for (size_t i = 0; i + 1 < n; ++i) {
+        double cur = v[i];
+        size_t curIndex = o[i];
+        for (size_t j = i + 1; j < n; ++j) {
+            if (v[j] > cur) {
+                std::swap(cur, v[j]);
+                std::swap(curIndex, o[j]);
+            }
+        }
+        v[i] = cur;
+        o[i] = curIndex;
+    }
+}
+
+} // namespace
+
 void TSchemes::SortUtilization(int32_t bladeWidth)
 {
     // The exchange sort runs on indices and the patterns are moved once at the end; the order is
@@ -112,19 +153,17 @@ void TSchemes::SortUtilization(int32_t bladeWidth)
         order[k] = k;
         oneType = oneType && schemes[k].MatType == schemes[0].MatType;
     }
-    for (size_t i = 0; i < n; ++i) {
-        for (size_t j = i + 1; j < n; ++j) {
-            const size_t a = order[i];
-            const size_t b = order[j];
-            bool exchange;
-            if (oneType) {
-                exchange = util[a] < util[b];
-            } else {
+    if (oneType) {
+        ExchangeSortDescending(util, order);
+    } else {
+        for (size_t i = 0; i < n; ++i) {
+            for (size_t j = i + 1; j < n; ++j) {
+                const size_t a = order[i];
+                const size_t b = order[j];
                 int c = schemes[a].MatType.compare(schemes[b].MatType);
-                exchange = c > 0 || (c == 0 && util[a] < util[b]);
+                if (c > 0 || (c == 0 && util[a] < util[b]))
+                    std::swap(order[i], order[j]);
             }
-            if (exchange)
-                std::swap(order[i], order[j]);
         }
     }
     std::vector<TPacket> sorted;

@@ -35,6 +35,10 @@ public:
     // The set keeps a summary of every stored pattern's counts for this test, so the counts of a
     // stored pattern must not be changed in place between two calls.
     void AddScheme(const TPacket& p_scheme, bool b_1line = false, int m_nLevel = 0);
+    // Appends without filtering (for a caller that has already shown the pattern would be kept).
+    void AppendScheme(const TPacket& p_scheme);
+    // True when a stored pattern belongs to the stock with index `stockId`.
+    bool HasStock(int32_t stockId) const;
     // Result insertion: adds the bars to the first stored pattern of the same stock label with the
     // same pieces, or appends. A pattern with no bars is ignored.
     void AddToResult(const TPacket& p_scheme);

@@ -78,12 +78,32 @@ int TSeeds::FindAllSchemes(const std::vector<int32_t>& p_parts, TPacket& p_frame
     int offered = 0;
     std::vector<int32_t> lengths = Lengths(*p_frame.pieces);
     std::vector<int32_t> work;
-    EnumerateFillings(lengths, p_parts, p_frame.p_cx, work, [&](const std::vector<int32_t>& w, int64_t) {
-        p_frame.counts.clear();
-        for (size_t k = 0; k < w.size(); ++k)
-            if (w[k] != 0)
-                p_frame.counts.push_back(CountEntry{static_cast<int32_t>(k), w[k]});
-        p_schemes.AddScheme(p_frame);
+    // The fillings come in decreasing lexicographic order, all distinct, so no later filling can
+    // contain an earlier one. When the set holds no pattern of this bar yet, a filling is therefore
+    // kept exactly when no earlier one contains it, and that is when no piece still allowed fits
+    // into its free length: such a piece would make a larger filling that came earlier.
+    const bool fresh = !p_schemes.HasStock(p_frame.p_id);
+    EnumerateFillings(lengths, p_parts, p_frame.p_cx, work, [&](const std::vector<int32_t>& w, int64_t used) {
+        const int64_t free = p_frame.p_cx - used;
+        bool maximal = true;
+        if (fresh) {
+            for (size_t k = 0; k < w.size(); ++k) {
+                if (w[k] < p_parts[k] && lengths[k] <= free) {
+                    maximal = false;
+                    break;
+                }
+            }
+        }
+        if (!fresh || maximal) {
+            p_frame.counts.clear();
+            for (size_t k = 0; k < w.size(); ++k)
+                if (w[k] != 0)
+                    p_frame.counts.push_back(CountEntry{static_cast<int32_t>(k), w[k]});
+            if (fresh)
+                p_schemes.AppendScheme(p_frame);
+            else
+                p_schemes.AddScheme(p_frame);
+        }
         ++offered;
         return offered <= limit;
     });

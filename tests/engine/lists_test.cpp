@@ -2,6 +2,8 @@
 #include "engine/panels.h"
 #include "engine/schemes.h"
 
+#include "instance.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -244,6 +246,46 @@ TEST(TSchemes, SortUtilizationByTypeThenUtilisation)
     EXPECT_EQ(s[2].MatType, "B");
     EXPECT_NEAR(s.GetURate(0), (80.0 + 50 + 90) / 3, 1e-9);
     EXPECT_EQ(TSchemes().GetURate(0), 0.0);
+}
+
+} // namespace
+
+namespace {
+
+// The sort works on indices; the order, ties included, must be the plain exchange sort's.
+TEST(TSchemes, SortUtilizationReproducesTheExchangeSort)
+{
+    barvell::testing::SplitMix rng(5);
+    for (int round = 0; round < 30; ++round) {
+        auto f = Pieces({10, 7});
+        TSchemes s;
+        const int n = rng.Range(2, 60);
+        const bool twoTypes = round % 2 == 1;
+        for (int k = 0; k < n; ++k) {
+            // Few distinct fillings, so that utilisations tie often.
+            TPacket p = f.Pattern(40, {rng.Range(0, 2), rng.Range(0, 2)});
+            p.p_debugInt = k; // identity
+            p.MatType = twoTypes && rng.Range(0, 1) ? "B" : "A";
+            s.schemes.push_back(p);
+        }
+        std::vector<TPacket> reference = s.schemes;
+        for (auto& p : reference)
+            p.rFastUtil = p.UtRate(0);
+        for (size_t i = 0; i < reference.size(); ++i)
+            for (size_t j = i + 1; j < reference.size(); ++j) {
+                int c = reference[i].MatType.compare(reference[j].MatType);
+                if (c > 0 || (c == 0 && reference[i].rFastUtil < reference[j].rFastUtil))
+                    std::swap(reference[i], reference[j]);
+            }
+        s.SortUtilization(0);
+        std::vector<int> got;
+        std::vector<int> want;
+        for (size_t k = 0; k < reference.size(); ++k) {
+            got.push_back(s[static_cast<int>(k)].p_debugInt);
+            want.push_back(reference[k].p_debugInt);
+        }
+        EXPECT_EQ(got, want) << "round " << round;
+    }
 }
 
 } // namespace

@@ -1,5 +1,9 @@
 #include "engine/seeds.h"
 
+#include "instance.h"
+
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -146,6 +150,45 @@ TEST(FindTheBestPanelDimension, RefusesLengthsBeyondTheTable)
     std::array<int32_t, 10> out{};
     EXPECT_THROW(TSeeds::FindTheBestPanelDimension(parts, 0, LengthHistogramSize, out), std::out_of_range);
     EXPECT_EQ(TSeeds::FindTheBestPanelDimension(TPanels(), 0, 5000, out), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The generator keeps a filling without comparing it with the stored ones when the set holds no
+// pattern of that bar yet. Seeding the set with an empty pattern of the bar forces the full
+// comparison (the empty pattern is replaced by the first filling), which must keep the same set.
+TEST(FindAllSchemes, FastFilterKeepsWhatTheFullComparisonKeeps)
+{
+    barvell::testing::SplitMix rng(99);
+    for (int round = 0; round < 40; ++round) {
+        const int types = rng.Range(2, 9);
+        std::vector<int32_t> lengths;
+        std::vector<int32_t> qty;
+        for (int i = 0; i < types; ++i) {
+            lengths.push_back(rng.Range(2, 40));
+            qty.push_back(rng.Range(0, 6));
+        }
+        std::sort(lengths.rbegin(), lengths.rend());
+        auto list = PieceList(lengths, qty);
+        T2DStock stock;
+        stock.p_cx = rng.Range(20, 120);
+        stock.p_id = 3;
+        TPacket frame = PatternFrame(stock, list);
+        TSchemes fast;
+        const int offeredFast = TSeeds::FindAllSchemes(qty, frame, fast, round % 3);
+
+        TSchemes full;
+        full.AddScheme(PatternFrame(stock, list)); // empty pattern of the same bar
+        TPacket frame2 = PatternFrame(stock, list);
+        const int offeredFull = TSeeds::FindAllSchemes(qty, frame2, full, round % 3);
+        if (offeredFull == 0)
+            full.RemoveAll(); // nothing replaced the seed
+
+        EXPECT_EQ(offeredFast, offeredFull);
+        ASSERT_EQ(Dense(fast, lengths.size()), Dense(full, lengths.size())) << "round " << round;
+    }
 }
 
 } // namespace

@@ -1,0 +1,330 @@
+#include "engine/optimize2d.h"
+
+#include "instance.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+using namespace barvell::engine;
+using barvell::testing::Describe;
+using barvell::testing::Generate;
+using barvell::testing::Instance;
+using barvell::testing::Load;
+
+namespace {
+
+std::string AddStock(TOptimize2d& o, const std::string& label, int32_t len, int32_t qty, int32_t priority = 0,
+                     int32_t cost = 1000, int32_t maxLen = 0)
+{
+    return o.AddSheet(label, std::to_string(len / 1000), "1", "", "", len, maxLen, 1000, qty, priority, cost, owSheet);
+}
+
+std::string AddPiece(TOptimize2d& o, const std::string& label, int32_t len, int32_t maxQty, int32_t minQty)
+{
+    return o.AddPart(label, std::to_string(len / 1000), "1", "", len, 1000, false, maxQty, minQty, shRect, nullptr);
+}
+
+// Checks what every result must satisfy; returns the first violation.
+std::string Violation(const TOptimize2d& o, const Instance& in)
+{
+    std::map<std::string, int64_t> cut;
+    for (const auto& p : o.best_result.schemes) {
+        if (p.p_number <= 0)
+            return "pattern with no bars on " + p.p_lab;
+        int64_t used = 0;
+        for (const auto& e : p.counts) {
+            used += int64_t{e.count} * p.Piece(e.index).p_cx;
+            cut[p.Piece(e.index).p_lab] += int64_t{e.count} * p.p_number;
+        }
+        if (used > p.p_cx)
+            return "pattern longer than its bar " + p.p_lab;
+    }
+    for (const auto& piece : in.pieces) {
+        int64_t n = cut[piece.label];
+        if (n > piece.maxQty)
+            return piece.label + " cut " + std::to_string(n) + " times, maximum " + std::to_string(piece.maxQty);
+        if (n < piece.qty)
+            return piece.label + " cut " + std::to_string(n) + " times, wanted " + std::to_string(piece.qty);
+    }
+    return {};
+}
+
+TEST(AddSheet, RefusalsInOrder)
+{
+    EngineSettings settings;
+    TOptimize2d o(settings);
+    EXPECT_EQ(AddStock(o, "", 1000, 1), "the field can not be empty []");
+    EXPECT_EQ(AddStock(o, "S", 0, 1), "the data of field is invalid [S]");
+    EXPECT_EQ(o.AddSheet("S", "1", "1", "", "", 1000, 0, 0, 1, 0, 1, owSheet), "the data of field is invalid [S]");
+    EXPECT_EQ(AddStock(o, "S", 1000, -1), "the data of field is invalid [S]");
+    EXPECT_EQ(AddStock(o, "S", 1000, 1, 0, -1), "the data of field is invalid [S]");
+    EXPECT_EQ(AddStock(o, "S", 1000, 0), "");
+    EXPECT_EQ(AddStock(o, "S", 2000, 3), "\"S\" Name is not unique");
+    ASSERT_EQ(o.sheets.Count(), 1);
+    EXPECT_EQ(o.sheets[0].p_cy, 1000);
+    EXPECT_EQ(o.sheets[0].disp_YSize, "1");
+    EXPECT_EQ(o.sheets[0].p_id, 0);
+
+    settings.BestDimension = true;
+    EXPECT_EQ(AddStock(o, "B", 5000, -4, 0, 1, 5000), "the data of field is invalid [B]");
+    EXPECT_EQ(AddStock(o, "B", 5000, -4, 0, 1, 9000), ""); // the quantity is not checked in this mode
+
+    settings.Messages.MSG_LABEL_ISNT_UNIQUE = "Nom non unique";
+    EXPECT_EQ(AddStock(o, "B", 5000, 1, 0, 1, 9000), "\"B\" Nom non unique");
+}
+
+TEST(AddPart, RefusalsAndLongestFirstOrder)
+{
+    EngineSettings settings;
+    TOptimize2d o(settings);
+    EXPECT_EQ(AddPiece(o, "", 1000, 1, 1), "the field can not be empty []");
+    EXPECT_EQ(AddPiece(o, "A", -5, 1, 1), "the data of field is invalid [A]");
+    EXPECT_EQ(AddPiece(o, "A", 500, -1, 0), "the data of field is invalid [A]");
+    EXPECT_EQ(AddPiece(o, "A", 500, 2, 1), "");
+    EXPECT_EQ(AddPiece(o, "A", 700, 2, 1), "Name is not unique [A]");
+    EXPECT_EQ(AddPiece(o, "B", 900, 3, 2), "");
+    EXPECT_EQ(AddPiece(o, "C", 500, 4, 4), ""); // equal length goes after the earlier one
+    EXPECT_EQ(AddPiece(o, "D", 100, 5, 0), "");
+    std::string order;
+    for (const auto& p : o.parts)
+        order += p.p_lab;
+    EXPECT_EQ(order, "BACD");
+    ASSERT_EQ(o.MinParts.Count(), 4);
+    EXPECT_EQ(o.MinParts[0].p_number, 2);
+    EXPECT_EQ(o.MinParts[2].p_number, 4);
+    EXPECT_FALSE(o.parts[0].p_can_rotate);
+    EXPECT_EQ(o.parts[0].owner, owPart);
+}
+
+TEST(Run, PieceLargerThanEveryStock)
+{
+    EngineSettings settings;
+    settings.BladeWidth = 3000;
+    TOptimize2d o(settings);
+    AddStock(o, "S", 6000000, 5);
+    AddPiece(o, "small", 1000000, 2, 2);
+    AddPiece(o, "huge", 6500000, 1, 1);
+    EXPECT_EQ(o.Run(), "Part[label=huge] is too large.");
+}
+
+TEST(Run, NoPatternAtAllAndTheOffcutHint)
+{
+    // The piece passes the size check (it is compared with the bar's width too) but fits no bar.
+    EngineSettings settings;
+    TOptimize2d o(settings);
+    AddStock(o, "S", 300, 5);
+    AddPiece(o, "P", 500, 1, 1);
+    EXPECT_EQ(o.Run(), "can not get solution, please check the data.");
+
+    settings.MinOffcutSize = 1;
+    settings.EngineRandomState = 479;
+    Load(o, Instance{{{"S", 300, 5, 1, 0}}, {{"P", 500, 1, 1}}});
+    EXPECT_EQ(o.Run(), "can not get solution, please check the data.\r\nSetup Minimum Offcut Size to 0, try it again.");
+}
+
+TEST(Run, OneBarDemandStopsAfterTheFirstConstruction)
+{
+    EngineSettings settings;
+    settings.BladeWidth = 3000;
+    TOptimize2d o(settings);
+    AddStock(o, "S", 6000000, 10);
+    AddPiece(o, "A", 2000000, 2, 2);
+    AddPiece(o, "B", 1000000, 1, 1);
+    ASSERT_EQ(o.Run(), "");
+    EXPECT_EQ(o.m_searchStats.iterations, 1);
+    ASSERT_EQ(o.best_result.Count(), 1);
+    const TPacket& p = o.best_result[0];
+    EXPECT_EQ(p.p_number, 1);
+    EXPECT_EQ(p.real_cx(3000), 6000000);
+    EXPECT_EQ(p.GetLeft(3000), 6000000 - 5000000 - 3 * 3000);
+    ASSERT_EQ(o.m_rest_sheets.Count(), 1);
+    EXPECT_EQ(o.m_rest_sheets[0].p_number, 9);
+    // The given lists come back with the user's lengths, pieces longest first.
+    EXPECT_EQ(o.parts[0].p_lab, "A");
+    EXPECT_EQ(o.parts[0].p_cx, 2000000);
+    EXPECT_EQ(o.sheets[0].p_cx, 6000000);
+    // Result entries carry the pieces' display texts.
+    EXPECT_EQ(p.Piece(p.counts[0].index).disp_XSize, "2000");
+}
+
+TEST(Run, IterationsAndWeightingsPerSpeedLevel)
+{
+    struct Case {
+        int speed;
+        int iterations;
+        int lastWeightType;
+    };
+    for (Case c : {Case{0, 20, 3}, Case{1, 22, 4}, Case{2, 24, 4}}) {
+        EngineSettings settings;
+        settings.SpeedLevel = c.speed;
+        settings.BladeWidth = 3000;
+        TOptimize2d o(settings);
+        Instance in = Generate(7, 12, 60, 2);
+        ASSERT_EQ(Load(o, in), "");
+        ASSERT_EQ(o.Run(), "");
+        EXPECT_EQ(o.m_searchStats.iterations, c.iterations) << "speed " << c.speed;
+        EXPECT_EQ(o.m_searchStats.lastWeightType, c.lastWeightType) << "speed " << c.speed;
+    }
+}
+
+TEST(Run, StockWithoutQuantityStillGetsPatternsAndShortageGoesNegative)
+{
+    EngineSettings settings;
+    settings.BladeWidth = 3000;
+    TOptimize2d o(settings);
+    AddStock(o, "Empty", 6000000, 0);
+    AddStock(o, "Few", 6000000, 1);
+    AddPiece(o, "A", 2500000, 8, 8);
+    ASSERT_EQ(o.Run(), "");
+    bool emptyHasCandidates = false;
+    for (const auto& p : o.all_schemes.schemes)
+        emptyHasCandidates |= p.p_lab == "Empty";
+    EXPECT_TRUE(emptyHasCandidates);
+    // Eight pieces of 2500 need four bars; one is on hand: the stock is opened up.
+    int64_t bars = 0;
+    for (const auto& p : o.best_result.schemes)
+        bars += p.p_number;
+    EXPECT_EQ(bars, 4);
+    int64_t rest = 0;
+    for (const auto& s : o.m_rest_sheets)
+        rest += s.p_number;
+    EXPECT_EQ(rest, 1 - 4);
+    bool negative = false;
+    for (const auto& s : o.m_rest_sheets)
+        negative |= s.p_number < 0;
+    EXPECT_TRUE(negative);
+}
+
+TEST(Run, LowerPriorityNumberWins)
+{
+    EngineSettings settings;
+    settings.BladeWidth = 3000;
+    TOptimize2d o(settings);
+    AddStock(o, "Second", 6000000, 20, 1);
+    AddStock(o, "First", 6000000, 20, 0);
+    AddPiece(o, "A", 1900000, 9, 9);
+    AddPiece(o, "B", 1000000, 4, 4);
+    ASSERT_EQ(o.Run(), "");
+    for (const auto& p : o.best_result.schemes)
+        EXPECT_EQ(p.p_lab, "First");
+}
+
+TEST(Run, MinimumQuantitiesMetAndMaximumsKept)
+{
+    EngineSettings settings;
+    settings.BladeWidth = 4000;
+    TOptimize2d o(settings);
+    Instance in{{{"S6", 6000000, 50, 18000, 0}},
+                {{"A", 1450000, 7, 9}, {"B", 990000, 3, 12}, {"C", 2310000, 5, 5}, {"D", 455000, 0, 6}}};
+    ASSERT_EQ(Load(o, in), "");
+    ASSERT_EQ(o.Run(), "");
+    EXPECT_EQ(Violation(o, in), "");
+}
+
+// Generated instances: seed, piece types, pieces, stock lengths, speed, blade (scaled), cost,
+// bundle, and the piece length range in millimetres.
+struct GeneratedCase {
+    uint64_t seed;
+    int types;
+    int pieces;
+    int stocks;
+    int speed;
+    int32_t blade;
+    bool cost;
+    bool bundle;
+    int32_t shortest = 150;
+    int32_t longest = 2400;
+};
+
+// Bars hold one or two pieces, which keeps a run with more than 1024 piece types short.
+constexpr int32_t StagedShortest = 2500;
+constexpr int32_t StagedLongest = 5900;
+
+class Generated : public ::testing::TestWithParam<GeneratedCase> {};
+
+TEST_P(Generated, ResultsAreFeasibleAndRepeatable)
+{
+    const GeneratedCase c = GetParam();
+    Instance in = Generate(c.seed, c.types, c.pieces, c.stocks, true, c.shortest, c.longest);
+    std::string first;
+    for (int run = 0; run < 2; ++run) {
+        EngineSettings settings;
+        settings.SpeedLevel = c.speed;
+        settings.BladeWidth = c.blade;
+        settings.CostOptimize = c.cost;
+        settings.BundleOptimize = c.bundle;
+        TOptimize2d o(settings);
+        ASSERT_EQ(Load(o, in), "");
+        ASSERT_EQ(o.Run(), "");
+        EXPECT_EQ(Violation(o, in), "");
+        EXPECT_EQ(o.parts.Count(), c.types);
+        if (run == 0)
+            first = Describe(o);
+        else
+            EXPECT_EQ(Describe(o), first) << "second run differs";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Instances, Generated,
+                         ::testing::Values(GeneratedCase{1, 3, 12, 1, 2, 3000, false, false},
+                                           GeneratedCase{2, 10, 100, 2, 2, 3000, false, false},
+                                           GeneratedCase{3, 25, 150, 3, 1, 0, true, false},
+                                           GeneratedCase{4, 40, 120, 2, 0, 5000, false, true},
+                                           GeneratedCase{5, 50, 200, 3, 0, 3000, false, false, 600, 2400},
+                                           // more than 1024 piece types: the staged path
+                                           GeneratedCase{6, 1030, 1030, 1, 0, 3000, false, false, StagedShortest,
+                                                         StagedLongest}));
+
+// Results recorded from the engine and kept as regression fixtures. A change to one of them must
+// be explained in the commit that changes it. Set BARVELL_UPDATE_GOLDEN=1 to rewrite them.
+struct GoldenCase {
+    const char* name;
+    uint64_t seed;
+    int types;
+    int pieces;
+    int stocks;
+    int speed;
+    int32_t blade;
+    bool cost;
+    int32_t shortest = 150;
+    int32_t longest = 2400;
+};
+
+class Golden : public ::testing::TestWithParam<GoldenCase> {};
+
+TEST_P(Golden, MatchesTheRecordedResult)
+{
+    const GoldenCase c = GetParam();
+    EngineSettings settings;
+    settings.SpeedLevel = c.speed;
+    settings.BladeWidth = c.blade;
+    settings.CostOptimize = c.cost;
+    TOptimize2d o(settings);
+    ASSERT_EQ(Load(o, Generate(c.seed, c.types, c.pieces, c.stocks, true, c.shortest, c.longest)), "");
+    ASSERT_EQ(o.Run(), "");
+    const std::string got = Describe(o);
+    const std::string path = std::string(BARVELL_TEST_DATA) + "/golden_" + c.name + ".txt";
+    if (std::getenv("BARVELL_UPDATE_GOLDEN")) {
+        std::ofstream(path, std::ios::binary) << got;
+        GTEST_SKIP() << "rewrote " << path;
+    }
+    std::ifstream file(path, std::ios::binary);
+    ASSERT_TRUE(file) << "missing fixture " << path;
+    std::stringstream expected;
+    expected << file.rdbuf();
+    EXPECT_EQ(got, expected.str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, Golden,
+                         ::testing::Values(GoldenCase{"small", 11, 6, 40, 1, 2, 3000, false},
+                                           GoldenCase{"two_stocks", 12, 15, 150, 2, 2, 3000, false},
+                                           GoldenCase{"cost", 13, 20, 120, 3, 1, 2000, true},
+                                           GoldenCase{"speed0", 14, 40, 200, 3, 0, 3000, false, 500, 2400},
+                                           GoldenCase{"staged", 15, 1040, 1040, 1, 0, 3000, false, StagedShortest,
+                                                      StagedLongest}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
