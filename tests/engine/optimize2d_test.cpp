@@ -276,7 +276,12 @@ INSTANTIATE_TEST_SUITE_P(Instances, Generated,
                                            GeneratedCase{5, 50, 200, 3, 0, 3000, false, false, 600, 2400},
                                            // more than 1024 piece types: the staged path
                                            GeneratedCase{6, 1030, 1030, 1, 0, 3000, false, false, StagedShortest,
-                                                         StagedLongest}));
+                                                         StagedLongest}),
+                         [](const auto& info) {
+                             const GeneratedCase& c = info.param;
+                             return "seed" + std::to_string(c.seed) + "_types" + std::to_string(c.types) +
+                                    "_speed" + std::to_string(c.speed);
+                         });
 
 // Results recorded from the engine and kept as regression fixtures. A change to one of them must
 // be explained in the commit that changes it. Set BARVELL_UPDATE_GOLDEN=1 to rewrite them.
