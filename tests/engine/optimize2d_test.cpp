@@ -333,3 +333,67 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, Golden,
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// Two solutions of equal utilisation: the one whose last pattern wastes more wins, then the one
+// with fewer patterns; otherwise the higher utilisation, or with costs the lower cost.
+TEST(CompareResult, UtilisationCostAndTies)
+{
+    auto pieces = std::make_shared<TPanels>();
+    for (int32_t len : {400, 300}) {
+        T2DStock p;
+        p.p_cx = len;
+        p.p_cy = 1000;
+        p.p_lab = "L" + std::to_string(len);
+        p.p_id = pieces->Count();
+        pieces->AddPanel(p);
+    }
+    auto pattern = [&](std::vector<int32_t> counts, int32_t bars, int32_t cost = 1000) {
+        T2DStock bar;
+        bar.p_cx = 1000;
+        bar.p_cy = 1000;
+        bar.p_lab = "S";
+        bar.p_cost = cost;
+        TPacket p = PatternFrame(bar, pieces);
+        for (size_t i = 0; i < counts.size(); ++i)
+            p.SetNumber(static_cast<int>(i), counts[i]);
+        p.p_number = bars;
+        return p;
+    };
+    auto set = [](std::vector<TPacket> patterns) {
+        TSchemes s;
+        s.schemes = std::move(patterns);
+        return s;
+    };
+    EngineSettings settings;
+    TOptimize2d o(settings);
+
+    // 90 % + 70 % against 70 % + 90 %: equal overall; the one ending with 70 % wins either way.
+    TSchemes endsPoor = set({pattern({0, 3}, 1), pattern({1, 1}, 1)});
+    TSchemes endsRich = set({pattern({1, 1}, 1), pattern({0, 3}, 1)});
+    EXPECT_GT(o.CompareResult(endsPoor, endsRich), 0);
+    EXPECT_LT(o.CompareResult(endsRich, endsPoor), 0);
+
+    // Same utilisation, same last pattern, fewer patterns wins.
+    TSchemes merged = set({pattern({1, 1}, 2)});
+    TSchemes split = set({pattern({1, 1}, 1), pattern({1, 1}, 1)});
+    EXPECT_LT(o.CompareResult(split, merged), 0);
+    EXPECT_GT(o.CompareResult(merged, split), 0);
+
+    // Higher utilisation wins outright.
+    EXPECT_LT(o.CompareResult(set({pattern({1, 0}, 1)}), set({pattern({1, 2}, 1)})), 0);
+    EXPECT_GT(o.CompareResult(set({pattern({1, 2}, 1)}), set({pattern({1, 0}, 1)})), 0);
+
+    // With costs, the cheaper solution wins whatever its utilisation.
+    settings.CostOptimize = true;
+    EXPECT_LT(o.CompareResult(set({pattern({1, 2}, 1, 5000)}), set({pattern({1, 0}, 1, 2000)})), 0);
+    EXPECT_GT(o.CompareResult(set({pattern({1, 0}, 1, 2000)}), set({pattern({1, 2}, 1, 5000)})), 0);
+
+    // With bundling, a kept solution with more patterns loses at once.
+    settings.CostOptimize = false;
+    settings.BundleOptimize = true;
+    EXPECT_LT(o.CompareResult(set({pattern({1, 2}, 1), pattern({0, 3}, 1)}), set({pattern({1, 0}, 1)})), 0);
+}
+
+} // namespace
