@@ -22,6 +22,9 @@ function(barvell_tests name)
   target_compile_definitions(${name}_tests PRIVATE
     BARVELL_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
     BARVELL_BINARY="$<TARGET_FILE:barvell1d>")
-  add_dependencies(${name}_tests barvell1d)
+  # Only the application's tests run the program itself.
+  if(name STREQUAL "app")
+    add_dependencies(${name}_tests barvell1d)
+  endif()
   gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${name})
 endfunction()
