@@ -11,7 +11,7 @@
 
 namespace barvell::testing {
 
-struct StockSpec {
+struct StockRow {
     std::string label;
     int32_t length;  // scaled
     int32_t qty;
@@ -19,7 +19,7 @@ struct StockSpec {
     int32_t priority;
 };
 
-struct PieceSpec {
+struct PieceRow {
     std::string label;
     int32_t length; // scaled
     int32_t qty;    // wanted (minimum)
@@ -27,8 +27,8 @@ struct PieceSpec {
 };
 
 struct Instance {
-    std::vector<StockSpec> stocks;
-    std::vector<PieceSpec> pieces;
+    std::vector<StockRow> stocks;
+    std::vector<PieceRow> pieces;
 };
 
 class SplitMix {
