@@ -126,16 +126,11 @@ void ExchangeSortDescending(std::vector<double>& values, std::vector<size_t>& or
     for (size_t i = 0; i + 1 < n; ++i) {
         double cur = v[i];
         size_t curIndex = o[i];
-        // Written without a branch: a greater value turns up every few positions, and a
-        // mispredicted jump costs more than always storing.
         for (size_t j = i + 1; j < n; ++j) {
-            const double x = v[j];
-            const size_t y = o[j];
-            const bool greater = x > cur;
-            v[j] = greater ? cur : x;
-            o[j] = greater ? curIndex : y;
-            cur = greater ? x : cur;
-            curIndex = greater ? y : curIndex;
+            if (v[j] > cur) {
+                std::swap(cur, v[j]);
+                std::swap(curIndex, o[j]);
+            }
         }
         v[i] = cur;
         o[i] = curIndex;
