@@ -32,10 +32,22 @@ void RunInstance(benchmark::State& state, int types, int pieces, int stocks, int
     state.counters["patterns"] = patterns;
 }
 
-void BM_Small(benchmark::State& state) { RunInstance(state, 10, 100, 2, 2); }
-void BM_Medium(benchmark::State& state) { RunInstance(state, 100, 2000, 3, 2); }
-void BM_Large(benchmark::State& state) { RunInstance(state, 1000, 10000, 4, 2); }
-void BM_Staged(benchmark::State& state) { RunInstance(state, 2500, 5000, 2, 0); }
+void BM_Small(benchmark::State& state)
+{
+    RunInstance(state, 10, 100, 2, 2);
+}
+void BM_Medium(benchmark::State& state)
+{
+    RunInstance(state, 100, 2000, 3, 2);
+}
+void BM_Large(benchmark::State& state)
+{
+    RunInstance(state, 1000, 10000, 4, 2);
+}
+void BM_Staged(benchmark::State& state)
+{
+    RunInstance(state, 2500, 5000, 2, 0);
+}
 
 void BM_BestDimension(benchmark::State& state)
 {

@@ -72,7 +72,8 @@ int main(int argc, char** argv)
             std::cerr << message.message << '\n';
 
         if (!ws.Command.HideMode)
-            std::cerr << "The window is not available in this build; running without a window as with -hide:yes.\n";
+            std::cerr
+                << "The window is not available in this build; running without a window as with -hide:yes.\n";
         return app::RunUnattended(ws, applied.commandLineFileFailed, std::cout, std::cerr);
     } catch (const std::exception& e) {
         std::cerr << "load program exception information[" << e.what() << "]\n";

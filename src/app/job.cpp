@@ -31,8 +31,8 @@ bool Contains(const std::vector<std::string>& list, const std::string& text)
 int32_t Trimmed(int32_t length, int32_t trim)
 {
     const int64_t value = static_cast<int64_t>(length) - 2 * static_cast<int64_t>(trim);
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 // Utilisation of a result; a result without a pattern rates 0.
@@ -42,8 +42,9 @@ double URate(const engine::TSchemes& result, int32_t bladeWidth)
 }
 
 // The state of one job's engine part.
-class JobRun {
-public:
+class JobRun
+{
+  public:
     JobRun(const JobInput& input, const JobProgress& progress) : m_in(input)
     {
         const JobSettings& s = input.Settings;
@@ -72,7 +73,7 @@ public:
         return std::move(m_result);
     }
 
-private:
+  private:
     // Ends the job without a result.
     void Fail(std::string error)
     {
@@ -111,8 +112,8 @@ private:
             }
             if (!fits)
                 return "ERROR :[" + piece.p_lab + "] [" + piece.MatType + "]" + piece.disp_XSize +
-                       " is longer than all raw stocks" + " or can NOT find any raw stocks with material type : [" +
-                       piece.MatType + "]";
+                       " is longer than all raw stocks" +
+                       " or can NOT find any raw stocks with material type : [" + piece.MatType + "]";
         }
         return {};
     }
@@ -146,10 +147,11 @@ private:
                 if (s.MatType != type)
                     continue;
                 ++stockCount;
-                std::string refusal = optimizer.AddSheet(
-                    s.p_lab, s.disp_XSize, s.disp_YSize, s.disp_Comment, "",
-                    Trimmed(s.p_cx, m_in.Settings.EdgeTrimLength), s.p_max_cx,
-                    Trimmed(s.p_cy, m_in.Settings.EdgeTrimWidth), s.p_number, s.Priority, s.p_cost, engine::owSheet);
+                std::string refusal =
+                    optimizer.AddSheet(s.p_lab, s.disp_XSize, s.disp_YSize, s.disp_Comment, "",
+                                       Trimmed(s.p_cx, m_in.Settings.EdgeTrimLength), s.p_max_cx,
+                                       Trimmed(s.p_cy, m_in.Settings.EdgeTrimWidth), s.p_number, s.Priority,
+                                       s.p_cost, engine::owSheet);
                 if (!refusal.empty())
                     return Fail(refusal + "[" + m_in.Texts.TabStocks + "-\"" + s.p_lab + "\"]");
             }
@@ -157,10 +159,9 @@ private:
                 const engine::T2DStock& p = m_in.PieceItems[i];
                 if (p.MatType != type || p.p_number < 1)
                     continue;
-                std::string refusal =
-                    optimizer.AddPart(p.p_lab, p.disp_XSize, p.disp_YSize, p.disp_Comment, p.p_cx, p.p_cy,
-                                      p.p_can_rotate, p.p_number, m_in.PieceQtyItems[i].p_number, p.p_shape,
-                                      p.pPartEdge);
+                std::string refusal = optimizer.AddPart(
+                    p.p_lab, p.disp_XSize, p.disp_YSize, p.disp_Comment, p.p_cx, p.p_cy, p.p_can_rotate,
+                    p.p_number, m_in.PieceQtyItems[i].p_number, p.p_shape, p.pPartEdge);
                 if (!refusal.empty())
                     return Fail(refusal + "=[" + m_in.Texts.TabPieces + "-\"" + p.p_lab + "\"]");
             }
@@ -214,7 +215,8 @@ private:
     // share their piece list, so each list is copied once per material type.
     static void GiveCountsTheirType(engine::TSchemes& result)
     {
-        std::map<std::pair<const engine::TPanels*, std::string>, std::shared_ptr<const engine::TPanels>> typed;
+        std::map<std::pair<const engine::TPanels*, std::string>, std::shared_ptr<const engine::TPanels>>
+            typed;
         for (engine::TPacket& pattern : result.schemes) {
             if (!pattern.pieces)
                 continue;
@@ -245,8 +247,8 @@ private:
         } else {
             optimizer.GenAllRealXY();
             std::array<int32_t, 10> lengths{};
-            const int count =
-                engine::TSeeds::FindTheBestPanelDimension(optimizer.parts, stock.p_cx, stock.p_max_cx, lengths);
+            const int count = engine::TSeeds::FindTheBestPanelDimension(optimizer.parts, stock.p_cx,
+                                                                        stock.p_max_cx, lengths);
             candidates.assign(lengths.begin(), lengths.begin() + std::clamp(count, 0, 10));
         }
 
@@ -261,7 +263,8 @@ private:
             optimizer.parts.Copy(keptParts);
             optimizer.sheets[0].p_cx = length;
             optimizer.Run();
-            if (URate(optimizer.best_result, m_settings.BladeWidth) > URate(bestResult, m_settings.BladeWidth)) {
+            if (URate(optimizer.best_result, m_settings.BladeWidth) >
+                URate(bestResult, m_settings.BladeWidth)) {
                 bestResult.Copy(optimizer.best_result);
                 bestSheets.Copy(optimizer.sheets);
             }
@@ -292,17 +295,20 @@ JobTexts JobTexts::From(const captions::CaptionTable& table)
     texts.CantGetResult =
         CaptionOr(table, "MSG_CANT_GET_RESULT", "can not get solution, please check the data.");
     engine::EngineMessages& m = texts.Engine;
-    m.MSG_STOCK_LABEL_CANT_BE_EMPTY = CaptionOr(table, "MSG_STOCK_LABEL_CANT_BE_EMPTY", m.MSG_STOCK_LABEL_CANT_BE_EMPTY);
+    m.MSG_STOCK_LABEL_CANT_BE_EMPTY =
+        CaptionOr(table, "MSG_STOCK_LABEL_CANT_BE_EMPTY", m.MSG_STOCK_LABEL_CANT_BE_EMPTY);
     m.MSG_STOCK_LENGTH_FORMAT_INVALID =
         CaptionOr(table, "MSG_STOCK_LENGTH_FORMAT_INVALID", m.MSG_STOCK_LENGTH_FORMAT_INVALID);
-    m.MSG_STOCK_QTY_FORMAT_INVALID = CaptionOr(table, "MSG_STOCK_QTY_FORMAT_INVALID", m.MSG_STOCK_QTY_FORMAT_INVALID);
+    m.MSG_STOCK_QTY_FORMAT_INVALID =
+        CaptionOr(table, "MSG_STOCK_QTY_FORMAT_INVALID", m.MSG_STOCK_QTY_FORMAT_INVALID);
     m.MSG_STOCK_COST_FORMAT_INVALID =
         CaptionOr(table, "MSG_STOCK_COST_FORMAT_INVALID", m.MSG_STOCK_COST_FORMAT_INVALID);
     m.MSG_PIECE_LABEL_CANT_BE_EMPTY =
         CaptionOr(table, "MSG_PIECE_LABEL_CANT_BE_EMPTY", m.MSG_PIECE_LABEL_CANT_BE_EMPTY);
     m.MSG_PIECE_LENGTH_FORMAT_INVALID =
         CaptionOr(table, "MSG_PIECE_LENGTH_FORMAT_INVALID", m.MSG_PIECE_LENGTH_FORMAT_INVALID);
-    m.MSG_PIECE_QTY_FORMAT_INVALID = CaptionOr(table, "MSG_PIECE_QTY_FORMAT_INVALID", m.MSG_PIECE_QTY_FORMAT_INVALID);
+    m.MSG_PIECE_QTY_FORMAT_INVALID =
+        CaptionOr(table, "MSG_PIECE_QTY_FORMAT_INVALID", m.MSG_PIECE_QTY_FORMAT_INVALID);
     m.MSG_LABEL_ISNT_UNIQUE = CaptionOr(table, "MSG_LABEL_ISNT_UNIQUE", m.MSG_LABEL_ISNT_UNIQUE);
     m.MSG_PIECE_DATA_IS_EMPTY = CaptionOr(table, "MSG_PIECE_DATA_IS_EMPTY", m.MSG_PIECE_DATA_IS_EMPTY);
     m.MSG_CANT_GET_RESULT = texts.CantGetResult;

@@ -15,24 +15,26 @@ namespace barvell::app {
 
 // The caption texts the engine part of a job prints or passes to the engine, taken from the
 // caption table on the user-interface thread.
-struct JobTexts {
-    std::string MaterialType;     // "Material Type Caption"
-    std::string TabStocks;        // "Tab Stocks"
-    std::string TabPieces;        // "Tab Pieces"
-    std::string PartQty;          // "Part Qty Caption"
-    std::string OneStockPerType;  // "MSG_ONE_STOCK_PER_TYPE_IN_FIND_DIMENSION"
-    std::string CantGetResult;    // "MSG_CANT_GET_RESULT"
+struct JobTexts
+{
+    std::string MaterialType;    // "Material Type Caption"
+    std::string TabStocks;       // "Tab Stocks"
+    std::string TabPieces;       // "Tab Pieces"
+    std::string PartQty;         // "Part Qty Caption"
+    std::string OneStockPerType; // "MSG_ONE_STOCK_PER_TYPE_IN_FIND_DIMENSION"
+    std::string CantGetResult;   // "MSG_CANT_GET_RESULT"
     engine::EngineMessages Engine;
 
     static JobTexts From(const captions::CaptionTable& table);
 };
 
 // Copies of everything the engine part of a job reads; nothing in it refers to the Workspace.
-struct JobInput {
+struct JobInput
+{
     JobSettings Settings;
     engine::TPanels StockItems;
-    engine::TPanels PieceItems;     // number = maximum quantity
-    engine::TPanels PieceQtyItems;  // number = wanted quantity
+    engine::TPanels PieceItems;    // number = maximum quantity
+    engine::TPanels PieceQtyItems; // number = wanted quantity
     std::vector<std::string> TypeNames;
     std::vector<std::string> CheckedTypeNames;
     JobTexts Texts;
@@ -40,7 +42,8 @@ struct JobInput {
 
 // What a job produced. Without a pattern the job failed and JobError says why; Place then
 // names where the user is taken (an invalid setting or cell), or nothing.
-struct JobResult {
+struct JobResult
+{
     std::string JobError;
     data::Outcome Place;
     std::vector<std::string> JobMessages;
@@ -63,7 +66,8 @@ struct JobResult {
 // to 479, empties Optimizer and JobError, marks the job running and reads the settings and both
 // tables (cells may be rewritten). When the reading fails, Failure holds the message and the
 // place and the job must be finished with ThreadDone(FailedJob(...)).
-struct PreparedJob {
+struct PreparedJob
+{
     JobInput Input;
     data::Outcome Failure;
     // Why the input snapshot could not be written ("Unable to write to ..."); the job runs anyway.
@@ -92,6 +96,7 @@ data::Outcome ThreadDone(Workspace& ws, JobResult result);
 
 // A whole job on the calling thread (the hidden mode): StartOptimize, RunJob, ThreadDone.
 // snapshotError (if given) receives a failure to write the input snapshot.
-data::Outcome RunJobHere(Workspace& ws, const JobProgress& progress = {}, std::string* snapshotError = nullptr);
+data::Outcome RunJobHere(Workspace& ws, const JobProgress& progress = {},
+                         std::string* snapshotError = nullptr);
 
 } // namespace barvell::app

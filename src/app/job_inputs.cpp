@@ -18,7 +18,8 @@ using data::StockColumn;
 constexpr const char* FieldInvalid = "the data of field is invalid";
 
 // A failed check: the conversion error's text, empty for a value out of range.
-struct CellFailure {
+struct CellFailure
+{
     std::string reason;
 };
 
@@ -53,7 +54,8 @@ int32_t DecimalValue(const std::string& text, std::optional<CellFailure>& failur
     }
 }
 
-data::Outcome CellOutcome(data::Tab tab, int row, int col, const std::string& message, const std::string& reason)
+data::Outcome CellOutcome(data::Tab tab, int row, int col, const std::string& message,
+                          const std::string& reason)
 {
     data::Outcome outcome;
     outcome.message = message + "[" + reason + "]";
@@ -105,7 +107,8 @@ data::Outcome ReadOption(const OptionTexts& in, const captions::CaptionTable& te
     out.CostOptimize = in.CostOptimize;
     engine::NumberFormat().set_decimal(3);
 
-    struct Field {
+    struct Field
+    {
         const std::string& text;
         int32_t& value;
         std::string& valueText;
@@ -116,8 +119,8 @@ data::Outcome ReadOption(const OptionTexts& in, const captions::CaptionTable& te
     const Field fields[] = {
         {in.MinOffcutSize, out.MinOffcutSize, out.MinOffcutSizeText, "EditMinOffcutSize",
          "MSG_MIN_OFFCUT_SIZE_WIDTH_FORMAT_INVALID", FieldInvalid},
-        {in.BladeWidth, out.BladeWidth, out.BladeWidthText, "EditBladeWidth", "MSG_BLADE_WIDTH_FORMAT_INVALID",
-         "blade width is invalid."},
+        {in.BladeWidth, out.BladeWidth, out.BladeWidthText, "EditBladeWidth",
+         "MSG_BLADE_WIDTH_FORMAT_INVALID", "blade width is invalid."},
         {in.EdgeTrimWidth, out.EdgeTrimWidth, out.EdgeTrimWidthText, "EditHeightEdige",
          "MSG_WIDTH_EDGE_FORMAT_INVALID", FieldInvalid},
         {in.EdgeTrimLength, out.EdgeTrimLength, out.EdgeTrimLengthText, "EditWidthEdge",
@@ -164,8 +167,9 @@ data::Outcome ReadSheetsGrid(data::TableGrid& grid, bool bestDimension, const ca
 
         item.p_lab = data::Trim(grid.Cell(StockColumn::Label, row));
         if (item.p_lab.empty())
-            return CellOutcome(tab, row, StockColumn::Label,
-                               CaptionOr(texts, "MSG_STOCK_LABEL_CANT_BE_EMPTY", "the field can not be empty"), "");
+            return CellOutcome(
+                tab, row, StockColumn::Label,
+                CaptionOr(texts, "MSG_STOCK_LABEL_CANT_BE_EMPTY", "the field can not be empty"), "");
 
         item.p_cx = LengthValue(grid.Cell(StockColumn::Length, row), failure);
         if (!failure && (item.p_cx <= 0 || (bestDimension && item.p_cx >= engine::LengthHistogramSize)))
@@ -188,7 +192,8 @@ data::Outcome ReadSheetsGrid(data::TableGrid& grid, bool bestDimension, const ca
                 failure = CellFailure{};
             if (failure)
                 return CellOutcome(tab, row, StockColumn::Qty,
-                                   CaptionOr(texts, "MSG_STOCK_QTY_FORMAT_INVALID", FieldInvalid), failure->reason);
+                                   CaptionOr(texts, "MSG_STOCK_QTY_FORMAT_INVALID", FieldInvalid),
+                                   failure->reason);
         }
 
         if (grid.Cell(StockColumn::Cost, row).empty())
@@ -198,7 +203,8 @@ data::Outcome ReadSheetsGrid(data::TableGrid& grid, bool bestDimension, const ca
             failure = CellFailure{};
         if (failure)
             return CellOutcome(tab, row, StockColumn::Cost,
-                               CaptionOr(texts, "MSG_STOCK_COST_FORMAT_INVALID", FieldInvalid), failure->reason);
+                               CaptionOr(texts, "MSG_STOCK_COST_FORMAT_INVALID", FieldInvalid),
+                               failure->reason);
 
         if (grid.Cell(StockColumn::Priority, row).empty())
             grid.SetCell(StockColumn::Priority, row, "0");
@@ -223,8 +229,8 @@ data::Outcome ReadSheetsGrid(data::TableGrid& grid, bool bestDimension, const ca
     return {};
 }
 
-data::Outcome ReadPartsGrid(data::TableGrid& grid, const captions::CaptionTable& texts, engine::TPanels& PieceItems,
-                            engine::TPanels& PieceQtyItems)
+data::Outcome ReadPartsGrid(data::TableGrid& grid, const captions::CaptionTable& texts,
+                            engine::TPanels& PieceItems, engine::TPanels& PieceQtyItems)
 {
     PieceItems.RemoveAll();
     PieceQtyItems.RemoveAll();
@@ -239,15 +245,17 @@ data::Outcome ReadPartsGrid(data::TableGrid& grid, const captions::CaptionTable&
 
         item.p_lab = data::Trim(grid.Cell(PieceColumn::Label, row));
         if (item.p_lab.empty())
-            return CellOutcome(tab, row, PieceColumn::Label,
-                               CaptionOr(texts, "MSG_PIECE_LABEL_CANT_BE_EMPTY", "the field can not be empty"), "");
+            return CellOutcome(
+                tab, row, PieceColumn::Label,
+                CaptionOr(texts, "MSG_PIECE_LABEL_CANT_BE_EMPTY", "the field can not be empty"), "");
 
         item.p_cx = LengthValue(grid.Cell(PieceColumn::Length, row), failure);
         if (!failure && item.p_cx <= 0)
             failure = CellFailure{};
         if (failure)
             return CellOutcome(tab, row, PieceColumn::Length,
-                               CaptionOr(texts, "MSG_PIECE_LENGTH_FORMAT_INVALID", FieldInvalid), failure->reason);
+                               CaptionOr(texts, "MSG_PIECE_LENGTH_FORMAT_INVALID", FieldInvalid),
+                               failure->reason);
 
         if (data::Trim(grid.Cell(PieceColumn::MaxQty, row)).empty())
             grid.SetCell(PieceColumn::MaxQty, row, grid.Cell(PieceColumn::Qty, row));

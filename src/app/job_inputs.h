@@ -12,18 +12,19 @@
 namespace barvell::app {
 
 // The Settings values a job reads, as they stand in their boxes (texts as typed).
-struct OptionTexts {
+struct OptionTexts
+{
     bool CostOptimize = true;
     bool BundleOptimize = false;
     int SpeedLevel = 0;
     bool BestDimension = false;
-    std::string MinOffcutSize = "0";    // hidden EditMinOffcutSize
-    std::string BladeWidth = "0";       // EditBladeWidth
-    std::string EdgeTrimWidth = "0";    // hidden EditHeightEdige
-    std::string EdgeTrimLength = "0";   // hidden EditWidthEdge
-    std::string MinOffcutLength = "0";  // EditMinOffcutLength1
-    std::string MinOffcutWidth = "0";   // hidden EditMinOffcutLength2
-    std::string MeasureText = "inch";   // EditMeasure
+    std::string MinOffcutSize = "0";   // hidden EditMinOffcutSize
+    std::string BladeWidth = "0";      // EditBladeWidth
+    std::string EdgeTrimWidth = "0";   // hidden EditHeightEdige
+    std::string EdgeTrimLength = "0";  // hidden EditWidthEdge
+    std::string MinOffcutLength = "0"; // EditMinOffcutLength1
+    std::string MinOffcutWidth = "0";  // hidden EditMinOffcutLength2
+    std::string MeasureText = "inch";  // EditMeasure
 };
 
 // The Settings values of the workspace as the job reads them.
@@ -55,7 +56,7 @@ data::Outcome ReadSheetsGrid(data::TableGrid& grid, bool bestDimension, const ca
 // with the Qty text, an empty Qty cell with the MaxQty text, and a MaxQty below Qty is
 // overwritten with the Qty text; these rewrites stay in the grid. Failures as ReadSheetsGrid,
 // with the Pieces tab and "MSG_PIECE_DATA_IS_EMPTY".
-data::Outcome ReadPartsGrid(data::TableGrid& grid, const captions::CaptionTable& texts, engine::TPanels& PieceItems,
-                            engine::TPanels& PieceQtyItems);
+data::Outcome ReadPartsGrid(data::TableGrid& grid, const captions::CaptionTable& texts,
+                            engine::TPanels& PieceItems, engine::TPanels& PieceQtyItems);
 
 } // namespace barvell::app

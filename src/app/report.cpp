@@ -252,9 +252,9 @@ void BuildStockSection(const engine::TOptimize2d& optimizer, const ReportSetting
     report.TotalUsedStock = 0;
 
     if (settings.ReportStocksList) {
-        std::initializer_list<ReportArg> heading{words.name,  words.materialType, words.length,
-                                                 words.price, words.quantity,     words.used,
-                                                 words.surplus, words.priority,   words.note};
+        std::initializer_list<ReportArg> heading{words.name,    words.materialType, words.length,
+                                                 words.price,   words.quantity,     words.used,
+                                                 words.surplus, words.priority,     words.note};
         AddLine(plain, csv, FormatReportLine("%-20s%-20s%-10s%-10s%-10s%-10s%-10s%-10s  %s", heading),
                 FormatReportLine("%-20s,%-20s,%-10s,%-10s,%-10s,%-10s,%-10s,%-10s,  %s", heading));
     }
@@ -271,9 +271,9 @@ void BuildStockSection(const engine::TOptimize2d& optimizer, const ReportSetting
             const std::string length = StockLengthText(stock, settings.BestDimension, stock.p_cx);
             const std::string price = NumberFormat().IntToExtStr(stock.p_cost);
             const int64_t number = stock.p_number;
-            std::initializer_list<ReportArg> fields{stock.p_lab, stock.MatType, length,         price,
-                                                    number,      used,          number - used, stock.Priority,
-                                                    stock.disp_Comment};
+            std::initializer_list<ReportArg> fields{stock.p_lab,   stock.MatType,  length,
+                                                    price,         number,         used,
+                                                    number - used, stock.Priority, stock.disp_Comment};
             AddLine(plain, csv, FormatReportLine("%-20s%-20s%-10s%-10s%-10d%-10d%-10d%-10d  %s", fields),
                     FormatReportLine("%-20s,%-20s,%-10s,%-10s,%-10d,%-10d,%-10d,%-10d,  %s", fields));
         }
@@ -314,10 +314,11 @@ void BuildPieceSection(const engine::TOptimize2d& optimizer, const captions::Rep
 
     for (int position : order) {
         const T2DStock& piece = parts[position];
-        const int64_t wanted = position < optimizer.MinParts.Count() ? optimizer.MinParts[position].p_number : 0;
+        const int64_t wanted =
+            position < optimizer.MinParts.Count() ? optimizer.MinParts[position].p_number : 0;
         const int64_t maximum = piece.p_number;
         const int64_t cut = TallyAt(report.UsedPieceCounts, position);
-        std::initializer_list<ReportArg> fields{piece.p_lab, piece.MatType, piece.disp_XSize, wanted,
+        std::initializer_list<ReportArg> fields{piece.p_lab, piece.MatType, piece.disp_XSize,  wanted,
                                                 maximum,     cut,           piece.disp_Comment};
         AddLine(plain, csv, FormatReportLine("%-20s%-20s%-10s%-10d%-10d%-10d %s", fields),
                 FormatReportLine("%-20s,%-20s,%-10s,%-10d,%-10d,%-10d, %s", fields));
@@ -439,8 +440,8 @@ void BuildReport(engine::TOptimize2d& optimizer, const std::vector<std::string>&
 }
 
 bool RebuildStocksList(const engine::TOptimize2d& optimizer, const std::vector<std::string>& jobMessages,
-                       const ReportSettings& settings, const captions::ReportWords& words, ReportLists& report,
-                       std::time_t now)
+                       const ReportSettings& settings, const captions::ReportWords& words,
+                       ReportLists& report, std::time_t now)
 {
     if (optimizer.best_result.Empty())
         return false;
@@ -466,7 +467,8 @@ ReportSettings ReportSettingsOf(const Workspace& ws, std::string_view printTitle
 
 void BuildReport(Workspace& ws, std::string_view printTitle, std::time_t now)
 {
-    BuildReport(ws.Optimizer, ws.JobMessages, ReportSettingsOf(ws, printTitle), ws.Refreshed.words, ws.Report, now);
+    BuildReport(ws.Optimizer, ws.JobMessages, ReportSettingsOf(ws, printTitle), ws.Refreshed.words, ws.Report,
+                now);
 }
 
 bool ChkReportAllPanelsClick(Workspace& ws, bool checked, std::string_view printTitle, std::time_t now)
@@ -474,8 +476,8 @@ bool ChkReportAllPanelsClick(Workspace& ws, bool checked, std::string_view print
     ws.ReportStocksList = checked;
     if (ws.JobRunning)
         return false;
-    return RebuildStocksList(ws.Optimizer, ws.JobMessages, ReportSettingsOf(ws, printTitle), ws.Refreshed.words,
-                             ws.Report, now);
+    return RebuildStocksList(ws.Optimizer, ws.JobMessages, ReportSettingsOf(ws, printTitle),
+                             ws.Refreshed.words, ws.Report, now);
 }
 
 void BuildReport(Workspace& ws, std::time_t now)

@@ -15,21 +15,23 @@
 namespace barvell::app {
 
 // The settings of the job a report describes, as they stand after the job.
-struct ReportSettings {
-    bool CostOptimize = false;  // a best-dimension run leaves it false
+struct ReportSettings
+{
+    bool CostOptimize = false; // a best-dimension run leaves it false
     bool BestDimension = false;
     int32_t BladeWidth = 0;     // scaled, as the engine used it
     std::string BladeWidthText; // as typed in the Settings tab
     std::string MeasureText;
-    std::string PrintTitle;     // the project title (EditPrintTitle)
+    std::string PrintTitle; // the project title (EditPrintTitle)
     bool ReportStocksList = true;
 };
 
 // One printf-style line: "%-20s", "%s", "%-10d", "%d", "%10.3f" and "%%" are understood. Widths
 // count characters (UTF-8 code points), not bytes, so columns line up for any label; a longer
 // text is never cut. Arguments are consumed in order; a missing one prints as empty.
-class ReportArg {
-public:
+class ReportArg
+{
+  public:
     ReportArg(std::string_view text) : m_kind(Kind::Text), m_text(text) {}
     ReportArg(const std::string& text) : m_kind(Kind::Text), m_text(text) {}
     ReportArg(const char* text) : m_kind(Kind::Text), m_text(text) {}
@@ -41,7 +43,7 @@ public:
     int64_t Int() const;
     double Real() const;
 
-private:
+  private:
     enum class Kind { Text, Int, Real };
     Kind m_kind;
     std::string_view m_text;
@@ -90,8 +92,8 @@ void BuildReport(engine::TOptimize2d& optimizer, const std::vector<std::string>&
 // with settings.ReportStocksList (the new state) and shows it; piece and pattern sections and the
 // job messages stay as they were. Returns false (and changes nothing) without a result.
 bool RebuildStocksList(const engine::TOptimize2d& optimizer, const std::vector<std::string>& jobMessages,
-                       const ReportSettings& settings, const captions::ReportWords& words, ReportLists& report,
-                       std::time_t now);
+                       const ReportSettings& settings, const captions::ReportWords& words,
+                       ReportLists& report, std::time_t now);
 
 // The same on the workspace: its last result, job messages, report words (Refreshed.words), the
 // settings of the last job and the "Stocks List" switch. printTitle is the project title box's

@@ -14,7 +14,8 @@ std::string ReportFileText(const std::vector<std::string>& boxLines)
     return text;
 }
 
-data::Outcome WriteExportTXTFile(const std::vector<std::string>& boxLines, const std::filesystem::path& filename)
+data::Outcome WriteExportTXTFile(const std::vector<std::string>& boxLines,
+                                 const std::filesystem::path& filename)
 {
     data::Outcome outcome;
     std::string error = data::WriteFileAtomic(filename, ReportFileText(boxLines));

@@ -16,7 +16,8 @@ std::string ReportFileText(const std::vector<std::string>& boxLines);
 // Writes the report file (WriteExportTXTFile): the list box's lines as ReportFileText, UTF-8
 // without a byte-order mark, replacing an existing file. The write is atomic: on failure the old
 // file is untouched and the outcome holds "[" + "Unable to write to <file>" + "]".
-data::Outcome WriteExportTXTFile(const std::vector<std::string>& boxLines, const std::filesystem::path& filename);
+data::Outcome WriteExportTXTFile(const std::vector<std::string>& boxLines,
+                                 const std::filesystem::path& filename);
 data::Outcome WriteExportTXTFile(const Workspace& ws, const std::filesystem::path& filename);
 
 } // namespace barvell::app

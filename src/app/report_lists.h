@@ -11,7 +11,8 @@ namespace barvell::app {
 // The cutting report of the last successful job: every line list in its plain flavour (columns
 // padded with blanks) and its comma-separated flavour (the same fields, also separated by commas),
 // line for line, plus the usage tallies the sections are built from.
-struct ReportLists {
+struct ReportLists
+{
     std::vector<std::string> ReportLines;
     std::vector<std::string> ReportLinesCsv;
     std::vector<std::string> StockSectionLines;

@@ -40,8 +40,8 @@ bool CheckReadable(const std::filesystem::path& file, StartupMessages& result)
 
 // A comma-separated table file replaces the table (ReadSheetsTXTFile / ReadPartsTXTFile); the
 // table's Save is then disabled so that it never overwrites the text file with a list file.
-void ReadTxtFile(Workspace& ws, data::TableGrid& grid, const std::filesystem::path& file, std::string& fileNameBox,
-                 bool& saveEnabled, StartupMessages& result)
+void ReadTxtFile(Workspace& ws, data::TableGrid& grid, const std::filesystem::path& file,
+                 std::string& fileNameBox, bool& saveEnabled, StartupMessages& result)
 {
     data::PlainTextReadResult read = data::ReadTableTxtFile(grid, file, ws.Captions);
     if (!read.Ok()) {
@@ -84,8 +84,8 @@ std::string GetParaValue(const std::vector<std::string>& args, std::string_view 
 void RefreshCaption(Workspace& ws)
 {
     ws.Refreshed = captions::RefreshCaption(ws.Captions, ws.Options.Measure);
-    data::SetColumnTitles(ws.StringGridSheets, data::StockColumnTitles(ws.Captions, ws.BestDimension,
-                                                                       ws.Options.Measure));
+    data::SetColumnTitles(ws.StringGridSheets,
+                          data::StockColumnTitles(ws.Captions, ws.BestDimension, ws.Options.Measure));
     data::SetColumnTitles(ws.StringGridParts, data::PieceColumnTitles(ws.Captions));
 }
 
@@ -129,11 +129,13 @@ StartupMessages OnCreate(Workspace& ws)
     ws.Refreshed = captions::ReadCaptionFile(ws.Captions, ws.StartFile("default.cap"), ws.Options.Measure);
     RefreshCaption(ws);
 
-    const std::filesystem::path sheets =
-        ws.Options.SheetsFile.empty() ? ws.StartFile("default.stk") : std::filesystem::path(ws.Options.SheetsFile);
+    const std::filesystem::path sheets = ws.Options.SheetsFile.empty()
+                                             ? ws.StartFile("default.stk")
+                                             : std::filesystem::path(ws.Options.SheetsFile);
     Append(result, LoadSheetsFile(ws, sheets));
-    const std::filesystem::path parts =
-        ws.Options.PartsFile.empty() ? ws.StartFile("default.dst") : std::filesystem::path(ws.Options.PartsFile);
+    const std::filesystem::path parts = ws.Options.PartsFile.empty()
+                                            ? ws.StartFile("default.dst")
+                                            : std::filesystem::path(ws.Options.PartsFile);
     Append(result, LoadPartsFile(ws, parts));
     return result;
 }

@@ -22,7 +22,8 @@ std::string MainWindowTitle();
 std::string GetParaValue(const std::vector<std::string>& args, std::string_view tag);
 
 // Messages that start-up or the command line asks the user interface to show, in order.
-struct StartupMessages {
+struct StartupMessages
+{
     std::vector<data::Outcome> messages;
     // A file named on the command line could not be read.
     bool commandLineFileFailed = false;
@@ -54,7 +55,8 @@ StartupMessages OnCreate(Workspace& ws);
 StartupMessages ApplyCommandLine(Workspace& ws, const std::vector<std::string>& args);
 
 // What the save dialog of shut-down decided.
-struct SaveChoices {
+struct SaveChoices
+{
     bool saveSheets = true;
     bool saveParts = true;
 };

@@ -12,8 +12,7 @@ namespace barvell::app {
 namespace {
 
 // Writes one updated table to the file the command line named; false after a failure.
-template <typename Writer>
-bool ExportTable(const std::string& file, Writer write, std::ostream& err)
+template <typename Writer> bool ExportTable(const std::string& file, Writer write, std::ostream& err)
 {
     if (file.empty())
         return true;
@@ -71,10 +70,12 @@ int RunUnattended(Workspace& ws, bool commandLineFileFailed, std::ostream& out, 
     }
     const bool stocksWritten = ExportTable(
         command.ExportStockFile,
-        [&ws](const std::string& file) { return data::WriteSheetsTxtFile(ws.StringGridSheets, file, false); }, err);
+        [&ws](const std::string& file) { return data::WriteSheetsTxtFile(ws.StringGridSheets, file, false); },
+        err);
     const bool piecesWritten = ExportTable(
         command.ExportPieceFile,
-        [&ws](const std::string& file) { return data::WritePartsTxtFile(ws.StringGridParts, file, false); }, err);
+        [&ws](const std::string& file) { return data::WritePartsTxtFile(ws.StringGridParts, file, false); },
+        err);
     if (!stocksWritten || !piecesWritten)
         status = ExitFileFailed;
     return status;

@@ -16,7 +16,8 @@ using data::StockColumn;
 using engine::TPacket;
 
 constexpr std::string_view LayoutIsEmptyKey = "MSG_LAYOUT_IS_EMPTY";
-constexpr std::string_view LayoutIsEmptyDefault = "Layout list is empty, please click optimize button in Toolsbar";
+constexpr std::string_view LayoutIsEmptyDefault =
+    "Layout list is empty, please click optimize button in Toolsbar";
 constexpr std::string_view MinLengthInvalidKey = "MSG_MIN_SCRAP_LENGTH_FORMAT_INVALID";
 
 // The caption text of key; the built-in text when the caption table has no such entry.
@@ -38,7 +39,8 @@ void SubtractFromCell(data::TableGrid& grid, int col, int row, int64_t amount, b
 }
 
 // Where a conversion error of the stock or piece update happened.
-struct CellError {
+struct CellError
+{
     data::Tab tab = data::Tab::None;
     int col = -1;
     int row = -1;
@@ -77,7 +79,8 @@ void UpdatePartsAt(const engine::TSchemes& result, data::TableGrid& parts, CellE
 }
 
 void PutOffcutsAt(const engine::TSchemes& result, data::TableGrid& sheets, bool bestDimension,
-                  int32_t minOffcutLength, std::string_view offcutPrefix, int32_t bladeWidth, CellError& where)
+                  int32_t minOffcutLength, std::string_view offcutPrefix, int32_t bladeWidth,
+                  CellError& where)
 {
     if (bestDimension)
         return;
@@ -94,7 +97,8 @@ void PutOffcutsAt(const engine::TSchemes& result, data::TableGrid& sheets, bool 
                 existing = row;
         if (existing > 0) {
             where = {data::Tab::Stocks, StockColumn::Qty, existing};
-            SubtractFromCell(sheets, StockColumn::Qty, existing, -static_cast<int64_t>(pattern.p_number), false);
+            SubtractFromCell(sheets, StockColumn::Qty, existing, -static_cast<int64_t>(pattern.p_number),
+                             false);
             continue;
         }
 
@@ -155,7 +159,8 @@ void PutOffcutFromLayoutToSheet(const engine::TSchemes& result, data::TableGrid&
     PutOffcutsAt(result, sheets, bestDimension, minOffcutLength, offcutPrefix, bladeWidth, where);
 }
 
-data::Outcome ReadMinOffcutLength(std::string_view text, const data::TextSource& texts, int32_t& minOffcutLength)
+data::Outcome ReadMinOffcutLength(std::string_view text, const data::TextSource& texts,
+                                  int32_t& minOffcutLength)
 {
     std::string reason;
     bool valid = false;
@@ -168,7 +173,8 @@ data::Outcome ReadMinOffcutLength(std::string_view text, const data::TextSource&
     }
     if (!valid) {
         data::Outcome outcome;
-        outcome.message = "[" + reason + "]" + CaptionOr(texts, MinLengthInvalidKey, "the data of field is invalid");
+        outcome.message =
+            "[" + reason + "]" + CaptionOr(texts, MinLengthInvalidKey, "the data of field is invalid");
         outcome.tab = data::Tab::Settings;
         outcome.field = "EditMinOffcutLength1";
         return outcome;
@@ -232,7 +238,8 @@ UpdateOutcome UpdateAll(Workspace& ws, const OffcutSettings& offcuts, data::Tabl
         return result;
     }
     try {
-        PutOffcutsAt(patterns, sheets, bestDimension, minOffcutLength, offcuts.OffcutPrefix, bladeWidth, where);
+        PutOffcutsAt(patterns, sheets, bestDimension, minOffcutLength, offcuts.OffcutPrefix, bladeWidth,
+                     where);
     } catch (const engine::ConvertError& error) {
         return cellInvalid(error);
     }

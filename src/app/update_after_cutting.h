@@ -26,7 +26,8 @@ enum class UpdateStatus {
 
 // The outcome of an update: the status and what the user must be shown (message and place; an
 // empty message means nothing to show).
-struct UpdateOutcome {
+struct UpdateOutcome
+{
     UpdateStatus status = UpdateStatus::Updated;
     data::Outcome outcome;
 
@@ -39,7 +40,8 @@ struct UpdateOutcome {
 };
 
 // The Settings tab's offcut values, read afresh by every update.
-struct OffcutSettings {
+struct OffcutSettings
+{
     // EditMinOffcutLength1: read with ExtStrToInt alone (no mixed fractions); empty counts as 0.
     std::string MinOffcutLengthText = "0";
     // LabeledEditOffcutsPrefix, taken as typed (not trimmed).
@@ -74,7 +76,8 @@ void PutOffcutFromLayoutToSheet(const engine::TSchemes& result, data::TableGrid&
 // Reads the shortest reusable offcut (0 becoming 1). On a text that is not a number or a negative
 // value returns the warning "[" + reason + "]" + MSG_MIN_SCRAP_LENGTH_FORMAT_INVALID with the
 // Settings field EditMinOffcutLength1.
-data::Outcome ReadMinOffcutLength(std::string_view text, const data::TextSource& texts, int32_t& minOffcutLength);
+data::Outcome ReadMinOffcutLength(std::string_view text, const data::TextSource& texts,
+                                  int32_t& minOffcutLength);
 
 // "Update All" on the workspace: the stock update, the piece update, then the offcut step and the
 // stock totals (stockTotals receives them). Works from the last result (Optimizer.best_result,

@@ -18,7 +18,8 @@ namespace barvell::app {
 
 // The settings of one job as ReadOption read them from the Settings values: every numeric
 // setting scaled (value x 1000) and as typed.
-struct JobSettings {
+struct JobSettings
+{
     bool CostOptimize = true;
     bool BundleOptimize = false;
     int SpeedLevel = 0;
@@ -39,13 +40,14 @@ struct JobSettings {
 };
 
 // What the command line asked for (GetParaValue of every option, applied in table order).
-struct CommandLine {
+struct CommandLine
+{
     bool AutoRun = false;
     bool HideMode = false;
-    bool UpdateAfterJob = false;   // "-update:yes", or an export name given
-    std::string ExportStockFile;   // "-ex_stock:"
-    std::string ExportPieceFile;   // "-ex_piece:"
-    std::string ReportFile;        // "-report:" ("-" = standard output)
+    bool UpdateAfterJob = false; // "-update:yes", or an export name given
+    std::string ExportStockFile; // "-ex_stock:"
+    std::string ExportPieceFile; // "-ex_piece:"
+    std::string ReportFile;      // "-report:" ("-" = standard output)
 };
 
 // All state of the main window without its widgets. One Workspace per program run, owned by
@@ -55,8 +57,9 @@ struct CommandLine {
 // Threads: every field belongs to the user-interface thread. A job reads its inputs here, runs
 // on copies (job.h) and its outcome is applied here again; nothing else touches these fields
 // while a job runs (JobRunning).
-class Workspace {
-public:
+class Workspace
+{
+  public:
     // startFolder: the current directory at process start; every default file, the input
     // snapshot and the language files live there.
     explicit Workspace(std::filesystem::path startFolder);

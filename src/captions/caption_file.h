@@ -15,14 +15,15 @@ inline constexpr std::string_view DefaultCaptionFileName = "default.cap";
 // What the editor's Load and Save file dialogs show. The filter is one entry: its description is
 // the dialog's caption text directly followed by "(*.cap)" ("open a file(*.cap)" by default), its
 // pattern "*.cap". Save starts with an empty file name.
-struct CaptionFileDialog {
-  std::string title;
-  std::string filterDescription;
-  std::string filterPattern;
-  std::string defaultExtension;  // "Cap" for Load, "cap" for Save
+struct CaptionFileDialog
+{
+    std::string title;
+    std::string filterDescription;
+    std::string filterPattern;
+    std::string defaultExtension; // "Cap" for Load, "cap" for Save
 };
-CaptionFileDialog LoadCaptionDialog(const CaptionTable& table);  // from "MSG_OPEN_FILE_TITLE"
-CaptionFileDialog SaveCaptionDialog(const CaptionTable& table);  // from "MSG_SAVE_AS_FILE_TITLE"
+CaptionFileDialog LoadCaptionDialog(const CaptionTable& table); // from "MSG_OPEN_FILE_TITLE"
+CaptionFileDialog SaveCaptionDialog(const CaptionTable& table); // from "MSG_SAVE_AS_FILE_TITLE"
 
 // Overlays the table with a caption file: csFile2Cap for every list item, first to last. Entries
 // the file does not name keep their present text; a key with an empty value blanks its text.
@@ -41,6 +42,7 @@ CaptionRefresh ReadCaptionFile(CaptionTable& table, const std::filesystem::path&
 [[nodiscard]] std::string SaveCaptionFile(const CaptionTable& table, const std::filesystem::path& file);
 
 // Set As Default: SaveCaptionFile into "default.cap" of startFolder.
-[[nodiscard]] std::string SetAsDefaultCaption(const CaptionTable& table, const std::filesystem::path& startFolder);
+[[nodiscard]] std::string SetAsDefaultCaption(const CaptionTable& table,
+                                              const std::filesystem::path& startFolder);
 
-}  // namespace barvell::captions
+} // namespace barvell::captions

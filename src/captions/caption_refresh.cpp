@@ -4,10 +4,11 @@ namespace barvell::captions {
 
 namespace {
 
-struct TwinRule {
-  std::string_view control;
-  std::string_view key;
-  bool withHint;
+struct TwinRule
+{
+    std::string_view control;
+    std::string_view key;
+    bool withHint;
 };
 
 // In refresh order: piece-tab twins first, then the controls that show a free text.
@@ -35,95 +36,101 @@ constexpr TwinRule RefreshRules[] = {
     {"ButtonUndoPieceRecord", "Undo Button", false},
 };
 
-}  // namespace
+} // namespace
 
 std::array<std::string, StockColumnCount> StockColumnTitles(const CaptionTable& table, bool bestDimension,
-                                                            std::string_view measureText) {
-  using Column = data::StockColumn;
-  std::array<std::string, StockColumnCount> titles;
-  titles[Column::Label] = table.Caption("Stock Label Caption");
-  titles[Column::Type] = table.Caption("Material Type Caption");
-  titles[Column::Length] = table.Caption("Stock Length Caption");
-  if (bestDimension) {
-    titles[Column::Qty] = table.Caption("Max Length Caption");
-    titles[Column::Cost] = table.Caption("Stock Cost Caption") + "/" + std::string(measureText);
-  } else {
-    titles[Column::Qty] = table.Caption("Stock Qty Caption");
-    titles[Column::Cost] = table.Caption("Stock Cost Caption");
-  }
-  titles[Column::Priority] = table.Caption("Stock Priority");
-  titles[Column::Comment] = table.Caption("Comment Caption");
-  return titles;
-}
-
-std::array<std::string, PieceColumnCount> PieceColumnTitles(const CaptionTable& table) {
-  using Column = data::PieceColumn;
-  std::array<std::string, PieceColumnCount> titles;
-  titles[Column::Label] = table.Caption("Part Label Caption");
-  titles[Column::Type] = table.Caption("Material Type Caption");
-  titles[Column::Length] = table.Caption("Part Length Caption");
-  titles[Column::Qty] = table.Caption("Part Qty Caption");
-  titles[Column::MaxQty] = table.Caption("Max Pieces Qty");
-  titles[Column::Comment] = table.Caption("Comment Caption");
-  return titles;
-}
-
-ReportWords MakeReportWords(const CaptionTable& table) {
-  ReportWords words;
-  words.stocks = table.Caption("Tab Stocks");
-  words.pieces = table.Caption("Tab Pieces");
-  words.patterns = table.Caption("Layout Caption");
-  words.name = table.Caption("Stock Label Caption");
-  words.materialType = table.Caption("Material Type Caption");
-  words.length = table.Caption("Stock Length Caption");
-  words.price = table.Caption("Stock Cost Caption");
-  words.quantity = table.Caption("Stock Qty Caption");
-  words.totalQuantity = table.Caption("Total Qty Caption");
-  words.utilisation = table.Caption("Stock Utilization Caption");
-  words.bladeWidth = table.Caption("Blade Width Caption");
-  words.costOptimisation = table.Caption("Cost Optimize Caption");
-  words.measure = table.Caption("Measure Caption");
-  words.used = table.Caption("Stock USED Caption");
-  words.surplus = table.Caption("Stock REST Caption");
-  words.priority = table.Caption("Stock Priority");
-  words.note = table.Caption("Comment Caption");
-  words.pieceName = table.Caption("Part Label Caption");
-  words.pieceLength = table.Caption("Part Length Caption");
-  words.pieceQuantity = table.Caption("Part Qty Caption");
-  words.maximumQuantity = table.Caption("Max Pieces Qty");
-  words.usedQuantity = table.Caption("Used Pieces Qty");
-  words.yes = table.Caption("TRUE Caption");
-  words.no = table.Caption("FALSE Caption");
-  words.totalPrice = table.Caption("Total Cost");
-  words.leftover = table.Caption("Left Caption");
-  return words;
-}
-
-CaptionRefresh RefreshCaption(CaptionTable& table, std::string_view measureText) {
-  CaptionRefresh refresh;
-  refresh.stockTitles = StockColumnTitles(table, false, measureText);
-  refresh.stockTitlesBestDimension = StockColumnTitles(table, true, measureText);
-  refresh.pieceTitles = PieceColumnTitles(table);
-  for (const TwinRule& rule : RefreshRules) {
-    ControlText text{rule.control, rule.key, table.Caption(rule.key), std::nullopt};
-    if (rule.withHint) {
-      text.hint = table.Hint(rule.key);
+                                                            std::string_view measureText)
+{
+    using Column = data::StockColumn;
+    std::array<std::string, StockColumnCount> titles;
+    titles[Column::Label] = table.Caption("Stock Label Caption");
+    titles[Column::Type] = table.Caption("Material Type Caption");
+    titles[Column::Length] = table.Caption("Stock Length Caption");
+    if (bestDimension) {
+        titles[Column::Qty] = table.Caption("Max Length Caption");
+        titles[Column::Cost] = table.Caption("Stock Cost Caption") + "/" + std::string(measureText);
+    } else {
+        titles[Column::Qty] = table.Caption("Stock Qty Caption");
+        titles[Column::Cost] = table.Caption("Stock Cost Caption");
     }
-    refresh.controls.push_back(std::move(text));
-  }
-  table.SetCaption("Finding Best Dimension", table.Caption("CAP_FIND_BEST_DIMENSION"));
-  refresh.words = MakeReportWords(table);
-  return refresh;
+    titles[Column::Priority] = table.Caption("Stock Priority");
+    titles[Column::Comment] = table.Caption("Comment Caption");
+    return titles;
 }
 
-std::string_view ShortHint(std::string_view hint) {
-  const auto bar = hint.find('|');
-  return bar == std::string_view::npos ? hint : hint.substr(0, bar);
+std::array<std::string, PieceColumnCount> PieceColumnTitles(const CaptionTable& table)
+{
+    using Column = data::PieceColumn;
+    std::array<std::string, PieceColumnCount> titles;
+    titles[Column::Label] = table.Caption("Part Label Caption");
+    titles[Column::Type] = table.Caption("Material Type Caption");
+    titles[Column::Length] = table.Caption("Part Length Caption");
+    titles[Column::Qty] = table.Caption("Part Qty Caption");
+    titles[Column::MaxQty] = table.Caption("Max Pieces Qty");
+    titles[Column::Comment] = table.Caption("Comment Caption");
+    return titles;
 }
 
-std::string_view LongHint(std::string_view hint) {
-  const auto bar = hint.find('|');
-  return bar == std::string_view::npos ? hint : hint.substr(bar + 1);
+ReportWords MakeReportWords(const CaptionTable& table)
+{
+    ReportWords words;
+    words.stocks = table.Caption("Tab Stocks");
+    words.pieces = table.Caption("Tab Pieces");
+    words.patterns = table.Caption("Layout Caption");
+    words.name = table.Caption("Stock Label Caption");
+    words.materialType = table.Caption("Material Type Caption");
+    words.length = table.Caption("Stock Length Caption");
+    words.price = table.Caption("Stock Cost Caption");
+    words.quantity = table.Caption("Stock Qty Caption");
+    words.totalQuantity = table.Caption("Total Qty Caption");
+    words.utilisation = table.Caption("Stock Utilization Caption");
+    words.bladeWidth = table.Caption("Blade Width Caption");
+    words.costOptimisation = table.Caption("Cost Optimize Caption");
+    words.measure = table.Caption("Measure Caption");
+    words.used = table.Caption("Stock USED Caption");
+    words.surplus = table.Caption("Stock REST Caption");
+    words.priority = table.Caption("Stock Priority");
+    words.note = table.Caption("Comment Caption");
+    words.pieceName = table.Caption("Part Label Caption");
+    words.pieceLength = table.Caption("Part Length Caption");
+    words.pieceQuantity = table.Caption("Part Qty Caption");
+    words.maximumQuantity = table.Caption("Max Pieces Qty");
+    words.usedQuantity = table.Caption("Used Pieces Qty");
+    words.yes = table.Caption("TRUE Caption");
+    words.no = table.Caption("FALSE Caption");
+    words.totalPrice = table.Caption("Total Cost");
+    words.leftover = table.Caption("Left Caption");
+    return words;
 }
 
-}  // namespace barvell::captions
+CaptionRefresh RefreshCaption(CaptionTable& table, std::string_view measureText)
+{
+    CaptionRefresh refresh;
+    refresh.stockTitles = StockColumnTitles(table, false, measureText);
+    refresh.stockTitlesBestDimension = StockColumnTitles(table, true, measureText);
+    refresh.pieceTitles = PieceColumnTitles(table);
+    for (const TwinRule& rule : RefreshRules) {
+        ControlText text{rule.control, rule.key, table.Caption(rule.key), std::nullopt};
+        if (rule.withHint) {
+            text.hint = table.Hint(rule.key);
+        }
+        refresh.controls.push_back(std::move(text));
+    }
+    table.SetCaption("Finding Best Dimension", table.Caption("CAP_FIND_BEST_DIMENSION"));
+    refresh.words = MakeReportWords(table);
+    return refresh;
+}
+
+std::string_view ShortHint(std::string_view hint)
+{
+    const auto bar = hint.find('|');
+    return bar == std::string_view::npos ? hint : hint.substr(0, bar);
+}
+
+std::string_view LongHint(std::string_view hint)
+{
+    const auto bar = hint.find('|');
+    return bar == std::string_view::npos ? hint : hint.substr(bar + 1);
+}
+
+} // namespace barvell::captions

@@ -23,12 +23,13 @@ std::vector<std::string> ListLanguages(const std::filesystem::path& startFolder)
 std::string ChosenLanguage(const std::vector<std::string>& items, int selectedIndex);
 
 // What applying a language did.
-struct LanguageOutcome {
-  // Set when a language was applied (the chosen name was not empty); the GUI shows it.
-  std::optional<CaptionRefresh> refresh;
-  // "" or "Unable to write to <file>" when "default.cap" could not be written; the table keeps
-  // the language's texts for the rest of the run and the old "default.cap" stays as it was.
-  std::string message;
+struct LanguageOutcome
+{
+    // Set when a language was applied (the chosen name was not empty); the GUI shows it.
+    std::optional<CaptionRefresh> refresh;
+    // "" or "Unable to write to <file>" when "default.cap" could not be written; the table keeps
+    // the language's texts for the rest of the run and the old "default.cap" stays as it was.
+    std::string message;
 };
 
 // Applies the chosen language: overlays the table with "<chosenName>.cap" of startFolder (a file
@@ -37,4 +38,4 @@ struct LanguageOutcome {
 LanguageOutcome ApplyLanguage(CaptionTable& table, const std::filesystem::path& startFolder,
                               std::string_view chosenName, std::string_view measureText);
 
-}  // namespace barvell::captions
+} // namespace barvell::captions

@@ -10,7 +10,8 @@ namespace barvell::data {
 
 namespace {
 
-const char* const StockKeys[StockColumn::Count] = {"LABEL", "TYPE", "LENGTH", "QTY", "COST", "PRIORITY", "COMMENT"};
+const char* const StockKeys[StockColumn::Count] = {"LABEL", "TYPE",     "LENGTH", "QTY",
+                                                   "COST",  "PRIORITY", "COMMENT"};
 const char* const PieceKeys[PieceColumn::Count] = {"LABEL", "TYPE", "LENGTH", "QTY", "MAXQTY", "COMMENT"};
 
 std::string SectionName(TableKind kind, int n)
@@ -54,7 +55,8 @@ std::vector<std::string> Cells(const PieceRecord& r)
 }
 
 // Finds the row a record merges into: same trimmed label, type and length.
-int MatchingRow(const TableGrid& grid, const std::string& label, const std::string& type, const std::string& length)
+int MatchingRow(const TableGrid& grid, const std::string& label, const std::string& type,
+                const std::string& length)
 {
     const std::string l = Trim(label);
     const std::string t = Trim(type);

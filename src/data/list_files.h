@@ -14,12 +14,14 @@ namespace barvell::data {
 inline constexpr int MaxListRecords = 10000;
 
 // One record of a stock list file, as cell texts.
-struct StockRecord {
+struct StockRecord
+{
     std::string label, type, length, qty, cost, priority, comment;
 };
 
 // One record of a piece list file, as cell texts.
-struct PieceRecord {
+struct PieceRecord
+{
     std::string label, type, length, qty, maxQty, comment;
 };
 

@@ -13,8 +13,7 @@ constexpr std::string_view Section = "OPTION";
 
 // Walks every key of the option file in reading order; the reader and the writer below give the
 // walk its meaning, so both always handle the same keys.
-template <typename Visitor>
-void VisitOptions(OptionSettings& s, Visitor& v)
+template <typename Visitor> void VisitOptions(OptionSettings& s, Visitor& v)
 {
     v.Bool("PARTS_IN_LAYOUT", s.PartsInLayout, false);
     v.Bool("PRINTING_COMMENT", s.PrintingComment, true);
@@ -118,9 +117,11 @@ void VisitOptions(OptionSettings& s, Visitor& v)
     v.FontStyles("FONT_SETUP_STYLES", s);
 }
 
-class Reader {
-public:
-    Reader(const ProfileFile& file, OptionSettings& settings, const OptionReadContext& context, const TextSource& texts)
+class Reader
+{
+  public:
+    Reader(const ProfileFile& file, OptionSettings& settings, const OptionReadContext& context,
+           const TextSource& texts)
         : m_File(file), m_Settings(settings), m_Context(context), m_Texts(texts)
     {
     }
@@ -131,7 +132,10 @@ public:
     {
         field = m_File.ReadString(Section, key, def);
     }
-    void TextKeep(const std::string& key, std::string& field) { field = m_File.ReadString(Section, key, field); }
+    void TextKeep(const std::string& key, std::string& field)
+    {
+        field = m_File.ReadString(Section, key, field);
+    }
     void Folder(const std::string& key, std::string& field)
     {
         field = m_File.ReadString(Section, key, m_Context.startFolder);
@@ -144,13 +148,19 @@ public:
     void BoolKeep(const std::string& key, bool& field) { field = m_File.ReadBool(Section, key, field); }
     void Int(const std::string& key, int& field, int def) { field = m_File.ReadInteger(Section, key, def); }
     void IntKeep(const std::string& key, int& field) { field = m_File.ReadInteger(Section, key, field); }
-    void CutMode(const std::string& key, int& field) { field = m_File.ReadString(Section, key, "T") == "T" ? 1 : 0; }
+    void CutMode(const std::string& key, int& field)
+    {
+        field = m_File.ReadString(Section, key, "T") == "T" ? 1 : 0;
+    }
     void MaterialType(const std::string& key, int& field)
     {
         int value = m_File.ReadInteger(Section, key, 0);
         field = value < 0 || value >= m_Context.typeEntryCount ? 0 : value;
     }
-    void Speed(const std::string& key, int& field) { field = std::clamp(m_File.ReadInteger(Section, key, 0), 0, 2); }
+    void Speed(const std::string& key, int& field)
+    {
+        field = std::clamp(m_File.ReadInteger(Section, key, 0), 0, 2);
+    }
     void WinStyle(const std::string& key, bool& field) { field = m_File.ReadInteger(Section, key, 0) != 0; }
     void WrittenOff(const std::string& key, bool& field, bool def) { Bool(key, field, def); }
     void WriteOnly(const std::string&, bool& field) { field = false; }
@@ -170,15 +180,16 @@ public:
         s.FontStrikeOut = styles.find('S') != std::string::npos;
     }
 
-private:
+  private:
     const ProfileFile& m_File;
     OptionSettings& m_Settings;
     const OptionReadContext& m_Context;
     const TextSource& m_Texts;
 };
 
-class Writer {
-public:
+class Writer
+{
+  public:
     explicit Writer(ProfileFile& file) : m_File(file) {}
 
     void Text(const std::string& key, const std::string& field, std::string_view) { Put(key, field); }
@@ -204,7 +215,7 @@ public:
     void MinLength(const std::string& key, const std::string& field, bool) { Put(key, field); }
     void FontStyles(const std::string& key, const OptionSettings& s) { Put(key, FontStylesText(s)); }
 
-private:
+  private:
     void Put(const std::string& key, std::string_view value) { m_File.WriteString(Section, key, value); }
     ProfileFile& m_File;
 };
@@ -234,12 +245,28 @@ Outcome MinValueChanged(const std::string& text, int32_t& target, const char* me
 OptionSettings DefaultOptionSettings(const std::string& startFolder)
 {
     OptionSettings s;
-    for (std::string* dir :
-         {&s.DirSheets, &s.DirParts, &s.DirImportSheetsTxt, &s.DirImportSheetsExcel, &s.DirImportPartsTxt,
-          &s.DirImportPartsExcel, &s.DirExportSheetsTxt, &s.DirExportSheetsExcel, &s.DirExportPartsTxt,
-          &s.DirExportPartsExcel, &s.DirReport, &s.DirOffcuts, &s.DirProfiles, &s.DirPartsRack, &s.DirImportDxfs,
-          &s.DirExportOffcutsTxt, &s.DirExportOffcutsExcel, &s.DirExportPartsRackTxt, &s.DirExportPartsRackExcel,
-          &s.DirExportHtml, &s.DirExportDxf, &s.DirExportCnc})
+    for (std::string* dir : {&s.DirSheets,
+                             &s.DirParts,
+                             &s.DirImportSheetsTxt,
+                             &s.DirImportSheetsExcel,
+                             &s.DirImportPartsTxt,
+                             &s.DirImportPartsExcel,
+                             &s.DirExportSheetsTxt,
+                             &s.DirExportSheetsExcel,
+                             &s.DirExportPartsTxt,
+                             &s.DirExportPartsExcel,
+                             &s.DirReport,
+                             &s.DirOffcuts,
+                             &s.DirProfiles,
+                             &s.DirPartsRack,
+                             &s.DirImportDxfs,
+                             &s.DirExportOffcutsTxt,
+                             &s.DirExportOffcutsExcel,
+                             &s.DirExportPartsRackTxt,
+                             &s.DirExportPartsRackExcel,
+                             &s.DirExportHtml,
+                             &s.DirExportDxf,
+                             &s.DirExportCnc})
         *dir = startFolder;
     return s;
 }
@@ -269,14 +296,14 @@ std::filesystem::path OptionFilePath(const std::filesystem::path& startFolder, s
 
 Outcome OnChangeMinLength(OptionSettings& settings, const TextSource& texts)
 {
-    return MinValueChanged(settings.MinOffcutLength1, settings.MinOffcutLength, "MSG_MIN_SCRAP_LENGTH_FORMAT_INVALID",
-                           "EditMinOffcutLength1", texts);
+    return MinValueChanged(settings.MinOffcutLength1, settings.MinOffcutLength,
+                           "MSG_MIN_SCRAP_LENGTH_FORMAT_INVALID", "EditMinOffcutLength1", texts);
 }
 
 Outcome OnChangeMinWidth(OptionSettings& settings, const TextSource& texts)
 {
-    return MinValueChanged(settings.MinOffcutLength2, settings.MinOffcutWidth, "MSG_MIN_SCRAP_WIDTH_FORMAT_INVALID",
-                           "EditMinOffcutLength2", texts);
+    return MinValueChanged(settings.MinOffcutLength2, settings.MinOffcutWidth,
+                           "MSG_MIN_SCRAP_WIDTH_FORMAT_INVALID", "EditMinOffcutLength2", texts);
 }
 
 std::string FontStylesText(const OptionSettings& s)

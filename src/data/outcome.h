@@ -11,7 +11,8 @@ enum class Tab { None, Stocks, Pieces, Report, Settings };
 // show. Otherwise the interface shows the message in a warning box and takes the user to the
 // place named: the tab, and on a table the cell (column col, row row; -1 when none), or on the
 // Settings tab the field named by field (the control's name, e.g. "EditMinOffcutLength1").
-struct Outcome {
+struct Outcome
+{
     std::string message;
     Tab tab = Tab::None;
     int row = -1;

@@ -8,7 +8,8 @@
 
 namespace barvell::data {
 
-PlainTextReadResult ReadTableTxtFile(TableGrid& grid, const std::filesystem::path& file, const TextSource& texts)
+PlainTextReadResult ReadTableTxtFile(TableGrid& grid, const std::filesystem::path& file,
+                                     const TextSource& texts)
 {
     PlainTextReadResult result;
     grid.BlankDataRows();
@@ -41,12 +42,14 @@ PlainTextReadResult ReadTableTxtFile(TableGrid& grid, const std::filesystem::pat
     return result;
 }
 
-PlainTextReadResult ReadSheetsTXTFile(TableGrid& sheets, const std::filesystem::path& file, const TextSource& texts)
+PlainTextReadResult ReadSheetsTXTFile(TableGrid& sheets, const std::filesystem::path& file,
+                                      const TextSource& texts)
 {
     return ReadTableTxtFile(sheets, file, texts);
 }
 
-PlainTextReadResult ReadPartsTXTFile(TableGrid& parts, const std::filesystem::path& file, const TextSource& texts)
+PlainTextReadResult ReadPartsTXTFile(TableGrid& parts, const std::filesystem::path& file,
+                                     const TextSource& texts)
 {
     return ReadTableTxtFile(parts, file, texts);
 }

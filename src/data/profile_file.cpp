@@ -155,7 +155,8 @@ std::optional<std::string> ProfileFile::Find(std::string_view section, std::stri
     return std::nullopt;
 }
 
-std::string ProfileFile::ReadString(std::string_view section, std::string_view key, std::string_view def) const
+std::string ProfileFile::ReadString(std::string_view section, std::string_view key,
+                                    std::string_view def) const
 {
     if (const Line* line = FindLine(section, key))
         return line->value;

@@ -21,8 +21,9 @@ namespace barvell::data {
 //   section to the end of the file;
 // - Save writes UTF-8 (no byte-order mark) with CR LF line ends, atomically.
 // Lines that no write touched are written back byte for byte.
-class ProfileFile {
-public:
+class ProfileFile
+{
+  public:
     ProfileFile() = default;
     // Loads file; a missing or unreadable file gives an empty profile bound to that path.
     explicit ProfileFile(std::filesystem::path file);
@@ -72,15 +73,17 @@ public:
     [[nodiscard]] std::string Save() const;
     [[nodiscard]] std::string SaveAs(const std::filesystem::path& file) const;
 
-private:
-    struct Line {
+  private:
+    struct Line
+    {
         std::string raw;
-        std::string key;  // lower-case key name, empty when the line is not a key
-        std::string value;  // parsed value of a key line
+        std::string key;   // lower-case key name, empty when the line is not a key
+        std::string value; // parsed value of a key line
     };
-    struct Section {
-        std::string header;  // the "[name]" line as it stands
-        std::string name;    // name as written
+    struct Section
+    {
+        std::string header; // the "[name]" line as it stands
+        std::string name;   // name as written
         std::vector<Line> lines;
     };
 
@@ -90,9 +93,9 @@ private:
     Line* FindLine(std::string_view section, std::string_view key);
 
     std::filesystem::path m_Path;
-    std::vector<std::string> m_Preamble;  // lines before the first section
+    std::vector<std::string> m_Preamble; // lines before the first section
     std::vector<Section> m_Sections;
-    std::unordered_map<std::string, std::vector<size_t>> m_Index;  // lower-case name -> sections
+    std::unordered_map<std::string, std::vector<size_t>> m_Index; // lower-case name -> sections
 };
 
 // Parses a profile value as the readers do: trims blanks, then removes one pair of enclosing

@@ -6,7 +6,8 @@
 namespace barvell::data {
 
 // Column indexes of the stocks table.
-struct StockColumn {
+struct StockColumn
+{
     static constexpr int Label = 0;
     static constexpr int Type = 1;
     static constexpr int Length = 2;
@@ -18,7 +19,8 @@ struct StockColumn {
 };
 
 // Column indexes of the pieces table.
-struct PieceColumn {
+struct PieceColumn
+{
     static constexpr int Label = 0;
     static constexpr int Type = 1;
     static constexpr int Length = 2;
@@ -31,7 +33,8 @@ struct PieceColumn {
 enum class TableKind { Stocks, Pieces };
 
 // One row removed by "Delete This Record": its index and its cell texts in column order.
-struct UndoEntry {
+struct UndoEntry
+{
     int row = 0;
     std::vector<std::string> cells;
 };
@@ -40,8 +43,9 @@ struct UndoEntry {
 // text exactly as typed. Row 0 is the header (column titles), rows 1..RowCount()-1 the data.
 // Cells are addressed (column, row), as the tables are. Indexes outside the grid are a broken
 // invariant: Cell and SetCell throw std::out_of_range.
-class TableGrid {
-public:
+class TableGrid
+{
+  public:
     static constexpr int InitialRowCount = 501;
     static constexpr int GrowthStep = 10;
 
@@ -57,7 +61,7 @@ public:
     const std::string& Cell(int col, int row) const;
     void SetCell(int col, int row, std::string text);
     const std::vector<std::string>& Row(int row) const;
-    void SetRow(int row, std::vector<std::string> cells);  // resized to the column count
+    void SetRow(int row, std::vector<std::string> cells); // resized to the column count
 
     // True when every cell of the row is empty after trimming.
     bool RowBlank(int row) const;
@@ -83,7 +87,7 @@ public:
     // Data row last selected (SelectedStockRow / SelectedPieceRow).
     int m_SelectedRow = 0;
 
-private:
+  private:
     TableKind m_Kind;
     int m_ColCount;
     std::vector<std::vector<std::string>> m_Rows;

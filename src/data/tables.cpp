@@ -168,7 +168,7 @@ ListEditor OnGridClick(TableGrid& grid)
     const int row = grid.CurrentRow();
     if (row >= 2 && Trim(grid.Cell(col, row)).empty())
         grid.SetCell(col, row, grid.Cell(col, row - 1));
-    if (col == StockColumn::Type)  // the same index in both tables
+    if (col == StockColumn::Type) // the same index in both tables
         return ListEditor::Type;
     if (grid.Kind() == TableKind::Stocks && col == StockColumn::Priority)
         return ListEditor::Priority;
@@ -321,17 +321,24 @@ Outcome DeleteAllRecords(TableGrid& grid, TableTotals& totals, const TextSource&
     return TotalOfTable(grid, totals, texts);
 }
 
-std::vector<std::string> StockColumnTitles(const TextSource& texts, bool bestDimension, std::string_view measureText)
+std::vector<std::string> StockColumnTitles(const TextSource& texts, bool bestDimension,
+                                           std::string_view measureText)
 {
     BestDimensionView view = SwitchBestDimension(bestDimension, texts, measureText);
-    return {texts.Text("Stock Label Caption"), texts.Text("Material Type Caption"), texts.Text("Stock Length Caption"),
-            view.qtyTitle, view.costTitle, texts.Text("Stock Priority"), texts.Text("Comment Caption")};
+    return {texts.Text("Stock Label Caption"),
+            texts.Text("Material Type Caption"),
+            texts.Text("Stock Length Caption"),
+            view.qtyTitle,
+            view.costTitle,
+            texts.Text("Stock Priority"),
+            texts.Text("Comment Caption")};
 }
 
 std::vector<std::string> PieceColumnTitles(const TextSource& texts)
 {
-    return {texts.Text("Part Label Caption"), texts.Text("Material Type Caption"), texts.Text("Part Length Caption"),
-            texts.Text("Part Qty Caption"),   texts.Text("Max Pieces Qty"),        texts.Text("Comment Caption")};
+    return {texts.Text("Part Label Caption"),  texts.Text("Material Type Caption"),
+            texts.Text("Part Length Caption"), texts.Text("Part Qty Caption"),
+            texts.Text("Max Pieces Qty"),      texts.Text("Comment Caption")};
 }
 
 void SetColumnTitles(TableGrid& grid, const std::vector<std::string>& titles)
@@ -340,7 +347,8 @@ void SetColumnTitles(TableGrid& grid, const std::vector<std::string>& titles)
         grid.SetCell(col, 0, titles[static_cast<size_t>(col)]);
 }
 
-BestDimensionView SwitchBestDimension(bool bestDimension, const TextSource& texts, std::string_view measureText)
+BestDimensionView SwitchBestDimension(bool bestDimension, const TextSource& texts,
+                                      std::string_view measureText)
 {
     BestDimensionView view;
     if (bestDimension) {

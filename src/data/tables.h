@@ -12,7 +12,8 @@ namespace barvell::data {
 
 // The texts of the total boxes under a table (EditTotalSheetsArea / Number / Cost and the two
 // piece boxes). cost is unused for the pieces table.
-struct TableTotals {
+struct TableTotals
+{
     std::string length = "0";
     std::string quantity = "0";
     std::string cost = "0";
@@ -90,16 +91,18 @@ Outcome DeleteAllRecords(TableGrid& grid, TableTotals& totals, const TextSource&
 
 // Column titles from the caption table. Best-dimension mode shows "Max Length Caption" on the
 // stocks Qty column and the cost caption + "/" + measureText on the Cost column.
-std::vector<std::string> StockColumnTitles(const TextSource& texts, bool bestDimension, std::string_view measureText);
+std::vector<std::string> StockColumnTitles(const TextSource& texts, bool bestDimension,
+                                           std::string_view measureText);
 std::vector<std::string> PieceColumnTitles(const TextSource& texts);
 // Writes titles into row 0.
 void SetColumnTitles(TableGrid& grid, const std::vector<std::string>& titles);
 
 // What the best-dimension switch shows on the stocks tab (SwitchBestDimension).
-struct BestDimensionView {
-    std::string qtyTitle;   // header of stocks column 3
-    std::string costTitle;  // header of stocks column 4
-    bool totalsVisible = true;  // the three stock total boxes and their labels
+struct BestDimensionView
+{
+    std::string qtyTitle;      // header of stocks column 3
+    std::string costTitle;     // header of stocks column 4
+    bool totalsVisible = true; // the three stock total boxes and their labels
     // The stocks tab's Append, Delete Empty, Import, Export and Print Label buttons.
     bool appendEnabled = true;
     bool deleteEmptyEnabled = true;
@@ -107,7 +110,8 @@ struct BestDimensionView {
     bool exportEnabled = true;
     bool printLabelEnabled = true;
 };
-BestDimensionView SwitchBestDimension(bool bestDimension, const TextSource& texts, std::string_view measureText);
+BestDimensionView SwitchBestDimension(bool bestDimension, const TextSource& texts,
+                                      std::string_view measureText);
 // Applies the view's titles to the stocks grid's header row.
 void ApplyBestDimension(TableGrid& sheets, const BestDimensionView& view);
 

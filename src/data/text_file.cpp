@@ -75,9 +75,9 @@ std::string DecodeUtf16(std::string_view bytes, bool bigEndian)
 std::string UniqueSuffix()
 {
     static std::atomic<unsigned> counter{0};
-    static thread_local std::mt19937_64 rng{std::random_device{}() ^
-                                            static_cast<uint64_t>(
-                                                std::chrono::steady_clock::now().time_since_epoch().count())};
+    static thread_local std::mt19937_64 rng{
+        std::random_device{}() ^
+        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())};
     std::ostringstream s;
     s << std::hex << rng() << '-' << counter.fetch_add(1);
     return s.str();
@@ -216,7 +216,8 @@ std::vector<std::string> SplitLinesCrLfOrLf(std::string_view text)
     return lines;
 }
 
-std::optional<std::string> ReadTextFile(const std::filesystem::path& file, TextEncoding* encoding, std::string* error)
+std::optional<std::string> ReadTextFile(const std::filesystem::path& file, TextEncoding* encoding,
+                                        std::string* error)
 {
     std::error_code ec;
     if (std::filesystem::is_directory(file, ec)) {
@@ -290,7 +291,8 @@ std::string WriteFileAtomic(const std::filesystem::path& file, std::string_view 
     return {};
 }
 
-std::string WriteTextLines(const std::filesystem::path& file, const std::vector<std::string>& lines, bool withBom)
+std::string WriteTextLines(const std::filesystem::path& file, const std::vector<std::string>& lines,
+                           bool withBom)
 {
     std::string bytes;
     size_t size = withBom ? 3 : 0;
@@ -319,7 +321,8 @@ std::filesystem::path CreatePrivateTempFile(std::string_view extension)
         if (!f)
             continue;
         std::fclose(f);
-        fs::permissions(candidate, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
+        fs::permissions(candidate, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace,
+                        ec);
         if (ec) {
             fs::remove(candidate, ec);
             return {};

@@ -48,8 +48,8 @@ std::string UnableToWriteMessage(const std::filesystem::path& file);
 
 // Joins lines with CR LF after every line (the last one included), prefixes the UTF-8 byte-order
 // mark when withBom, and writes the result with WriteFileAtomic. Lines are UTF-8 already.
-[[nodiscard]] std::string WriteTextLines(const std::filesystem::path& file, const std::vector<std::string>& lines,
-                                         bool withBom);
+[[nodiscard]] std::string WriteTextLines(const std::filesystem::path& file,
+                                         const std::vector<std::string>& lines, bool withBom);
 
 // Creates a new, empty file with a unique name in the system's temporary folder, readable and
 // writable by its owner only, and returns its path (empty path when that is impossible). The

@@ -31,8 +31,8 @@ std::string WriteTypeListFile(const std::filesystem::path& path, const std::vect
     file.WriteInteger("HEAD", "NUMBER", static_cast<int32_t>(typeNames.size()));
     for (size_t i = 0; i < typeNames.size(); ++i) {
         const std::string section = "TYPE" + std::to_string(i);
-        const bool checked =
-            std::find(checkedTypeNames.begin(), checkedTypeNames.end(), typeNames[i]) != checkedTypeNames.end();
+        const bool checked = std::find(checkedTypeNames.begin(), checkedTypeNames.end(), typeNames[i]) !=
+                             checkedTypeNames.end();
         file.WriteString(section, "STRING", typeNames[i]);
         file.WriteBool(section, "CHECK", checked);
     }
@@ -58,17 +58,20 @@ std::vector<std::string> PutTypeIntoList(const std::vector<std::string>& typeNam
     return items;
 }
 
-void TypeSetupDialog::TakeEditorItems(std::vector<std::string>& typeNames, const std::vector<std::string>& editorItems)
+void TypeSetupDialog::TakeEditorItems(std::vector<std::string>& typeNames,
+                                      const std::vector<std::string>& editorItems)
 {
     typeNames = editorItems;
 }
 
-void TypeSetupDialog::Activate(const std::vector<std::string>& typeNames, const std::vector<std::string>& checkedTypeNames)
+void TypeSetupDialog::Activate(const std::vector<std::string>& typeNames,
+                               const std::vector<std::string>& checkedTypeNames)
 {
     m_Edit.clear();
     m_Entries.clear();
     for (const auto& name : typeNames) {
-        const bool checked = std::find(checkedTypeNames.begin(), checkedTypeNames.end(), name) != checkedTypeNames.end();
+        const bool checked =
+            std::find(checkedTypeNames.begin(), checkedTypeNames.end(), name) != checkedTypeNames.end();
         m_Entries.push_back(TypeEntry{name, checked});
     }
     m_Selected = m_Entries.empty() ? -1 : 0;
@@ -103,7 +106,8 @@ void TypeSetupDialog::RemoveAll()
     m_Selected = -1;
 }
 
-void TypeSetupDialog::Close(std::vector<std::string>& typeNames, std::vector<std::string>& checkedTypeNames) const
+void TypeSetupDialog::Close(std::vector<std::string>& typeNames,
+                            std::vector<std::string>& checkedTypeNames) const
 {
     typeNames.clear();
     checkedTypeNames.clear();
@@ -114,7 +118,8 @@ void TypeSetupDialog::Close(std::vector<std::string>& typeNames, std::vector<std
     }
 }
 
-std::string TypeSetupDialog::Save(std::vector<std::string>& typeNames, std::vector<std::string>& checkedTypeNames,
+std::string TypeSetupDialog::Save(std::vector<std::string>& typeNames,
+                                  std::vector<std::string>& checkedTypeNames,
                                   const std::filesystem::path& file) const
 {
     Close(typeNames, checkedTypeNames);

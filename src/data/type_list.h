@@ -20,7 +20,8 @@ void ReadTypeListFile(const std::filesystem::path& file, std::vector<std::string
 // WriteTypeListFile: replaces every section of the file with the lists (CHECK "1" for a name that
 // equals an entry of checkedTypeNames, case-sensitively). Atomic: returns "" or
 // "Unable to write to <file>".
-[[nodiscard]] std::string WriteTypeListFile(const std::filesystem::path& file, const std::vector<std::string>& typeNames,
+[[nodiscard]] std::string WriteTypeListFile(const std::filesystem::path& file,
+                                            const std::vector<std::string>& typeNames,
                                             const std::vector<std::string>& checkedTypeNames);
 
 // Orders names as the type list editor of the tables keeps its items: alphabetically without
@@ -33,21 +34,25 @@ std::vector<std::string> PutTypeIntoList(const std::vector<std::string>& typeNam
                                          const std::vector<std::string>* dialogEntries = nullptr);
 
 // One entry of the dialog's check list.
-struct TypeEntry {
+struct TypeEntry
+{
     std::string name;
     bool checked = false;
 };
 
 // The material type dialog (TFormSetupTypeString) without its widgets.
-class TypeSetupDialog {
-public:
+class TypeSetupDialog
+{
+  public:
     // Opening (ButtonTypeSetupClick step 1): TypeNames becomes the entries of the table's type
     // editor, in their order; CheckedTypeNames does not change.
-    static void TakeEditorItems(std::vector<std::string>& typeNames, const std::vector<std::string>& editorItems);
+    static void TakeEditorItems(std::vector<std::string>& typeNames,
+                                const std::vector<std::string>& editorItems);
 
     // Activation: clears the edit, fills the check list with typeNames in order, ticks every entry
     // equal to a name of checkedTypeNames, selects the first entry (none when empty).
-    void Activate(const std::vector<std::string>& typeNames, const std::vector<std::string>& checkedTypeNames);
+    void Activate(const std::vector<std::string>& typeNames,
+                  const std::vector<std::string>& checkedTypeNames);
 
     // Add: a non-empty edit text is appended as it stands (duplicates allowed), unticked.
     void Add();
@@ -62,15 +67,16 @@ public:
     void Close(std::vector<std::string>& typeNames, std::vector<std::string>& checkedTypeNames) const;
     // Save: Close, then writes the file (normally "default.typ" in the start folder). Returns the
     // write's error text ("" on success); the lists are copied either way.
-    [[nodiscard]] std::string Save(std::vector<std::string>& typeNames, std::vector<std::string>& checkedTypeNames,
+    [[nodiscard]] std::string Save(std::vector<std::string>& typeNames,
+                                   std::vector<std::string>& checkedTypeNames,
                                    const std::filesystem::path& file) const;
 
     // The entry names in order (what PutTypeIntoList takes once the dialog exists).
     std::vector<std::string> EntryNames() const;
 
-    std::string m_Edit;              // EditTypeString
-    std::vector<TypeEntry> m_Entries;  // CheckListBoxMaterialType
-    int m_Selected = -1;             // selected entry, -1 none
+    std::string m_Edit;               // EditTypeString
+    std::vector<TypeEntry> m_Entries; // CheckListBoxMaterialType
+    int m_Selected = -1;              // selected entry, -1 none
 };
 
 } // namespace barvell::data

@@ -422,8 +422,8 @@ int64_t RoundToInt64(double x)
 
 // Search weights from the counts `counts` (aligned with `records`). `minRecords` are the minimum
 // quantity records, whose areas (user lengths) give the mean area.
-double PowerValues(std::vector<int32_t>& counts, const TPanels& records, const TPanels& minRecords, int genType,
-                   bool fewPiecesPerType, EngineSettings& settings)
+double PowerValues(std::vector<int32_t>& counts, const TPanels& records, const TPanels& minRecords,
+                   int genType, bool fewPiecesPerType, EngineSettings& settings)
 {
     double avgArea = 0;
     int64_t minTotal = 0;
@@ -455,12 +455,24 @@ double PowerValues(std::vector<int32_t>& counts, const TPanels& records, const T
             value = avgQty + r;
             break;
         }
-        case 2: value = RoundToInt64((q * a)); break;
-        case 3: value = RoundToInt64((a * static_cast<double>(n))); break;
-        case 4: value = RoundToInt64((q * (a * a))); break;
-        case 5: value = RoundToInt64(((a * a) * static_cast<double>(n))); break;
-        case 6: value = RoundToInt64((q * std::pow(a, 4))); break;
-        case 7: value = RoundToInt64((std::pow(a, 4) * static_cast<double>(n))); break;
+        case 2:
+            value = RoundToInt64((q * a));
+            break;
+        case 3:
+            value = RoundToInt64((a * static_cast<double>(n)));
+            break;
+        case 4:
+            value = RoundToInt64((q * (a * a)));
+            break;
+        case 5:
+            value = RoundToInt64(((a * a) * static_cast<double>(n)));
+            break;
+        case 6:
+            value = RoundToInt64((q * std::pow(a, 4)));
+            break;
+        case 7:
+            value = RoundToInt64((std::pow(a, 4) * static_cast<double>(n)));
+            break;
         default: {
             int r = EngineRandom(settings, 100);
             value = avgQty + r;

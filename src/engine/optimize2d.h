@@ -19,8 +19,9 @@ namespace barvell::engine {
 // label, index, price and texts, lengths with one blade width (use real_cx), p_number = bars;
 // parts, MinParts and sheets hold the given records (pieces longest first), m_rest_sheets the
 // stock left per stock index (negative when more bars were needed than on hand).
-class TOptimize2d {
-public:
+class TOptimize2d
+{
+  public:
     explicit TOptimize2d(EngineSettings& settings) : m_settings(&settings) {}
 
     TSeeds all_seeds;
@@ -32,7 +33,8 @@ public:
     TPanels m_rest_sheets;
 
     // What the last search did, for diagnostics and tests.
-    struct SearchStats {
+    struct SearchStats
+    {
         int iterations = 0;      // iterations begun
         int lastWeightType = -1; // weighting of the last regeneration of the weights
         int constructions = 0;   // constructions finished (complete or not)
@@ -43,9 +45,9 @@ public:
 
     // Error text, empty on success.
     std::string AddSheet(const std::string& m_label, const std::string& m_disp_X, const std::string& m_disp_Y,
-                         const std::string& m_disp_comment, const std::string& m_disp_heatnumber, int32_t m_cx,
-                         int32_t m_max_cx, int32_t m_cy, int32_t m_number, int32_t m_priority, int32_t m_cost,
-                         PANEL_OWNER m_owner);
+                         const std::string& m_disp_comment, const std::string& m_disp_heatnumber,
+                         int32_t m_cx, int32_t m_max_cx, int32_t m_cy, int32_t m_number, int32_t m_priority,
+                         int32_t m_cost, PANEL_OWNER m_owner);
     std::string AddPart(const std::string& m_label, const std::string& m_disp_X, const std::string& m_disp_Y,
                         const std::string& m_disp_comment, int32_t m_cx, int32_t m_cy, bool b_rotate,
                         int32_t m_number, int32_t m_min_number, PANEL_SHAPE m_shape,
@@ -69,7 +71,7 @@ public:
     std::string GenAllSeeds();
     std::string GenAllSchemes();
 
-private:
+  private:
     void SortPartsByArea();
 
     EngineSettings* m_settings;

@@ -10,7 +10,8 @@
 namespace barvell::engine {
 
 // One non-zero count of a pattern: `count` pieces of the piece type at `index`.
-struct CountEntry {
+struct CountEntry
+{
     int32_t index = 0;
     int32_t count = 0;
     bool operator==(const CountEntry&) const = default;
@@ -24,8 +25,9 @@ struct CountEntry {
 // run (`pieces`: the records, lengths with blade allowance); only the non-zero counts are stored,
 // in ascending index order, so comparing and scoring patterns costs what the pattern holds, not
 // what the piece list holds.
-class TPacket : public T2DStock {
-public:
+class TPacket : public T2DStock
+{
+  public:
     TPacket() = default;
     // An empty pattern over the given piece list.
     explicit TPacket(std::shared_ptr<const TPanels> pieceList) : pieces(std::move(pieceList)) {}

@@ -9,14 +9,16 @@ namespace barvell::engine {
 enum PANEL_SHAPE : uint8_t { shRect, shCirc, shAnyShape };
 enum PANEL_OWNER : uint8_t { owSheet, owOffcut, owPart, owNone };
 
-struct TPoint {
+struct TPoint
+{
     int32_t X = 0;
     int32_t Y = 0;
     bool operator==(const TPoint&) const = default;
 };
 
 // Edge allowances of a piece (owned elsewhere; never set for pieces read from the tables).
-struct TPartEdge {
+struct TPartEdge
+{
     int32_t Left = 0;
     int32_t Right = 0;
     int32_t Top = 0;
@@ -25,8 +27,9 @@ struct TPartEdge {
 
 // The record of a stock bar, a piece, an offcut and (as the base of TPacket) a cutting pattern.
 // Lengths are scaled integers. Copying a record copies every field except disp_SlotNO.
-class T2DStock {
-public:
+class T2DStock
+{
+  public:
     T2DStock() = default;
     T2DStock(const T2DStock& other) { Copy(other); }
     T2DStock& operator=(const T2DStock& other)

@@ -158,8 +158,8 @@ int32_t TPanels::DividPanels(const TPanels& p_panels) const
     return result;
 }
 
-double TPanels::GetCloseRate(const TPanels& p_panels, const TPanels& p_TotalPanels, const TPanels& p_powerPanels,
-                             const TPanels& p_MinPanels, double) const
+double TPanels::GetCloseRate(const TPanels& p_panels, const TPanels& p_TotalPanels,
+                             const TPanels& p_powerPanels, const TPanels& p_MinPanels, double) const
 {
     double sum = 0;
     for (int i = 0; i < Count(); ++i) {

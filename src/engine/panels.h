@@ -9,8 +9,9 @@ namespace barvell::engine {
 
 // An ordered, owning list of records. As a count vector all lists of one engine run hold the same
 // piece types in the same order (p_id = position); the "aligned" operations index by position.
-class TPanels {
-public:
+class TPanels
+{
+  public:
     TPanels() { m_items.reserve(32); }
 
     int Count() const { return static_cast<int>(m_items.size()); }
@@ -55,7 +56,7 @@ public:
     void PlusSquare(const TPanels& p_panels, const TPanels& p_totalpanels, double m_averageArea,
                     const TPanels* p_leftpanels);
 
-private:
+  private:
     std::vector<T2DStock> m_items;
 };
 

@@ -180,22 +180,37 @@ int32_t StrToInt(const std::string& text)
 int TPubFunc::decimal() const
 {
     switch (p_decimal) {
-    case 1: return 0;
-    case 10: return 1;
-    case 100: return 2;
-    case 1000: return 3;
-    default: return -1;
+    case 1:
+        return 0;
+    case 10:
+        return 1;
+    case 100:
+        return 2;
+    case 1000:
+        return 3;
+    default:
+        return -1;
     }
 }
 
 void TPubFunc::set_decimal(int places)
 {
     switch (places) {
-    case 0: p_decimal = 1; break;
-    case 1: p_decimal = 10; break;
-    case 2: p_decimal = 100; break;
-    case 3: p_decimal = 1000; break;
-    default: p_decimal = -1; break;
+    case 0:
+        p_decimal = 1;
+        break;
+    case 1:
+        p_decimal = 10;
+        break;
+    case 2:
+        p_decimal = 100;
+        break;
+    case 3:
+        p_decimal = 1000;
+        break;
+    default:
+        p_decimal = -1;
+        break;
     }
 }
 

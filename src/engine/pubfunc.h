@@ -8,8 +8,9 @@ namespace barvell::engine {
 
 // A text that does not convert to a number. what() is the message the table readers show in
 // brackets before the column's own message.
-class ConvertError : public std::runtime_error {
-public:
+class ConvertError : public std::runtime_error
+{
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -25,8 +26,9 @@ int32_t StrToInt(const std::string& text);
 
 // Conversions between user texts and scaled integer lengths. p_decimal is the scale factor
 // (1000 for three decimal places, which the program always uses).
-class TPubFunc {
-public:
+class TPubFunc
+{
+  public:
     int32_t p_decimal = 1000;
 
     int decimal() const;

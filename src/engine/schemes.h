@@ -7,8 +7,9 @@
 namespace barvell::engine {
 
 // An ordered, owning list of cutting patterns: the candidate pool, a working solution or a result.
-class TSchemes {
-public:
+class TSchemes
+{
+  public:
     TSchemes() { schemes.reserve(2048); }
 
     std::vector<TPacket> schemes;
@@ -49,10 +50,11 @@ public:
     // By material type ascending, then utilisation descending (an unstable exchange sort).
     void SortUtilization(int32_t bladeWidth);
 
-private:
+  private:
     // Summary of a stored pattern's counts: its stock, its number of pieces and a bit per piece
     // index (modulo 64). Domination needs the smaller pattern's bits inside the larger's.
-    struct Key {
+    struct Key
+    {
         int32_t stock;
         int32_t total;
         uint64_t bits;

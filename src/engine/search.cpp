@@ -19,7 +19,8 @@ constexpr int32_t WeightCeiling = 9999999;
 
 // What the scoring loop reads of a pool pattern, laid out flat so that the loop touches no string
 // and copies nothing.
-struct Candidate {
+struct Candidate
+{
     TPacket* packet = nullptr;
     const CountEntry* begin = nullptr;
     const CountEntry* end = nullptr;
@@ -30,12 +31,13 @@ struct Candidate {
     double fastUtil = 0;
     double area = 0;
     double price = 0;
-    double coverRoot = 1; // fourth root of the summed maximum quantities of the pattern's pieces
+    double coverRoot = 1;  // fourth root of the summed maximum quantities of the pattern's pieces
     double utilFactor = 0; // (fastUtil / 100) to the eighth or to the square, as the scoring uses it
 };
 
-class Search {
-public:
+class Search
+{
+  public:
     Search(TOptimize2d& engine, int way)
         : m_engine(engine), m_settings(engine.Settings()), m_way(way), m_n(engine.parts.Count())
     {
@@ -56,7 +58,7 @@ public:
 
     std::string Run();
 
-private:
+  private:
     void BuildView(TSchemes& pool, std::vector<Candidate>& view) const;
     double Score(const Candidate& c) const;
     // GenPowerValue on a copy of the piece list with the maximum quantities.
@@ -413,8 +415,8 @@ std::string Search::Run()
                     for (int i = 0; i < m_n; ++i) {
                         int32_t& w = weightsNext[static_cast<size_t>(i)];
                         if (w <= WeightCeiling)
-                            w = RoundToInt32((m_remaining[static_cast<size_t>(i)] / static_cast<double>(avg) + 1.0) *
-                                             w);
+                            w = RoundToInt32(
+                                (m_remaining[static_cast<size_t>(i)] / static_cast<double>(avg) + 1.0) * w);
                     }
                 }
             }
@@ -460,7 +462,8 @@ std::string Search::Run()
             std::vector<size_t> order(working.schemes.size());
             for (size_t k = 0; k < order.size(); ++k)
                 order[k] = k;
-            std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return util[a] > util[b]; });
+            std::stable_sort(order.begin(), order.end(),
+                             [&](size_t a, size_t b) { return util[a] > util[b]; });
             std::vector<TPacket> sorted;
             sorted.reserve(order.size());
             for (size_t k : order)
@@ -508,7 +511,8 @@ std::string Search::Run()
         if (!openedUp)
             plainSeen = true;
         auto elapsed = std::chrono::steady_clock::now() - settings.SearchStartTime;
-        if (std::chrono::duration_cast<std::chrono::minutes>(elapsed).count() > settings.SearchTimeLimitMinutes)
+        if (std::chrono::duration_cast<std::chrono::minutes>(elapsed).count() >
+            settings.SearchTimeLimitMinutes)
             break;
     }
 
@@ -520,8 +524,9 @@ std::string Search::Run()
         return error;
     }
     auto& result = engine.best_result.schemes;
-    result.erase(std::remove_if(result.begin(), result.end(), [](const TPacket& p) { return p.p_number == 0; }),
-                 result.end());
+    result.erase(
+        std::remove_if(result.begin(), result.end(), [](const TPacket& p) { return p.p_number == 0; }),
+        result.end());
     engine.m_rest_sheets.Copy(engine.sheets);
     for (const auto& p : result)
         engine.m_rest_sheets[p.p_id].SetNegativeNumber(engine.m_rest_sheets[p.p_id].p_number - p.p_number);

@@ -15,8 +15,8 @@ namespace {
 // every position but the last ranges over its feasible counts, the last takes as many as fit.
 // `leaf(work, used)` is called for every filling with at least one piece and returns false to stop.
 template <typename Leaf>
-void EnumerateFillings(const std::vector<int32_t>& lengths, const std::vector<int32_t>& allowed, int64_t barLength,
-                       std::vector<int32_t>& work, Leaf&& leaf)
+void EnumerateFillings(const std::vector<int32_t>& lengths, const std::vector<int32_t>& allowed,
+                       int64_t barLength, std::vector<int32_t>& work, Leaf&& leaf)
 {
     const int n = static_cast<int>(lengths.size());
     if (n == 0)

@@ -13,8 +13,9 @@ namespace barvell::engine {
 inline constexpr int32_t LengthHistogramSize = 10'000'000;
 
 // The pattern generator.
-class TSeeds {
-public:
+class TSeeds
+{
+  public:
     int32_t p_max_x = 0;
     int32_t p_max_y = 0;
     TPanels parts;

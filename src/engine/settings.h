@@ -9,7 +9,8 @@ namespace barvell::engine {
 
 // Texts of the engine's messages. The defaults are the program's built-in captions; the job fills
 // them from the caption table so that a language file replaces them.
-struct EngineMessages {
+struct EngineMessages
+{
     std::string MSG_STOCK_LABEL_CANT_BE_EMPTY = "the field can not be empty";
     std::string MSG_STOCK_LENGTH_FORMAT_INVALID = "the data of field is invalid";
     std::string MSG_STOCK_QTY_FORMAT_INVALID = "the data of field is invalid";
@@ -27,13 +28,14 @@ enum class ProgressStep { One, Full };
 
 // Everything the engine reads or writes besides its lists. One object per job; the engine keeps a
 // reference to it, so a job on a worker thread shares nothing with anything else.
-struct EngineSettings {
-    int32_t BladeWidth = 0;          // scaled kerf
-    int SpeedLevel = 2;              // 0..2
+struct EngineSettings
+{
+    int32_t BladeWidth = 0; // scaled kerf
+    int SpeedLevel = 2;     // 0..2
     bool CostOptimize = false;
     bool BundleOptimize = false;
     bool BestDimension = false;
-    int32_t MinOffcutSize = 0;       // scaled
+    int32_t MinOffcutSize = 0; // scaled
     int SearchTimeLimitMinutes = 120;
     bool SinglePassRun = true;       // set by TOptimize2d::Run
     bool FewPiecesPerType = false;   // set by the search

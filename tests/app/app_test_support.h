@@ -11,8 +11,9 @@
 namespace barvell::app::testing {
 
 // A fresh, empty folder under the system's temporary folder, removed with its content at the end.
-class TempFolder {
-public:
+class TempFolder
+{
+  public:
     TempFolder()
     {
         static std::atomic<int> counter{0};
@@ -55,7 +56,7 @@ public:
     }
     bool Exists(const std::string& name) const { return std::filesystem::exists(m_path / name); }
 
-private:
+  private:
     std::filesystem::path m_path;
 };
 

@@ -16,7 +16,8 @@ namespace {
 using testing::CrLfText;
 using testing::TempFolder;
 
-struct RunResult {
+struct RunResult
+{
     int status = -1;
     std::string out;
     std::string err;
@@ -46,16 +47,17 @@ RunResult RunProgram(const TempFolder& folder, const std::vector<std::string>& a
 }
 
 const std::string Hyphens(77, '-');
-const std::string StockHeading =
-    "Name                Stocks Type         Length    Price     Quantity  used      surplus   priority    note";
+const std::string StockHeading = "Name                Stocks Type         Length    Price     Quantity  used "
+                                 "     surplus   priority    note";
 const std::string PieceHeading =
     "name                Stocks Type         length    quantity  maximum quantityused quantity  note";
 
 // The settings of most runs: blade width 0, unit mm, no cost optimisation.
 const std::vector<std::string> Options = {"[OPTION]", "BLADE_WIDTH=0", "MEASURE=mm", "COST_OPTIMIZE=F"};
 
-class CliTest : public ::testing::Test {
-protected:
+class CliTest : public ::testing::Test
+{
+  protected:
     // Stock S1 of type T (6000, 3 on hand, price 10), stock S2 of type U; piece A of type T wanted
     // 3 times, piece B of type U not wanted at all.
     void TwoTypes()
@@ -87,7 +89,8 @@ const std::string TwoTypesReport = CrLfText({
     " ",
     StockHeading,
     " ",
-    "S1                  T                   6000      10        3         1         2         0           note1",
+    "S1                  T                   6000      10        3         1         2         0           "
+    "note1",
     " ",
     "used Qty.: 1",
     " ",
@@ -143,8 +146,8 @@ TEST_F(CliTest, StockUsedBeyondItsQuantityShowsANegativeSurplus)
     folder.WriteLines("opt.opt", Options);
     folder.WriteLines("stocks.csv", {"S1,T,1000,1,2.5,3,,"});
     folder.WriteLines("pieces.csv", {"A,T,1000,3,,,"});
-    const RunResult run = RunProgram(folder, {"-stock:stocks.csv", "-piece:pieces.csv", "-option:opt.opt", "-auto:yes",
-                                       "-hide:yes", "-report:report.txt"});
+    const RunResult run = RunProgram(folder, {"-stock:stocks.csv", "-piece:pieces.csv", "-option:opt.opt",
+                                              "-auto:yes", "-hide:yes", "-report:report.txt"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(folder.Read("report.txt"),
               CrLfText({
@@ -159,7 +162,8 @@ TEST_F(CliTest, StockUsedBeyondItsQuantityShowsANegativeSurplus)
                   " ",
                   StockHeading,
                   " ",
-                  "S1                  T                   1000      2.5       1         3         -2        3           ",
+                  "S1                  T                   1000      2.5       1         3         -2        "
+                  "3           ",
                   " ",
                   "used Qty.: 3",
                   " ",
@@ -189,13 +193,19 @@ TEST_F(CliTest, BestDimensionWithTwoRowsOfOneType)
     // 3000, its pieces need 2 x 1000, so the bar of 2000 is chosen. The search switches cost
     // optimisation off. The price is per unit of length: 2 x 2000 = 4000.
     folder.WriteLines("opt.opt", {"[OPTION]", "BLADE_WIDTH=0", "MEASURE=mm", "COST_OPTIMIZE=T"});
-    folder.WriteLines("bars.stk", {"[OPTIONS]",   "ISBESTDIMENSION=1", "[SHEET1]",  "LABEL=S1",   "TYPE=T",
-                                   "LENGTH=1000", "QTY=3000",          "COST=1",    "[SHEET2]",   "LABEL=S2",
-                                   "TYPE=T",      "LENGTH=1500",       "QTY=3000",  "COST=1",     "[SHEET3]",
-                                   "LABEL=R",     "TYPE=U",            "LENGTH=1000", "QTY=3000", "COST=2"});
+    folder.WriteLines("bars.stk", {"[OPTIONS]", "ISBESTDIMENSION=1",
+                                   "[SHEET1]",  "LABEL=S1",
+                                   "TYPE=T",    "LENGTH=1000",
+                                   "QTY=3000",  "COST=1",
+                                   "[SHEET2]",  "LABEL=S2",
+                                   "TYPE=T",    "LENGTH=1500",
+                                   "QTY=3000",  "COST=1",
+                                   "[SHEET3]",  "LABEL=R",
+                                   "TYPE=U",    "LENGTH=1000",
+                                   "QTY=3000",  "COST=2"});
     folder.WriteLines("pieces.csv", {"A,T,500,1,,,", "B,U,1000,2,,,"});
-    const RunResult run = RunProgram(folder, {"-stk:bars.stk", "-piece:pieces.csv", "-option:opt.opt", "-auto:yes",
-                                       "-hide:yes", "-report:report.txt"});
+    const RunResult run = RunProgram(folder, {"-stk:bars.stk", "-piece:pieces.csv", "-option:opt.opt",
+                                              "-auto:yes", "-hide:yes", "-report:report.txt"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(folder.Read("report.txt"),
               CrLfText({
@@ -211,7 +221,8 @@ TEST_F(CliTest, BestDimensionWithTwoRowsOfOneType)
                   " ",
                   StockHeading,
                   " ",
-                  "R                   U                   2000      2         0         1         -1        0           ",
+                  "R                   U                   2000      2         0         1         -1        "
+                  "0           ",
                   " ",
                   "used Qty.: 1",
                   " ",
@@ -240,11 +251,12 @@ TEST_F(CliTest, PieceLongerThanEveryStock)
     folder.WriteLines("opt.opt", Options);
     folder.WriteLines("stocks.csv", {"S1,T,1000,5,,,,"});
     folder.WriteLines("pieces.csv", {"A,T,800,1,,,", "Long,T,1500,2,,,"});
-    const RunResult run = RunProgram(folder, {"-stock:stocks.csv", "-piece:pieces.csv", "-option:opt.opt", "-auto:yes",
-                                       "-hide:yes", "-report:report.txt"});
+    const RunResult run = RunProgram(folder, {"-stock:stocks.csv", "-piece:pieces.csv", "-option:opt.opt",
+                                              "-auto:yes", "-hide:yes", "-report:report.txt"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "ERROR :[Long] [T]1500 is longer than all raw stocks or can NOT find any raw stocks with "
-                       "material type : [T]\n");
+    EXPECT_EQ(run.err,
+              "ERROR :[Long] [T]1500 is longer than all raw stocks or can NOT find any raw stocks with "
+              "material type : [T]\n");
     EXPECT_FALSE(folder.Exists("report.txt"));
 }
 
@@ -254,8 +266,8 @@ TEST_F(CliTest, UncheckedMaterialTypeGivesNoSolution)
     folder.WriteLines("default.typ", {"[HEAD]", "NUMBER=1", "[TYPE0]", "STRING=T", "CHECK=0"});
     folder.WriteLines("stocks.csv", {"S1,T,6000,5,,,,"});
     folder.WriteLines("pieces.csv", {"A,T,800,1,,,"});
-    const RunResult run = RunProgram(folder, {"-stock:stocks.csv", "-piece:pieces.csv", "-option:opt.opt", "-auto:yes",
-                                       "-hide:yes", "-report:report.txt"});
+    const RunResult run = RunProgram(folder, {"-stock:stocks.csv", "-piece:pieces.csv", "-option:opt.opt",
+                                              "-auto:yes", "-hide:yes", "-report:report.txt"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "can not get solution, please check the data.\n");
     EXPECT_FALSE(folder.Exists("report.txt"));
@@ -269,7 +281,8 @@ TEST_F(CliTest, UpdateAfterTheJobWritesTheTables)
     args.insert(args.end(), {"-update:yes", "-ex_stock:out_stocks.csv", "-ex_piece:out_pieces.csv"});
     const RunResult run = RunProgram(folder, args);
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(folder.Read("out_stocks.csv"), "\xEF\xBB\xBF" + CrLfText({"S1,T,6000,2,10,0,note1,", "S2,U,3000,2,5,1,,"}));
+    EXPECT_EQ(folder.Read("out_stocks.csv"),
+              "\xEF\xBB\xBF" + CrLfText({"S1,T,6000,2,10,0,note1,", "S2,U,3000,2,5,1,,"}));
     EXPECT_EQ(folder.Read("out_pieces.csv"), "\xEF\xBB\xBF" + CrLfText({"A,T,2000,0,0,,", "B,U,1000,0,0,,"}));
 }
 
@@ -280,13 +293,13 @@ TEST_F(CliTest, UpdateEntersTheOffcutAsNewStock)
     // goes into the first of them (its note is the bar's label after a blank, written trimmed)
     // and the nine others are written as empty lines. Its price is the bar's price shared out by
     // length: 12 x 1994 / 6000 = 3.988.
-    folder.WriteLines("opt.opt", {"[OPTION]", "BLADE_WIDTH=3", "MEASURE=mm", "COST_OPTIMIZE=F", "SCRAP_LEN1=1000",
-                                  "OFFCUTS_PREFIX=R-"});
+    folder.WriteLines("opt.opt", {"[OPTION]", "BLADE_WIDTH=3", "MEASURE=mm", "COST_OPTIMIZE=F",
+                                  "SCRAP_LEN1=1000", "OFFCUTS_PREFIX=R-"});
     folder.WriteLines("stocks.csv", {"S1,T,6000,2,12,0,,"});
     folder.WriteLines("pieces.csv", {"A,T,2000,2,2,,"});
-    const RunResult run = RunProgram(folder, {"-stock:stocks.csv", "-piece:pieces.csv", "-option:opt.opt",
-                                              "-auto:yes", "-hide:yes", "-ex_stock:out_stocks.csv",
-                                              "-ex_piece:out_pieces.csv"});
+    const RunResult run =
+        RunProgram(folder, {"-stock:stocks.csv", "-piece:pieces.csv", "-option:opt.opt", "-auto:yes",
+                            "-hide:yes", "-ex_stock:out_stocks.csv", "-ex_piece:out_pieces.csv"});
     EXPECT_EQ(run.status, 0) << run.err;
     std::vector<std::string> stocks = {"S1,T,6000,1,12,0,,", "R-1994_1,T,1994,1,3.988,0,S1,"};
     stocks.insert(stocks.end(), 9, ",,,,,,,");
@@ -308,21 +321,25 @@ TEST_F(CliTest, NothingIsWrittenWithoutASuccessfulJob)
     folder.WriteLines("opt.opt", Options);
     folder.WriteLines("stocks.csv", {"S1,T,1000,5,,,,"});
     folder.WriteLines("pieces.csv", {"A,T,-5,1,,,"});
-    const RunResult run = RunProgram(folder, {"-stock:stocks.csv", "-piece:pieces.csv", "-option:opt.opt", "-auto:yes",
-                                       "-hide:yes", "-report:report.txt", "-ex_stock:out.csv"});
+    const RunResult run =
+        RunProgram(folder, {"-stock:stocks.csv", "-piece:pieces.csv", "-option:opt.opt", "-auto:yes",
+                            "-hide:yes", "-report:report.txt", "-ex_stock:out.csv"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "the data of field is invalid[]\n");
     EXPECT_FALSE(folder.Exists("report.txt"));
     EXPECT_FALSE(folder.Exists("out.csv"));
 }
 
-struct StatusCase {
+struct StatusCase
+{
     const char* name;
     std::vector<std::string> extraArgs;
     int status;
 };
 
-class CliStatusTest : public CliTest, public ::testing::WithParamInterface<StatusCase> {};
+class CliStatusTest : public CliTest, public ::testing::WithParamInterface<StatusCase>
+{
+};
 
 TEST_P(CliStatusTest, ExitStatus)
 {
@@ -380,8 +397,8 @@ TEST_F(CliTest, HiddenStartWithoutJobEndsAtOnceAndSavesNothing)
 TEST_F(CliTest, StartWithoutHideExplainsThatThereIsNoWindow)
 {
     TwoTypes();
-    const RunResult run = RunProgram(folder, {"-stock:stocks.csv", "-piece:pieces.csv", "-option:opt.opt", "-auto:yes",
-                                       "-report:report.txt"});
+    const RunResult run = RunProgram(folder, {"-stock:stocks.csv", "-piece:pieces.csv", "-option:opt.opt",
+                                              "-auto:yes", "-report:report.txt"});
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.err.find("window is not available"), std::string::npos) << run.err;
     EXPECT_EQ(folder.Read("report.txt"), TwoTypesReport);
@@ -391,8 +408,8 @@ TEST_F(CliTest, HelpAndVersion)
 {
     RunResult run = RunProgram(folder, {"--help"});
     EXPECT_EQ(run.status, 0);
-    for (const char* option : {"-stock:", "-piece:", "-stk:", "-dst:", "-option:", "-measure:", "-auto:", "-update:",
-                               "-ex_stock:", "-ex_piece:", "-hide:", "-report:"})
+    for (const char* option : {"-stock:", "-piece:", "-stk:", "-dst:", "-option:", "-measure:", "-auto:",
+                               "-update:", "-ex_stock:", "-ex_piece:", "-hide:", "-report:"})
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
     run = RunProgram(folder, {"--version"});
     EXPECT_EQ(run.status, 0);
@@ -403,10 +420,10 @@ TEST_F(CliTest, DefaultFilesOfTheStartFolderAreUsed)
 {
     // Without table options the program works on default.stk and default.dst with default.opt.
     folder.WriteLines("default.opt", Options);
-    folder.WriteLines("default.stk", {"[OPTIONS]", "ISBESTDIMENSION=0", "[SHEET1]", "LABEL=S1", "TYPE=T",
-                                      "LENGTH=6000", "QTY=3", "COST=10", "PRIORITY=0", "COMMENT=note1", "[SHEET2]",
-                                      "LABEL=S2", "TYPE=U", "LENGTH=3000", "QTY=2", "COST=5", "PRIORITY=1",
-                                      "COMMENT="});
+    folder.WriteLines("default.stk",
+                      {"[OPTIONS]", "ISBESTDIMENSION=0", "[SHEET1]", "LABEL=S1", "TYPE=T", "LENGTH=6000",
+                       "QTY=3", "COST=10", "PRIORITY=0", "COMMENT=note1", "[SHEET2]", "LABEL=S2", "TYPE=U",
+                       "LENGTH=3000", "QTY=2", "COST=5", "PRIORITY=1", "COMMENT="});
     folder.WriteLines("default.dst", {"[PART1]", "LABEL=A", "TYPE=T", "LENGTH=2000", "QTY=3", "MAXQTY=3",
                                       "COMMENT=", "[PART2]", "LABEL=B", "TYPE=U", "LENGTH=1000", "QTY=0",
                                       "MAXQTY=0", "COMMENT="});

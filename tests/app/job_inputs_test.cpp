@@ -18,10 +18,11 @@ using data::TableKind;
 
 // ---- settings ----
 
-struct OptionCase {
+struct OptionCase
+{
     const char* name;
     OptionTexts in;
-    std::string message;  // empty: accepted
+    std::string message; // empty: accepted
     std::string field;
 };
 
@@ -32,7 +33,9 @@ OptionTexts WithBlade(const std::string& blade)
     return in;
 }
 
-class ReadOptionTest : public ::testing::TestWithParam<OptionCase> {};
+class ReadOptionTest : public ::testing::TestWithParam<OptionCase>
+{
+};
 
 TEST_P(ReadOptionTest, ChecksEveryNumericSetting)
 {
@@ -59,20 +62,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         OptionCase{"BladeZero", WithBlade("0"), "", ""},
         OptionCase{"BladeNegative", WithBlade("-1"), "[]blade width is invalid.", "EditBladeWidth"},
-        OptionCase{"BladeText", WithBlade("abc"), "['abc' is not a valid floating point value]blade width is invalid.",
-                   "EditBladeWidth"},
+        OptionCase{"BladeText", WithBlade("abc"),
+                   "['abc' is not a valid floating point value]blade width is invalid.", "EditBladeWidth"},
         // A blank without a fraction reads as empty, that is 0: accepted.
         OptionCase{"BladeBlankNoFraction", WithBlade("1 2"), "", ""},
         OptionCase{"MinOffcutSize", Bad(&OptionTexts::MinOffcutSize, "x"),
-                   "['x' is not a valid floating point value]the data of field is invalid", "EditMinOffcutSize"},
+                   "['x' is not a valid floating point value]the data of field is invalid",
+                   "EditMinOffcutSize"},
         OptionCase{"EdgeTrimWidth", Bad(&OptionTexts::EdgeTrimWidth, "-2"), "[]the data of field is invalid",
                    "EditHeightEdige"},
-        OptionCase{"EdgeTrimLength", Bad(&OptionTexts::EdgeTrimLength, "-0.5"), "[]the data of field is invalid",
-                   "EditWidthEdge"},
-        OptionCase{"MinOffcutLength", Bad(&OptionTexts::MinOffcutLength, "-3"), "[]the data of field is invalid",
-                   "EditMinOffcutLength1"},
-        OptionCase{"MinOffcutWidth", Bad(&OptionTexts::MinOffcutWidth, "-3"), "[]the data of field is invalid",
-                   "EditMinOffcutLength2"}),
+        OptionCase{"EdgeTrimLength", Bad(&OptionTexts::EdgeTrimLength, "-0.5"),
+                   "[]the data of field is invalid", "EditWidthEdge"},
+        OptionCase{"MinOffcutLength", Bad(&OptionTexts::MinOffcutLength, "-3"),
+                   "[]the data of field is invalid", "EditMinOffcutLength1"},
+        OptionCase{"MinOffcutWidth", Bad(&OptionTexts::MinOffcutWidth, "-3"),
+                   "[]the data of field is invalid", "EditMinOffcutLength2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadOption, ScalesMixedFractionsAndKeepsTheTextAsTyped)
@@ -132,7 +136,8 @@ TableGrid Pieces(const std::vector<std::vector<std::string>>& rows)
     return grid;
 }
 
-struct CellCase {
+struct CellCase
+{
     const char* name;
     std::vector<std::vector<std::string>> rows;
     bool bestDimension;
@@ -141,7 +146,9 @@ struct CellCase {
     int col;
 };
 
-class ReadSheetsGridTest : public ::testing::TestWithParam<CellCase> {};
+class ReadSheetsGridTest : public ::testing::TestWithParam<CellCase>
+{
+};
 
 TEST_P(ReadSheetsGridTest, NamesTheColumnAndTheCell)
 {
@@ -163,25 +170,58 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CellCase{"EmptyTable", {}, false, "raw stock list is empty", 1, 0},
         // A row with only a comment or a price is not used.
-        CellCase{"OnlyCommentAndCost", {{"", "T", "", "", "5", "", "note"}}, false, "raw stock list is empty", 1, 0},
-        CellCase{"BlankLabel", {{"S1", "T", "6000", "3"}, {"  ", "T", "6000", "3"}}, false,
-                 "the field can not be empty[]", 2, StockColumn::Label},
+        CellCase{"OnlyCommentAndCost",
+                 {{"", "T", "", "", "5", "", "note"}},
+                 false,
+                 "raw stock list is empty",
+                 1,
+                 0},
+        CellCase{"BlankLabel",
+                 {{"S1", "T", "6000", "3"}, {"  ", "T", "6000", "3"}},
+                 false,
+                 "the field can not be empty[]",
+                 2,
+                 StockColumn::Label},
         CellCase{"ZeroLength", {{"S1", "T", "0", "3"}}, false, Invalid + "[]", 1, StockColumn::Length},
-        CellCase{"BadFraction", {{"S1", "T", "a/2", "3"}}, false,
-                 Invalid + "['[''a'' is not a valid integer value]' is not a valid floating point value]", 1,
+        CellCase{"BadFraction",
+                 {{"S1", "T", "a/2", "3"}},
+                 false,
+                 Invalid + "['[''a'' is not a valid integer value]' is not a valid floating point value]",
+                 1,
                  StockColumn::Length},
-        CellCase{"QtyWithBlank", {{"S1", "T", "6000", " 3"}}, false, Invalid + "['' 3'' is not a valid integer value]",
-                 1, StockColumn::Qty},
+        CellCase{"QtyWithBlank",
+                 {{"S1", "T", "6000", " 3"}},
+                 false,
+                 Invalid + "['' 3'' is not a valid integer value]",
+                 1,
+                 StockColumn::Qty},
         CellCase{"QtyNegative", {{"S1", "T", "6000", "-1"}}, false, Invalid + "[]", 1, StockColumn::Qty},
-        CellCase{"CostNegative", {{"S1", "T", "6000", "3", "-5"}}, false, Invalid + "[]", 1, StockColumn::Cost},
-        CellCase{"PriorityText", {{"S1", "T", "6000", "3", "1", "x"}}, false,
-                 Invalid + "[''x'' is not a valid integer value]", 1, StockColumn::Priority},
-        CellCase{"BestDimensionMaxEqualsLength", {{"S1", "T", "6000", "6000"}}, true, Invalid + "[]", 1,
+        CellCase{
+            "CostNegative", {{"S1", "T", "6000", "3", "-5"}}, false, Invalid + "[]", 1, StockColumn::Cost},
+        CellCase{"PriorityText",
+                 {{"S1", "T", "6000", "3", "1", "x"}},
+                 false,
+                 Invalid + "[''x'' is not a valid integer value]",
+                 1,
+                 StockColumn::Priority},
+        CellCase{"BestDimensionMaxEqualsLength",
+                 {{"S1", "T", "6000", "6000"}},
+                 true,
+                 Invalid + "[]",
+                 1,
                  StockColumn::Qty},
         // The search for the bar length has no room for lengths of 10,000 units or more.
-        CellCase{"BestDimensionMaxTooLong", {{"S1", "T", "6000", "10000"}}, true, Invalid + "[]", 1,
+        CellCase{"BestDimensionMaxTooLong",
+                 {{"S1", "T", "6000", "10000"}},
+                 true,
+                 Invalid + "[]",
+                 1,
                  StockColumn::Qty},
-        CellCase{"BestDimensionLengthTooLong", {{"S1", "T", "10000", "12000"}}, true, Invalid + "[]", 1,
+        CellCase{"BestDimensionLengthTooLong",
+                 {{"S1", "T", "10000", "12000"}},
+                 true,
+                 Invalid + "[]",
+                 1,
                  StockColumn::Length}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -247,7 +287,9 @@ TEST(ReadSheetsGrid, EmptyCostAndPriorityBecomeZeroEvenWhenALaterRowFails)
 
 // ---- pieces table ----
 
-class ReadPartsGridTest : public ::testing::TestWithParam<CellCase> {};
+class ReadPartsGridTest : public ::testing::TestWithParam<CellCase>
+{
+};
 
 TEST_P(ReadPartsGridTest, NamesTheColumnAndTheCell)
 {
@@ -265,21 +307,33 @@ TEST_P(ReadPartsGridTest, NamesTheColumnAndTheCell)
 
 INSTANTIATE_TEST_SUITE_P(
     Cells, ReadPartsGridTest,
-    ::testing::Values(CellCase{"EmptyTable", {}, false, "pieces list is empty", 1, 0},
-                      CellCase{"EmptyLabel", {{"", "T", "100", "1"}}, false, "the field can not be empty[]", 1,
-                               PieceColumn::Label},
-                      CellCase{"NegativeLength", {{"A", "T", "-100", "1"}}, false, Invalid + "[]", 1,
-                               PieceColumn::Length},
-                      CellCase{"NegativeQty", {{"A", "T", "100", "-2", "3"}}, false, Invalid + "[]", 1,
-                               PieceColumn::Qty},
-                      CellCase{"MaxQtyWithBlank", {{"A", "T", "100", "2", " 3"}}, false,
-                               Invalid + "['' 3'' is not a valid integer value]", 1, PieceColumn::MaxQty},
-                      // Both quantities empty: MaxQty is filled with the empty Qty and fails first.
-                      CellCase{"BothQuantitiesEmpty", {{"A", "T", "100", "", ""}}, false,
-                               Invalid + "['''' is not a valid integer value]", 1, PieceColumn::MaxQty}),
+    ::testing::Values(
+        CellCase{"EmptyTable", {}, false, "pieces list is empty", 1, 0},
+        CellCase{"EmptyLabel",
+                 {{"", "T", "100", "1"}},
+                 false,
+                 "the field can not be empty[]",
+                 1,
+                 PieceColumn::Label},
+        CellCase{"NegativeLength", {{"A", "T", "-100", "1"}}, false, Invalid + "[]", 1, PieceColumn::Length},
+        CellCase{"NegativeQty", {{"A", "T", "100", "-2", "3"}}, false, Invalid + "[]", 1, PieceColumn::Qty},
+        CellCase{"MaxQtyWithBlank",
+                 {{"A", "T", "100", "2", " 3"}},
+                 false,
+                 Invalid + "['' 3'' is not a valid integer value]",
+                 1,
+                 PieceColumn::MaxQty},
+        // Both quantities empty: MaxQty is filled with the empty Qty and fails first.
+        CellCase{"BothQuantitiesEmpty",
+                 {{"A", "T", "100", "", ""}},
+                 false,
+                 Invalid + "['''' is not a valid integer value]",
+                 1,
+                 PieceColumn::MaxQty}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct FillCase {
+struct FillCase
+{
     const char* name;
     std::string qty;
     std::string maxQty;
@@ -289,7 +343,9 @@ struct FillCase {
     int32_t maximum;
 };
 
-class QuantityFillTest : public ::testing::TestWithParam<FillCase> {};
+class QuantityFillTest : public ::testing::TestWithParam<FillCase>
+{
+};
 
 TEST_P(QuantityFillTest, RewritesTheQuantityCells)
 {

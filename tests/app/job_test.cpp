@@ -1,7 +1,7 @@
 #include "app/job.h"
 
-#include "app_test_support.h"
 #include "app/workspace.h"
+#include "app_test_support.h"
 #include "data/list_files.h"
 #include "data/table_grid.h"
 #include "data/type_list.h"
@@ -18,8 +18,9 @@ namespace {
 using testing::TempFolder;
 using Rows = std::vector<std::vector<std::string>>;
 
-class JobTest : public ::testing::Test {
-protected:
+class JobTest : public ::testing::Test
+{
+  protected:
     JobTest() : ws(folder.Path())
     {
         ws.Options.BladeWidth = "0";
@@ -81,8 +82,9 @@ TEST_F(JobTest, PieceLongerThanEveryStockOfItsTypeEndsTheJob)
     ws.CheckedTypeNames = {"T"};
     SetTables({{"S1", "T", "6000", "3"}}, {{"A", "T", "2000", "1"}, {"Long", "U", "12 1/2", "1"}});
     const data::Outcome outcome = RunJobHere(ws);
-    const std::string expected = "ERROR :[Long] [U]12 1/2 is longer than all raw stocks or can NOT find any raw "
-                                 "stocks with material type : [U]";
+    const std::string expected =
+        "ERROR :[Long] [U]12 1/2 is longer than all raw stocks or can NOT find any raw "
+        "stocks with material type : [U]";
     EXPECT_EQ(outcome.message, expected);
     EXPECT_EQ(ws.JobError, expected);
     EXPECT_TRUE(ws.Optimizer.best_result.Empty());
@@ -127,7 +129,7 @@ TEST_F(JobTest, EngineRefusalsNameTheTableAndTheLabel)
 
 TEST_F(JobTest, EdgeTrimLongerThanTheBarIsRefusedByTheEngine)
 {
-    ws.Options.WidthEdge = "3001";  // EdgeTrimLength: taken off both ends of every bar
+    ws.Options.WidthEdge = "3001"; // EdgeTrimLength: taken off both ends of every bar
     SetTables({{"S1", "T", "6000", "3"}}, {{"A", "T", "2000", "1"}});
     EXPECT_EQ(RunJobHere(ws).message, "the data of field is invalid [S1][Stocks-\"S1\"]");
 }
@@ -168,12 +170,13 @@ TEST_F(JobTest, BestDimensionAllowsOneStockRowPerType)
 {
     ws.BestDimension = true;
     ws.Options.CostOptimize = true;
-    SetTables({{"S1", "T", "1000", "3000", "1"}, {"S2", "T", "1500", "3000", "1"}, {"R", "U", "1000", "3000", "2"}},
-              {{"A", "T", "500", "1"}, {"B", "U", "1000", "2"}});
+    SetTables(
+        {{"S1", "T", "1000", "3000", "1"}, {"S2", "T", "1500", "3000", "1"}, {"R", "U", "1000", "3000", "2"}},
+        {{"A", "T", "500", "1"}, {"B", "U", "1000", "2"}});
     const data::Outcome outcome = RunJobHere(ws);
     ASSERT_TRUE(outcome.Ok()) << outcome.message;
-    EXPECT_EQ(ws.JobMessages,
-              std::vector<std::string>{"------>  Stocks Type [T] \". only allow one record per material type.\""});
+    EXPECT_EQ(ws.JobMessages, std::vector<std::string>{
+                                  "------>  Stocks Type [T] \". only allow one record per material type.\""});
     // The pieces need 2000 units: the estimate lies in 1000..3000 and is the bar length chosen.
     ASSERT_EQ(ws.Optimizer.best_result.Count(), 1);
     const engine::TPacket& pattern = ws.Optimizer.best_result[0];
@@ -246,7 +249,8 @@ TEST_F(JobTest, SameInputsGiveTheSameResult)
 {
     Rows pieces;
     for (int i = 0; i < 12; ++i)
-        pieces.push_back({"P" + std::to_string(i), "T", std::to_string(310 + 97 * i), std::to_string(1 + i % 4)});
+        pieces.push_back(
+            {"P" + std::to_string(i), "T", std::to_string(310 + 97 * i), std::to_string(1 + i % 4)});
     SetTables({{"S1", "T", "6000", "20"}, {"S2", "T", "4500", "5"}}, pieces);
     ws.Options.BladeWidth = "3";
     ASSERT_TRUE(RunJobHere(ws).Ok());

@@ -21,16 +21,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ReportExportTest : public ::testing::Test {
-protected:
+class ReportExportTest : public ::testing::Test
+{
+  protected:
     fs::path dir;
 
     void SetUp() override
     {
         static std::atomic<int> counter{0};
         dir = fs::temp_directory_path() /
-              ("barvell_report_export_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) +
-               "_" + std::to_string(counter++));
+              ("barvell_report_export_" +
+               std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "_" +
+               std::to_string(counter++));
         fs::create_directories(dir);
     }
     void TearDown() override
@@ -61,7 +63,8 @@ TEST_F(ReportExportTest, EmptyBoxGivesEmptyFile)
 // the same lines.
 TEST_F(ReportExportTest, LinesWithCrLfRoundTrip)
 {
-    const std::vector<std::string> box{" ", " ", "Cost Optimize            : no", "M\xC3\xBCller 40x40", "  "};
+    const std::vector<std::string> box{" ", " ", "Cost Optimize            : no", "M\xC3\xBCller 40x40",
+                                       "  "};
     const fs::path file = dir / "r.txt";
     ASSERT_TRUE(WriteExportTXTFile(box, file).Ok());
     EXPECT_EQ(Bytes(file), " \r\n \r\nCost Optimize            : no\r\nM\xC3\xBCller 40x40\r\n  \r\n");
@@ -135,8 +138,8 @@ TEST_F(ReportExportTest, FileFollowsTheReportTab)
     std::vector<std::string> expected{" "};
     expected.insert(expected.end(), ws.Report.ReportLines.begin(), ws.Report.ReportLines.end());
     EXPECT_EQ(data::SplitLinesCrLfOrLf(*data::ReadTextFile(file)), expected);
-    const std::string stockLine =
-        "S1                  T                   6000      12        4         1         3         0           ";
+    const std::string stockLine = "S1                  T                   6000      12        4         1   "
+                                  "      3         0           ";
     EXPECT_NE(std::find(expected.begin(), expected.end(), stockLine), expected.end());
 
     ASSERT_TRUE(ChkReportAllPanelsClick(ws, false, "", 0));

@@ -101,7 +101,8 @@ ReportSettings DefaultSettings()
 
 // The result the report examples start from: S1 (T, 6000, 5 in stock, price 12) cut 3 times into
 // A (2000) twice and B (1500) once; S2 is not used. A is wanted 5 times, at most 7.
-struct Example {
+struct Example
+{
     Workspace ws{std::filesystem::temp_directory_path()};
     std::shared_ptr<const TPanels> pieces;
 
@@ -125,8 +126,9 @@ struct Example {
     }
 };
 
-class ReportTest : public ::testing::Test {
-protected:
+class ReportTest : public ::testing::Test
+{
+  protected:
     void SetUp() override
     {
         setenv("TZ", "UTC", 1);
@@ -142,7 +144,8 @@ TEST_F(ReportTest, FormatFieldsPadAndNeverCut)
     EXPECT_EQ(FormatReportLine("%-20s,%-10s,  %s", {"S1", "6000", "x"}),
               "S1" + Blanks(18) + "," + "6000" + Blanks(6) + ",  x");
     EXPECT_EQ(FormatReportLine("%-10d|%d", {-3, 42}), "-3" + Blanks(8) + "|42");
-    EXPECT_EQ(FormatReportLine("%-40s: %10.3f", {"total price", 36.0}), "total price" + Blanks(29) + ":     36.000");
+    EXPECT_EQ(FormatReportLine("%-40s: %10.3f", {"total price", 36.0}),
+              "total price" + Blanks(29) + ":     36.000");
     EXPECT_EQ(FormatReportLine("%10.3f", {0.5}), "     0.500");
     EXPECT_EQ(FormatReportLine("%10.3f", {1234567.25}), "1234567.250");
     // "Müller" is six characters in seven bytes: padded to 10 characters, not 10 bytes.
@@ -205,7 +208,8 @@ TEST_F(ReportTest, WholeReportWithStocksList)
 {
     Example ex;
     ex.ws.JobMessages = {"------>  Stocks Type [X] Pieces'quantity=0"};
-    BuildReport(ex.ws.Optimizer, ex.ws.JobMessages, DefaultSettings(), ex.ws.Refreshed.words, ex.ws.Report, 0);
+    BuildReport(ex.ws.Optimizer, ex.ws.JobMessages, DefaultSettings(), ex.ws.Refreshed.words, ex.ws.Report,
+                0);
 
     const std::vector<std::string> expected{
         " ",
@@ -217,9 +221,11 @@ TEST_F(ReportTest, WholeReportWithStocksList)
         " ",
         "Stocks:",
         " ",
-        "Name                Stocks Type         Length    Price     Quantity  used      surplus   priority    note",
+        "Name                Stocks Type         Length    Price     Quantity  used      surplus   priority  "
+        "  note",
         " ",
-        "S1                  T                   6000      12        5         3         2         2           rack 3",
+        "S1                  T                   6000      12        5         3         2         2         "
+        "  rack 3",
         " ",
         "used Qty.: 3",
         " ",
@@ -247,15 +253,17 @@ TEST_F(ReportTest, WholeReportWithStocksList)
     ASSERT_EQ(ex.ws.Report.ReportLinesCsv.size(), expected.size());
     EXPECT_EQ(ex.ws.Report.ReportLinesCsv[1], "Cost Optimize" + Blanks(12) + ": ,no");
     EXPECT_EQ(ex.ws.Report.ReportLinesCsv[3], "Blade Width" + Blanks(14) + ": ,1,mm");
-    EXPECT_EQ(ex.ws.Report.ReportLinesCsv[11],
-              "S1                  ,T                   ,6000      ,12        ,5         ,3         ,2         ,"
-              "2         ,  rack 3");
+    EXPECT_EQ(
+        ex.ws.Report.ReportLinesCsv[11],
+        "S1                  ,T                   ,6000      ,12        ,5         ,3         ,2         ,"
+        "2         ,  rack 3");
     EXPECT_EQ(ex.ws.Report.ReportLinesCsv[13], "used ,Qty.: ,3");
     EXPECT_EQ(ex.ws.Report.ReportLinesCsv[19],
               "A                   ,T                   ,2000      ,5         ,7         ,6         , door");
     EXPECT_EQ(ex.ws.Report.ReportLinesCsv.end()[-1], "total price" + Blanks(29) + ": ,    36.000");
 
-    EXPECT_EQ(ex.ws.Report.ReportHeadingLines, (std::vector<std::string>{"    01/01/70   00:00:00", "Hall 2"}));
+    EXPECT_EQ(ex.ws.Report.ReportHeadingLines,
+              (std::vector<std::string>{"    01/01/70   00:00:00", "Hall 2"}));
     EXPECT_EQ(ex.ws.Report.ReportHeadingLinesCsv, ex.ws.Report.ReportHeadingLines);
 
     // The list box: one blank line, then the report.
@@ -274,9 +282,19 @@ TEST_F(ReportTest, StocksListOffKeepsFrameAndTotal)
 
     EXPECT_EQ(ex.ws.Report.StockSectionLines, (std::vector<std::string>{" "}));
     const auto& lines = ex.ws.Report.ReportLines;
-    const std::vector<std::string> head{" ", "Cost Optimize" + Blanks(12) + ": no", "Measure" + Blanks(18) + ": mm",
-                                        "Blade Width" + Blanks(14) + ": 1mm", " ", " ", "Stocks:", " ", " ", " ",
-                                        "used Qty.: 3", " ", "Pieces:"};
+    const std::vector<std::string> head{" ",
+                                        "Cost Optimize" + Blanks(12) + ": no",
+                                        "Measure" + Blanks(18) + ": mm",
+                                        "Blade Width" + Blanks(14) + ": 1mm",
+                                        " ",
+                                        " ",
+                                        "Stocks:",
+                                        " ",
+                                        " ",
+                                        " ",
+                                        "used Qty.: 3",
+                                        " ",
+                                        "Pieces:"};
     ASSERT_GE(lines.size(), head.size());
     EXPECT_TRUE(std::equal(head.begin(), head.end(), lines.begin()));
 }
@@ -375,8 +393,8 @@ TEST_F(ReportTest, CountUsageMatchesLabelAndType)
     ReportSettings settings = DefaultSettings();
     BuildStockSection(ws.Optimizer, settings, ws.Refreshed.words, ws.Report);
     ASSERT_EQ(ws.Report.StockSectionLines.size(), 4u);
-    EXPECT_EQ(ws.Report.StockSectionLines[3],
-              "S                   Wood                2000      1         0         3         -3        0           ");
+    EXPECT_EQ(ws.Report.StockSectionLines[3], "S                   Wood                2000      1         0 "
+                                              "        3         -3        0           ");
     EXPECT_EQ(ws.Report.TotalUsedStock, 5);
 
     // The piece table is sorted by type and label; the engine's lists keep their order.
@@ -399,8 +417,10 @@ TEST_F(ReportTest, LongLabelPushesLine)
     ex.ws.Optimizer.best_result[0].p_lab = longLabel;
     BuildReport(ex.ws.Optimizer, {}, DefaultSettings(), ex.ws.Refreshed.words, ex.ws.Report, 0);
     EXPECT_EQ(ex.ws.Report.StockSectionLines[2],
-              longLabel + "T                   6000      12        5         3         2         2           rack 3");
-    EXPECT_EQ(ex.ws.Report.PatternSectionLines[3], longLabel + "T                   6000      3           rack 3");
+              longLabel +
+                  "T                   6000      12        5         3         2         2           rack 3");
+    EXPECT_EQ(ex.ws.Report.PatternSectionLines[3],
+              longLabel + "T                   6000      3           rack 3");
 }
 
 // In best-dimension mode the lengths shown are the ones the job chose, not the texts typed; the
@@ -427,10 +447,11 @@ TEST_F(ReportTest, ReportOfAnEngineRun)
     ws.Settings.BladeWidth = 0;
     engine::TOptimize2d& opt = ws.Optimizer;
     opt.RemoveAll();
-    ASSERT_EQ(opt.AddSheet("S1", "6000", "1", "rack", "", Scaled("6000"), Scaled("6000"), 1000, 10, 0, Scaled("12"),
-                           engine::owSheet),
+    ASSERT_EQ(opt.AddSheet("S1", "6000", "1", "rack", "", Scaled("6000"), Scaled("6000"), 1000, 10, 0,
+                           Scaled("12"), engine::owSheet),
               "");
-    ASSERT_EQ(opt.AddPart("A", "2000", "1", "cut", Scaled("2000"), 1000, false, 6, 6, engine::shRect, nullptr), "");
+    ASSERT_EQ(
+        opt.AddPart("A", "2000", "1", "cut", Scaled("2000"), 1000, false, 6, 6, engine::shRect, nullptr), "");
     ASSERT_EQ(opt.Run(), "");
     // What the job does with a type's result.
     for (auto& p : opt.best_result.schemes)
@@ -446,9 +467,11 @@ TEST_F(ReportTest, ReportOfAnEngineRun)
     BuildReport(opt, {}, settings, ws.Refreshed.words, ws.Report, 0);
 
     const std::vector<std::string> stocks{
-        "Name                Stocks Type         Length    Price     Quantity  used      surplus   priority    note",
+        "Name                Stocks Type         Length    Price     Quantity  used      surplus   priority  "
+        "  note",
         " ",
-        "S1                  T                   6000      12        10        2         8         0           rack",
+        "S1                  T                   6000      12        10        2         8         0         "
+        "  rack",
     };
     EXPECT_EQ(ws.Report.StockSectionLines, stocks);
     EXPECT_EQ(ws.Report.PieceSectionLines.back(),

@@ -1,7 +1,7 @@
 #include "app/startup.h"
 
-#include "app_test_support.h"
 #include "app/workspace.h"
+#include "app_test_support.h"
 #include "data/list_files.h"
 #include "data/table_grid.h"
 #include "data/type_list.h"
@@ -23,14 +23,17 @@ TEST(MainWindowTitle, NamesTheVersion)
     EXPECT_EQ(MainWindowTitle(), "Barvell 1D version  2014 ");
 }
 
-struct ParaCase {
+struct ParaCase
+{
     const char* name;
     std::vector<std::string> args;
     const char* tag;
     std::string value;
 };
 
-class GetParaValueTest : public ::testing::TestWithParam<ParaCase> {};
+class GetParaValueTest : public ::testing::TestWithParam<ParaCase>
+{
+};
 
 TEST_P(GetParaValueTest, FindsTheFirstArgumentBeginningWithTheTag)
 {
@@ -39,16 +42,16 @@ TEST_P(GetParaValueTest, FindsTheFirstArgumentBeginningWithTheTag)
 
 INSTANTIATE_TEST_SUITE_P(
     Lookups, GetParaValueTest,
-    ::testing::Values(
-        ParaCase{"NoArguments", {}, "-stock:", ""},
-        ParaCase{"TagInCapitalsValueKeepsCase", {"-STOCK:My Bars.CSV"}, "-stock:", "My Bars.CSV"},
-        ParaCase{"FirstOfTwoCounts", {"-auto:no", "-auto:yes"}, "-auto:", "no"},
-        ParaCase{"MustBeginWithTheTag", {"x-stock:a.csv", "-stock:b.csv"}, "-stock:", "b.csv"},
-        ParaCase{"EmptyArgumentEndsTheSearch", {"-hide:yes", "", "-auto:yes"}, "-auto:", ""},
-        ParaCase{"EmptyValue", {"-stk:"}, "-stk:", ""},
-        ParaCase{"NoMatch", {"-stk:a.stk"}, "-dst:", ""},
-        // "-stk:" is not a prefix of "-stock:" and the other way round.
-        ParaCase{"SimilarTags", {"-stock:a.csv", "-stk:b.stk"}, "-stk:", "b.stk"}),
+    ::testing::Values(ParaCase{"NoArguments", {}, "-stock:", ""},
+                      ParaCase{
+                          "TagInCapitalsValueKeepsCase", {"-STOCK:My Bars.CSV"}, "-stock:", "My Bars.CSV"},
+                      ParaCase{"FirstOfTwoCounts", {"-auto:no", "-auto:yes"}, "-auto:", "no"},
+                      ParaCase{"MustBeginWithTheTag", {"x-stock:a.csv", "-stock:b.csv"}, "-stock:", "b.csv"},
+                      ParaCase{"EmptyArgumentEndsTheSearch", {"-hide:yes", "", "-auto:yes"}, "-auto:", ""},
+                      ParaCase{"EmptyValue", {"-stk:"}, "-stk:", ""},
+                      ParaCase{"NoMatch", {"-stk:a.stk"}, "-dst:", ""},
+                      // "-stk:" is not a prefix of "-stock:" and the other way round.
+                      ParaCase{"SimilarTags", {"-stock:a.csv", "-stk:b.stk"}, "-stk:", "b.stk"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GetParaValue, CutsValuesAt255CharactersAndLooksAtTheFirst100Arguments)
@@ -63,8 +66,9 @@ TEST(GetParaValue, CutsValuesAt255CharactersAndLooksAtTheFirst100Arguments)
     EXPECT_EQ(GetParaValue(many, "-auto:"), "yes");
 }
 
-class StartupTest : public ::testing::Test {
-protected:
+class StartupTest : public ::testing::Test
+{
+  protected:
     TempFolder folder;
 };
 
@@ -88,14 +92,15 @@ TEST_F(StartupTest, ReadsTheDefaultFilesOfTheStartFolder)
 {
     folder.WriteLines("default.typ", {"[HEAD]", "NUMBER=2", "[TYPE0]", "STRING=Steel", "CHECK=1", "[TYPE1]",
                                       "STRING=Alu", "CHECK=0"});
-    folder.WriteLines("default.opt", {"[OPTION]", "BLADE_WIDTH=3", "MEASURE=mm", "COST_OPTIMIZE=F",
-                                      "REPORT_RAW_PANELS=0", "SHEETS_FILE=" + (folder / "bars.stk").string()});
+    folder.WriteLines("default.opt",
+                      {"[OPTION]", "BLADE_WIDTH=3", "MEASURE=mm", "COST_OPTIMIZE=F", "REPORT_RAW_PANELS=0",
+                       "SHEETS_FILE=" + (folder / "bars.stk").string()});
     folder.WriteLines("default.cap", {"[CAPTION]", "Stock Label Caption=Bezeichnung"});
     folder.WriteLines("bars.stk", {"[OPTIONS]", "ISBESTDIMENSION=1", "[SHEET1]", "LABEL=S1", "TYPE=Steel",
                                    "LENGTH=6000", "QTY=7000", "COST=2", "PRIORITY=0", "COMMENT="});
     folder.WriteLines("default.stk", {"[SHEET1]", "LABEL=never loaded"});
-    folder.WriteLines("default.dst", {"[PART1]", "LABEL=A", "TYPE=Steel", "LENGTH=1000", "QTY=2", "MAXQTY=",
-                                      "COMMENT=x"});
+    folder.WriteLines("default.dst",
+                      {"[PART1]", "LABEL=A", "TYPE=Steel", "LENGTH=1000", "QTY=2", "MAXQTY=", "COMMENT=x"});
 
     Workspace ws(folder.Path());
     EXPECT_TRUE(OnCreate(ws).messages.empty());
@@ -173,11 +178,12 @@ TEST_F(StartupTest, UnreadableCommandLineFilesAreReported)
     Workspace ws(folder.Path());
     OnCreate(ws);
     for (const char* arg : {"-stk:missing.stk", "-dst:missing.dst", "-option:missing.opt",
-                                   "-stock:missing.csv", "-piece:missing.csv"}) {
+                            "-stock:missing.csv", "-piece:missing.csv"}) {
         const StartupMessages messages = ApplyCommandLine(ws, {arg});
         EXPECT_TRUE(messages.commandLineFileFailed) << arg;
         ASSERT_EQ(messages.messages.size(), 1u) << arg;
-        EXPECT_NE(messages.messages[0].message.find("missing."), std::string::npos) << messages.messages[0].message;
+        EXPECT_NE(messages.messages[0].message.find("missing."), std::string::npos)
+            << messages.messages[0].message;
     }
     const StartupMessages messages = ApplyCommandLine(ws, {"-stock:" + (folder / "none.csv").string()});
     EXPECT_TRUE(messages.messages[0].message.ends_with("]Can not read file"));

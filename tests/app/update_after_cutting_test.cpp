@@ -27,7 +27,8 @@ int32_t Scaled(const std::string& text)
 }
 
 // A stock bar as a pattern carries it: length with one blade width.
-T2DStock Bar(const std::string& label, const std::string& type, const std::string& length, const std::string& cost)
+T2DStock Bar(const std::string& label, const std::string& type, const std::string& length,
+             const std::string& cost)
 {
     T2DStock s;
     s.p_lab = label;
@@ -72,8 +73,9 @@ void SetRow(TableGrid& grid, int row, std::vector<std::string> cells)
     grid.SetRow(row, std::move(cells));
 }
 
-class UpdateTest : public ::testing::Test {
-protected:
+class UpdateTest : public ::testing::Test
+{
+  protected:
     Workspace ws{std::filesystem::temp_directory_path()};
     data::TableTotals totals;
     OffcutSettings offcuts;
@@ -112,7 +114,7 @@ TEST_F(UpdateTest, StockUpdateReducesEveryMatchingRow)
 {
     SetRow(ws.StringGridSheets, 1, {"A", "Steel", "6000", "5", "12", "0", ""});
     SetRow(ws.StringGridSheets, 2, {" A ", "Steel ", "6000", "5", "12", "0", ""});
-    SetRow(ws.StringGridSheets, 3, {"A", "steel", "6000", "5", "12", "0", ""});  // another type
+    SetRow(ws.StringGridSheets, 3, {"A", "steel", "6000", "5", "12", "0", ""}); // another type
     SetRow(ws.StringGridSheets, 4, {"B", "Steel", "3000", "2", "6", "0", ""});
     auto pieces = Pieces({{"P", "1000"}});
     const T2DStock a = Bar("A", "Steel", "6000", "12");
@@ -189,16 +191,16 @@ TEST_F(UpdateTest, OffcutRowFromTheExample)
 // Where the shortest reusable offcut draws the line (the offcut is 1994).
 TEST_F(UpdateTest, MinimumOffcutLength)
 {
-    struct Case {
+    struct Case
+    {
         const char* minText;
         bool entered;
     };
     const Case cases[] = {
-        {"1994", true},   // exactly the minimum
-        {"1995", false},  // one more
-        {"", true},       // empty counts as 0
-        {" 0 ", true},
-        {"1993.9995", true}, // read to four decimals: 1994
+        {"1994", true},                       // exactly the minimum
+        {"1995", false},                      // one more
+        {"", true},                           // empty counts as 0
+        {" 0 ", true},   {"1993.9995", true}, // read to four decimals: 1994
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.minText);
@@ -206,7 +208,8 @@ TEST_F(UpdateTest, MinimumOffcutLength)
         w.Job.BladeWidth = Blade;
         SetRow(w.StringGridSheets, 1, {"S1", "Steel", "6000", "10", "12", "1", ""});
         auto pieces = Pieces({{"P", "2000"}});
-        w.Optimizer.best_result.schemes.push_back(Pattern(pieces, Bar("S1", "Steel", "6000", "12"), 5, {{0, 2}}));
+        w.Optimizer.best_result.schemes.push_back(
+            Pattern(pieces, Bar("S1", "Steel", "6000", "12"), 5, {{0, 2}}));
         OffcutSettings settings;
         settings.MinOffcutLengthText = c.minText;
         data::TableTotals t;
@@ -295,7 +298,8 @@ TEST_F(UpdateTest, BestDimension)
 // field, and the result cannot update the tables again.
 TEST_F(UpdateTest, InvalidMinimumLength)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         const char* message;
     };
@@ -311,7 +315,8 @@ TEST_F(UpdateTest, InvalidMinimumLength)
         SetRow(w.StringGridSheets, 1, {"S1", "Steel", "6000", "10", "12", "1", ""});
         SetRow(w.StringGridParts, 1, {"P", "Steel", "2000", "10", "10", ""});
         auto pieces = Pieces({{"P", "2000"}});
-        w.Optimizer.best_result.schemes.push_back(Pattern(pieces, Bar("S1", "Steel", "6000", "12"), 5, {{0, 2}}));
+        w.Optimizer.best_result.schemes.push_back(
+            Pattern(pieces, Bar("S1", "Steel", "6000", "12"), 5, {{0, 2}}));
         OffcutSettings settings;
         settings.MinOffcutLengthText = c.text;
         data::TableTotals t;

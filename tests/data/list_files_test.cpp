@@ -24,8 +24,8 @@ TEST(ListFileRoundTrip, StocksKeepNonEmptyRowsInOrderAndSkipRowsWithOnlyCost)
     TempDir dir;
     TableGrid sheets(TableKind::Stocks);
     sheets.SetRow(1, {"Bar A", "Type 1", "6000", "10", "12.5", "0", ""});
-    sheets.SetRow(3, {"", "", "", "", "7", "", "only cost"});  // skipped
-    sheets.SetRow(4, {"", "", "", "3", "", "", ""});            // only Qty: written
+    sheets.SetRow(3, {"", "", "", "", "7", "", "only cost"}); // skipped
+    sheets.SetRow(4, {"", "", "", "3", "", "", ""});          // only Qty: written
     sheets.SetRow(6, {" Bar B ", "Type 1", "1 1/2", "x", "", "", "invalid texts stay"});
     ASSERT_EQ(SaveSheetsFile(sheets, dir / "t.stk", true), "");
 
@@ -49,8 +49,8 @@ TEST(ListFileRoundTrip, PiecesSkipRowsWithOnlyQtyAndKeepRowsWithOnlyMaxQty)
     TempDir dir;
     TableGrid parts(TableKind::Pieces);
     parts.SetRow(1, {"P1", "T", "500", "4", "6", "note"});
-    parts.SetRow(2, {"", "", "", "9", "", ""});  // only Qty: skipped
-    parts.SetRow(3, {"", "", "", "", "2", ""});  // only MaxQty: written
+    parts.SetRow(2, {"", "", "", "9", "", ""}); // only Qty: skipped
+    parts.SetRow(3, {"", "", "", "", "2", ""}); // only MaxQty: written
     parts.SetRow(500, {"last", "", "1", "1", "", "\"quoted\""});
     ASSERT_EQ(SavePartsFile(parts, dir / "t.dst"), "");
     TableGrid loaded(TableKind::Pieces, 3);
@@ -121,7 +121,8 @@ TEST(ListFileLoad, ReadsFilesWrittenInUtf16AndInAnEightBitCodePage)
         utf16 += static_cast<char>(u >> 8);
     }
     WriteBytes(dir / "w.dst", utf16);
-    WriteBytes(dir / "a.dst", "[PART1]\r\nLABEL=Stra\xDF" "e\r\nCOMMENT=\x80 5\r\n");
+    WriteBytes(dir / "a.dst", "[PART1]\r\nLABEL=Stra\xDF"
+                              "e\r\nCOMMENT=\x80 5\r\n");
     TableGrid parts(TableKind::Pieces);
     EXPECT_EQ(ReadPartsFile(parts, dir / "w.dst"), 1);
     EXPECT_EQ(parts.Cell(PieceColumn::Label, 1), "Stra\u00DFe");
@@ -176,7 +177,8 @@ TEST(ListFileAppend, MergesByLabelTypeAndLengthElseFillsEmptyRows)
     sheets.SetRow(3, {"", "Other", "", "7", "", "", ""});
     ASSERT_EQ(AppendSheetsFile(sheets, dir / "add.stk"), "");
     EXPECT_EQ(sheets.RowCount(), 5);
-    EXPECT_EQ(sheets.Row(1), (std::vector<std::string>{" Bar A ", "Type 1", "6000 ", "15", "12.5", "0", "c"}));
+    EXPECT_EQ(sheets.Row(1),
+              (std::vector<std::string>{" Bar A ", "Type 1", "6000 ", "15", "12.5", "0", "c"}));
     EXPECT_EQ(sheets.Row(2), (std::vector<std::string>{"bar a", "Type 1", "6000", "1", "", "0", ""}));
     EXPECT_EQ(sheets.Row(3), (std::vector<std::string>{"Bar A", "Type 1", "6000.0", "2", "", "0", ""}));
 }
@@ -201,10 +203,9 @@ TEST(ListFileAppend, FullTableGrowsByTen)
 TEST(ListFileAppend, BadQuantityStopsWithTheConversionError)
 {
     TempDir dir;
-    WriteBytes(dir / "add.dst",
-               "[PART1]\r\nLABEL=new\r\nLENGTH=5\r\nQTY=1\r\n"
-               "[PART2]\r\nLABEL=p\r\nLENGTH=10\r\nQTY=2\r\nMAXQTY=\r\n"
-               "[PART3]\r\nLABEL=later\r\nLENGTH=7\r\nQTY=1\r\n");
+    WriteBytes(dir / "add.dst", "[PART1]\r\nLABEL=new\r\nLENGTH=5\r\nQTY=1\r\n"
+                                "[PART2]\r\nLABEL=p\r\nLENGTH=10\r\nQTY=2\r\nMAXQTY=\r\n"
+                                "[PART3]\r\nLABEL=later\r\nLENGTH=7\r\nQTY=1\r\n");
     TableGrid parts(TableKind::Pieces, 6);
     parts.SetRow(1, {"p", "", "10", "3", "4", ""});
     EXPECT_EQ(AppendPartsFile(parts, dir / "add.dst"), "'''' is not a valid integer value");

@@ -12,7 +12,8 @@ using testing::ReadBytes;
 using testing::TempDir;
 using testing::WriteBytes;
 
-OptionSettings Read(const std::string& fileText, int typeEntries = 5, std::vector<Outcome>* warnings = nullptr)
+OptionSettings Read(const std::string& fileText, int typeEntries = 5,
+                    std::vector<Outcome>* warnings = nullptr)
 {
     TempDir dir;
     WriteBytes(dir / "x.opt", fileText);
@@ -28,7 +29,7 @@ TEST(OptionFileRead, DefaultsWithoutAFile)
 {
     TempDir dir;
     OptionSettings settings = DefaultOptionSettings("/start");
-    settings.Measure = "cm";  // the current unit text is the default of MEASURE
+    settings.Measure = "cm"; // the current unit text is the default of MEASURE
     settings.AppLeft = 33;
     FakeTexts texts;
     EXPECT_TRUE(ReadOptionFile(dir / "default.opt", settings, {"/start", 3}, texts).empty());
@@ -59,7 +60,8 @@ TEST(OptionFileRead, DefaultsWithoutAFile)
 
 TEST(OptionFileRead, FlagsBooleansAndIntegers)
 {
-    struct Case {
+    struct Case
+    {
         const char* line;
         bool (*check)(const OptionSettings&);
     };
@@ -80,10 +82,12 @@ TEST(OptionFileRead, FlagsBooleansAndIntegers)
         {"APP_WIN_STYLE=2", [](const OptionSettings& s) { return s.AppMaximized; }},
         {"GUILLOTINE=F", [](const OptionSettings& s) { return s.CutMode == 0; }},
         {"SHEETS_GRID_COL_3=200", [](const OptionSettings& s) { return s.SheetsColWidths[3] == 200; }},
-        {"FONT_SETUP_STYLES=SxB", [](const OptionSettings& s) {
+        {"FONT_SETUP_STYLES=SxB",
+         [](const OptionSettings& s) {
              return s.FontBold && s.FontStrikeOut && !s.FontItalic && !s.FontUnderline;
          }},
-        {"AUTO_SETUP_PRINTER_FONT_SIZE=1", [](const OptionSettings& s) { return !s.AutoSetupPrinterFontSize; }},
+        {"AUTO_SETUP_PRINTER_FONT_SIZE=1",
+         [](const OptionSettings& s) { return !s.AutoSetupPrinterFontSize; }},
         {"LABEL_FONT_SIZE=abc", [](const OptionSettings& s) { return s.LabelFontSize == 8; }},
         {"SCRAP_LEN1=1.5", [](const OptionSettings& s) { return s.MinOffcutLength == 1500; }},
     };
@@ -119,7 +123,8 @@ std::string FullFile()
     std::string keys =
         "PARTS_IN_LAYOUT=1\r\nPRINTING_COMMENT=0\r\nBLADE_WIDTH=1/8\r\nFAST_OPTIMIZE=F\r\nCOST_OPTIMIZE=F\r\n"
         "BUNDLE_OPTIMIZE=1\r\nGUILLOTINE=F\r\nORDER_OPTIMIZE=T\r\nMEASURE=mm\r\nPRINTERFONTSIZE=10\r\n"
-        "PRINTERFONTNAME=Courier\r\nPRINTERFONTSIZELABEL=11\r\nPRINTERFONTNAMELABEL=A\r\nPRINTERFONTSIZEDIM=12\r\n"
+        "PRINTERFONTNAME=Courier\r\nPRINTERFONTSIZELABEL=11\r\nPRINTERFONTNAMELABEL=A\r\nPRINTERFONTSIZEDIM="
+        "12\r\n"
         "PRINTERFONTNAMEDIM=B\r\nPRINTERFONTSIZEPOSITION=13\r\nPRINTERFONTNAMEPOSITION=C\r\n"
         "PRINTERFONTSIZECUTSEQ=14\r\nPRINTERFONTNAMECUTSEQ=D\r\nMIN_OFFCUT_SIZE=5\r\nLENGTH_EDGE=1\r\n"
         "WIDTH_EDGE=2\r\nSCRAP_LEN1=300\r\nSCRAP_LEN2=7\r\nOFFCUT_LEN_ROTATABLE=0\r\nSHEET_COLOR=1\r\n"
@@ -129,25 +134,41 @@ std::string FullFile()
         "PARTS_LABEL_PRINT_INDEX=4\r\nPROFILES_LABEL_PRINT_INDEX=5\r\nOFFCUTS_RACK_LABEL_PRINT_INDEX=6\r\n"
         "PARTS_RACK_LABEL_PRINT_INDEX=7\r\nLAYOUTS_LABEL_PRINT_INDEX=8\r\nCheckBoxDisableOffcutsRack=0\r\n"
         "CheckBoxDisablePartsRack=1\r\n";
-    for (const char* dir :
-         {"DIR_SHEETS", "DIR_PARTS", "DIR_OFFCUTS", "DIR_PROFILES", "DIR_PARTS_RACK", "DIR_IMPORT_SHEETS_TXT",
-          "DIR_IMPORT_SHEETS_EXCEL", "DIR_IMPORT_PARTS_TXT", "DIR_IMPORT_PARTS_EXCEL", "DIR_IMPORT_DXFS",
-          "DIR_EXPORT_SHEETS_TXT", "DIR_EXPORT_SHEETS_EXCEL", "DIR_EXPORT_PARTS_TXT", "DIR_EXPORT_PARTS_EXCEL",
-          "DIR_EXPORT_OFFCUTS_TXT", "DIR_EXPORT_OFFCUTS_EXCEL", "DIR_EXPORT_PARTS_RACK_TXT",
-          "DIR_EXPORT_PARTS_RACK_EXCEL", "DIR_EXPORT_HTML", "DIR_EXPORT_DXF", "DIR_EXPORT_CNC", "DIR_REPORT"})
+    for (const char* dir : {"DIR_SHEETS",
+                            "DIR_PARTS",
+                            "DIR_OFFCUTS",
+                            "DIR_PROFILES",
+                            "DIR_PARTS_RACK",
+                            "DIR_IMPORT_SHEETS_TXT",
+                            "DIR_IMPORT_SHEETS_EXCEL",
+                            "DIR_IMPORT_PARTS_TXT",
+                            "DIR_IMPORT_PARTS_EXCEL",
+                            "DIR_IMPORT_DXFS",
+                            "DIR_EXPORT_SHEETS_TXT",
+                            "DIR_EXPORT_SHEETS_EXCEL",
+                            "DIR_EXPORT_PARTS_TXT",
+                            "DIR_EXPORT_PARTS_EXCEL",
+                            "DIR_EXPORT_OFFCUTS_TXT",
+                            "DIR_EXPORT_OFFCUTS_EXCEL",
+                            "DIR_EXPORT_PARTS_RACK_TXT",
+                            "DIR_EXPORT_PARTS_RACK_EXCEL",
+                            "DIR_EXPORT_HTML",
+                            "DIR_EXPORT_DXF",
+                            "DIR_EXPORT_CNC",
+                            "DIR_REPORT"})
         keys += std::string(dir) + "=/home/u/" + dir + "\r\n";
     keys += "OFFCUTS_PREFIX=R-\r\nAPP_LEFT=10\r\nAPP_TOP=20\r\nAPP_WIN_STYLE=1\r\n";
     for (int i = 0; i < 7; ++i)
         keys += "SHEETS_GRID_COL_" + std::to_string(i) + "=" + std::to_string(100 + i) + "\r\n";
     for (int i = 0; i < 6; ++i)
         keys += "PARTS_GRID_COL_" + std::to_string(i) + "=" + std::to_string(200 + i) + "\r\n";
-    keys +=
-        "LAYOUTS_ORDER_STYLE=2\r\nLAYOUTS_SHOW_LABEL=0\r\nLAYOUTS_SHOW_POSITION=1\r\nLAYOUTS_SHOW_DIMENSION=0\r\n"
-        "LAYOUTS_SHOW_OFFCUT=1\r\nLAYOUTS_PRINT_COL=2\r\nLAYOUTS_PRINT_ROW=3\r\nLAYOUTS_PRINT_PARTS=1\r\n"
-        "TRACK_OPTIMIZE_SPEED=1\r\nAUTO_SAVE_PANEL=0\r\nAUTO_SAVE_PART=1\r\nAUTO_SAVE_OFFCUT=0\r\n"
-        "AUTO_SAVE_PARTRACK=0\r\nAUTO_SAVE_PROFILE=0\r\nLABEL_FONT_NAME=Arial\r\nLABEL_FONT_SIZE=9\r\n"
-        "AUTO_SETUP_PRINTER_FONT_SIZE=0\r\nAUTO_PRINTER_FONT_ZOOM=80\r\nREPORT_RAW_PANELS=0\r\n"
-        "FONT_SETUP_STYLES=BIUS\r\n";
+    keys += "LAYOUTS_ORDER_STYLE=2\r\nLAYOUTS_SHOW_LABEL=0\r\nLAYOUTS_SHOW_POSITION=1\r\nLAYOUTS_SHOW_"
+            "DIMENSION=0\r\n"
+            "LAYOUTS_SHOW_OFFCUT=1\r\nLAYOUTS_PRINT_COL=2\r\nLAYOUTS_PRINT_ROW=3\r\nLAYOUTS_PRINT_PARTS=1\r\n"
+            "TRACK_OPTIMIZE_SPEED=1\r\nAUTO_SAVE_PANEL=0\r\nAUTO_SAVE_PART=1\r\nAUTO_SAVE_OFFCUT=0\r\n"
+            "AUTO_SAVE_PARTRACK=0\r\nAUTO_SAVE_PROFILE=0\r\nLABEL_FONT_NAME=Arial\r\nLABEL_FONT_SIZE=9\r\n"
+            "AUTO_SETUP_PRINTER_FONT_SIZE=0\r\nAUTO_PRINTER_FONT_ZOOM=80\r\nREPORT_RAW_PANELS=0\r\n"
+            "FONT_SETUP_STYLES=BIUS\r\n";
     return "; written by hand\r\n[LABEL SCHEME 1]\r\nWIDTH=70\r\n[OPTION]\r\nUNKNOWN_KEY=kept\r\n" + keys +
            "[Extra]\r\nz=1\r\n";
 }

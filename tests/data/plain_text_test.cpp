@@ -17,12 +17,11 @@ using Row = std::vector<std::string>;
 TEST(PlainTextRead, FieldsGoToColumnsUntrimmed)
 {
     TempDir dir;
-    WriteBytes(dir / "s.txt",
-               "Bar A,Type 1,6000,10,12.5,0,from supplier,\r\n"
-               "a,b,c,d,e,f,g,h,i\n"
-               " x , y ,3\r\n"
-               "\r\n"
-               "last");
+    WriteBytes(dir / "s.txt", "Bar A,Type 1,6000,10,12.5,0,from supplier,\r\n"
+                              "a,b,c,d,e,f,g,h,i\n"
+                              " x , y ,3\r\n"
+                              "\r\n"
+                              "last");
     TableGrid sheets(TableKind::Stocks);
     sheets.SetRow(7, {"old"});
     FakeTexts texts;
@@ -92,10 +91,12 @@ TEST(PlainTextWrite, TrimmedCellsEachFollowedByACommaWithMarkAndCrLf)
     sheets.SetRow(0, {"Name", "Stocks Type", "Length", "Quantity", "Price", "priority", "note"});
     sheets.SetRow(1, {" Bar A ", "Type 1", "6000", "10", "12.5", "0", "n"});
     ASSERT_EQ(WriteSheetsTxtFile(sheets, dir / "s.csv", false), "");
-    EXPECT_EQ(ReadBytes(dir / "s.csv"), "\xEF\xBB\xBF" "Bar A,Type 1,6000,10,12.5,0,n,\r\n,,,,,,,\r\n");
-    ASSERT_EQ(WriteSheetsTxtFile(sheets, dir / "t.csv", true), "");
-    EXPECT_EQ(ReadBytes(dir / "t.csv"), "\xEF\xBB\xBFName,Stocks Type,Length,Quantity,Price,priority,note,\r\n"
+    EXPECT_EQ(ReadBytes(dir / "s.csv"), "\xEF\xBB\xBF"
                                         "Bar A,Type 1,6000,10,12.5,0,n,\r\n,,,,,,,\r\n");
+    ASSERT_EQ(WriteSheetsTxtFile(sheets, dir / "t.csv", true), "");
+    EXPECT_EQ(ReadBytes(dir / "t.csv"),
+              "\xEF\xBB\xBFName,Stocks Type,Length,Quantity,Price,priority,note,\r\n"
+              "Bar A,Type 1,6000,10,12.5,0,n,\r\n,,,,,,,\r\n");
 }
 
 TEST(PlainTextWrite, ExportReadsBackTheSameTrimmedCells)
@@ -122,7 +123,8 @@ TEST(PlainTextWrite, UnwritableTarget)
     TempDir dir;
     WriteBytes(dir / "f", "x");
     TableGrid parts(TableKind::Pieces, 2);
-    EXPECT_EQ(WritePartsTxtFile(parts, dir / "f" / "p.csv", false), "Unable to write to " + (dir / "f" / "p.csv").string());
+    EXPECT_EQ(WritePartsTxtFile(parts, dir / "f" / "p.csv", false),
+              "Unable to write to " + (dir / "f" / "p.csv").string());
 }
 
 } // namespace

@@ -20,7 +20,8 @@ ProfileFile FromText(std::string_view text)
 
 TEST(ProfileRead, NamesMatchWithoutCaseAndTheFirstEqualKeyWins)
 {
-    const ProfileFile file = FromText("[Sheet1]\r\nLabel=first\r\nLABEL=second\r\n[SHEET1]\r\nlabel=third\r\nQty=4\r\n");
+    const ProfileFile file =
+        FromText("[Sheet1]\r\nLabel=first\r\nLABEL=second\r\n[SHEET1]\r\nlabel=third\r\nQty=4\r\n");
     EXPECT_EQ(file.ReadString("sheet1", "label", "-"), "first");
     EXPECT_EQ(file.ReadString("SHEET1", "QTY", "-"), "4");
     EXPECT_TRUE(file.SectionExists("sHeEt1"));
@@ -32,7 +33,8 @@ TEST(ProfileRead, NamesMatchWithoutCaseAndTheFirstEqualKeyWins)
 
 TEST(ProfileRead, ValuesLoseBlanksAndOnePairOfQuotes)
 {
-    struct Case {
+    struct Case
+    {
         const char* line;
         const char* value;
     };
@@ -55,7 +57,8 @@ TEST(ProfileRead, ValuesLoseBlanksAndOnePairOfQuotes)
 
 TEST(ProfileRead, CommentsAndStrayLinesAreNotKeys)
 {
-    const ProfileFile file = FromText("K=before\r\n; note\r\n[S]\r\n;K=commented\r\njust text\r\n=novalue\r\n");
+    const ProfileFile file =
+        FromText("K=before\r\n; note\r\n[S]\r\n;K=commented\r\njust text\r\n=novalue\r\n");
     EXPECT_FALSE(file.ValueExists("S", "K"));
     EXPECT_FALSE(file.ValueExists("S", ";K"));
     EXPECT_TRUE(file.ReadSection("S").empty());
@@ -63,14 +66,25 @@ TEST(ProfileRead, CommentsAndStrayLinesAreNotKeys)
 
 TEST(ProfileRead, IntegersAndBooleans)
 {
-    struct Case {
+    struct Case
+    {
         const char* value;
         int32_t expected;
     };
     const Case cases[] = {
-        {"12", 12},   {"-7", -7},    {"+3", 3},           {"12abc", 12},       {"abc", -99},
-        {"", -99},    {" 42 ", 42},  {"2147483647", INT32_MAX}, {"-2147483648", INT32_MIN},
-        {"2147483648", -99},         {"99999999999999999999", -99}, {"-", -99},  {"0x10", 0},
+        {"12", 12},
+        {"-7", -7},
+        {"+3", 3},
+        {"12abc", 12},
+        {"abc", -99},
+        {"", -99},
+        {" 42 ", 42},
+        {"2147483647", INT32_MAX},
+        {"-2147483648", INT32_MIN},
+        {"2147483648", -99},
+        {"99999999999999999999", -99},
+        {"-", -99},
+        {"0x10", 0},
     };
     for (const auto& c : cases) {
         const ProfileFile file = FromText(std::string("[S]\nK=") + c.value + "\n");
@@ -87,34 +101,32 @@ TEST(ProfileRead, IntegersAndBooleans)
 
 TEST(ProfileWrite, ReplacesInPlaceAppendsKeysAndSectionsAndKeepsOtherLinesByteForByte)
 {
-    const std::string original =
-        "; options of the workshop\r\n"
-        "[OPTION]\r\n"
-        "Blade_Width = 3   \r\n"
-        "; the unit\r\n"
-        "MEASURE=\"mm\"\r\n"
-        "\r\n"
-        "[Other]\r\n"
-        "x=1\r\n";
+    const std::string original = "; options of the workshop\r\n"
+                                 "[OPTION]\r\n"
+                                 "Blade_Width = 3   \r\n"
+                                 "; the unit\r\n"
+                                 "MEASURE=\"mm\"\r\n"
+                                 "\r\n"
+                                 "[Other]\r\n"
+                                 "x=1\r\n";
     ProfileFile file = FromText(original);
     file.WriteString("option", "BLADE_WIDTH", "4");
-    file.WriteString("OPTION", "MEASURE", "mm");  // reads the same: line untouched
+    file.WriteString("OPTION", "MEASURE", "mm"); // reads the same: line untouched
     file.WriteString("OPTION", "NEWKEY", "v");
     file.WriteInteger("NEW", "N", 5);
     file.WriteBool("NEW", "B", true);
-    EXPECT_EQ(file.Text(),
-              "; options of the workshop\r\n"
-              "[OPTION]\r\n"
-              "Blade_Width=4\r\n"
-              "; the unit\r\n"
-              "MEASURE=\"mm\"\r\n"
-              "NEWKEY=v\r\n"
-              "\r\n"
-              "[Other]\r\n"
-              "x=1\r\n"
-              "[NEW]\r\n"
-              "N=5\r\n"
-              "B=1\r\n");
+    EXPECT_EQ(file.Text(), "; options of the workshop\r\n"
+                           "[OPTION]\r\n"
+                           "Blade_Width=4\r\n"
+                           "; the unit\r\n"
+                           "MEASURE=\"mm\"\r\n"
+                           "NEWKEY=v\r\n"
+                           "\r\n"
+                           "[Other]\r\n"
+                           "x=1\r\n"
+                           "[NEW]\r\n"
+                           "N=5\r\n"
+                           "B=1\r\n");
 }
 
 TEST(ProfileWrite, UnchangedFileSavesByteForByteAndLineEndsBecomeCrLf)
@@ -166,7 +178,8 @@ TEST(ProfileFileIo, MissingFileReadsEmptyAndSaveFailureKeepsOldFile)
 TEST(ProfileFileIo, ReadsWindows1252Files)
 {
     TempDir dir;
-    WriteBytes(dir / "old.typ", "[TYPE0]\r\nSTRING=Fl\xE4" "che \x80\r\n");
+    WriteBytes(dir / "old.typ", "[TYPE0]\r\nSTRING=Fl\xE4"
+                                "che \x80\r\n");
     ProfileFile file(dir / "old.typ");
     EXPECT_EQ(file.ReadString("TYPE0", "STRING", ""), "Fl\u00E4che \u20AC");
 }

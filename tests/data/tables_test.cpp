@@ -32,7 +32,8 @@ std::vector<std::string> Column(const TableGrid& grid, int col)
 
 TEST(CellValues, MixedFractionReader)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         const char* result;
     };
@@ -43,8 +44,8 @@ TEST(CellValues, MixedFractionReader)
         {"6000", "6000"},
         {"  7 ", "7"},
         {"6000.5", "6000.5"},
-        {"12 5", ""},           // blank without a fraction
-        {"3/4 1", ""},          // "/" before the first blank
+        {"12 5", ""},  // blank without a fraction
+        {"3/4 1", ""}, // "/" before the first blank
         {"1 1/3", "1.33333333333333"},
         {"1/0", "[Range check error]"},
         {"a/2", "[''a'' is not a valid integer value]"},
@@ -86,12 +87,13 @@ TEST(CellValues, GeneralFloatText)
 TEST(Totals, SumsTheCheckedRowsAndSetsEmptyCostToZero)
 {
     FakeTexts texts;
-    TableGrid sheets = MakeGrid(TableKind::Stocks, {
-                                                       {"A", "T", "6000", "10", "12.5", "0", ""},
-                                                       {"B", "T", "1 1/2", "2", "", "0", ""},
-                                                       {"C", "T", "4500", "", "", "", ""},  // no quantity: left out
-                                                       {"D", "T", "", "3", "", "", ""},     // no length: left out
-                                                   });
+    TableGrid sheets =
+        MakeGrid(TableKind::Stocks, {
+                                        {"A", "T", "6000", "10", "12.5", "0", ""},
+                                        {"B", "T", "1 1/2", "2", "", "0", ""},
+                                        {"C", "T", "4500", "", "", "", ""}, // no quantity: left out
+                                        {"D", "T", "", "3", "", "", ""},    // no length: left out
+                                    });
     TableTotals totals;
     ASSERT_TRUE(TotalOfSheets(sheets, totals, texts).Ok());
     EXPECT_EQ(totals.length, "60003");
@@ -100,7 +102,8 @@ TEST(Totals, SumsTheCheckedRowsAndSetsEmptyCostToZero)
     EXPECT_EQ(sheets.Cell(StockColumn::Cost, 2), "0");
     EXPECT_EQ(sheets.Cell(StockColumn::Cost, 3), "");
 
-    TableGrid parts = MakeGrid(TableKind::Pieces, {{"p", "T", "2 1/4", "4", "", ""}, {"q", "T", "100", "1", "", ""}});
+    TableGrid parts =
+        MakeGrid(TableKind::Pieces, {{"p", "T", "2 1/4", "4", "", ""}, {"q", "T", "100", "1", "", ""}});
     ASSERT_TRUE(TotalOfParts(parts, totals, texts).Ok());
     EXPECT_EQ(totals.length, "109");
     EXPECT_EQ(totals.quantity, "5");
@@ -108,14 +111,18 @@ TEST(Totals, SumsTheCheckedRowsAndSetsEmptyCostToZero)
 
 TEST(Totals, FirstBadCellIsReportedAndSelected)
 {
-    struct Case {
+    struct Case
+    {
         TableKind kind;
         std::vector<std::string> badRow;
         int col;
         std::string message;
     };
     const Case cases[] = {
-        {TableKind::Stocks, {"x", "", "0", "1", "", "", ""}, StockColumn::Length, std::string("[]") + Invalid},
+        {TableKind::Stocks,
+         {"x", "", "0", "1", "", "", ""},
+         StockColumn::Length,
+         std::string("[]") + Invalid},
         {TableKind::Stocks,
          {"x", "", "abc", "1", "", "", ""},
          StockColumn::Length,
@@ -129,7 +136,10 @@ TEST(Totals, FirstBadCellIsReportedAndSelected)
          {"x", "", "10", " 3", "", "", ""},
          StockColumn::Qty,
          std::string("['' 3'' is not a valid integer value]") + Invalid},
-        {TableKind::Stocks, {"x", "", "10", "3", "-2", "", ""}, StockColumn::Cost, std::string("[]") + Invalid},
+        {TableKind::Stocks,
+         {"x", "", "10", "3", "-2", "", ""},
+         StockColumn::Cost,
+         std::string("[]") + Invalid},
         {TableKind::Pieces, {"x", "", "-5", "3", "", ""}, PieceColumn::Length, std::string("[]") + Invalid},
         {TableKind::Pieces,
          {"x", "", "5", "x", "", ""},
@@ -138,9 +148,9 @@ TEST(Totals, FirstBadCellIsReportedAndSelected)
     };
     FakeTexts texts;
     for (const auto& c : cases) {
-        const std::vector<std::string> good =
-            c.kind == TableKind::Stocks ? std::vector<std::string>{"g", "", "10", "1", "1", "", ""}
-                                        : std::vector<std::string>{"g", "", "10", "1", "", ""};
+        const std::vector<std::string> good = c.kind == TableKind::Stocks
+                                                  ? std::vector<std::string>{"g", "", "10", "1", "1", "", ""}
+                                                  : std::vector<std::string>{"g", "", "10", "1", "", ""};
         TableGrid grid = MakeGrid(c.kind, {good, c.badRow, good});
         TableTotals totals{"5", "6", "7"};
         const Outcome out = TotalOfTable(grid, totals, texts);
@@ -185,14 +195,15 @@ TEST(EnterKey, LastCellGrowsTheTableWrapsAndRefreshesTotals)
 
 TEST(GridClick, FillsDownFromRowTwoAndNamesTheEditor)
 {
-    TableGrid sheets = MakeGrid(TableKind::Stocks, {{"A", "Alu", "", "", "", "3", ""}, {"", "", "", "", "", " ", ""}, {}});
+    TableGrid sheets =
+        MakeGrid(TableKind::Stocks, {{"A", "Alu", "", "", "", "3", ""}, {"", "", "", "", "", " ", ""}, {}});
     sheets.SetCurrent(StockColumn::Label, 2);
     EXPECT_EQ(OnGridClick(sheets), ListEditor::None);
     EXPECT_EQ(sheets.Cell(StockColumn::Label, 2), "A");
     sheets.SetCurrent(StockColumn::Type, 2);
     EXPECT_EQ(OnGridClick(sheets), ListEditor::Type);
     EXPECT_EQ(sheets.Cell(StockColumn::Type, 2), "Alu");
-    sheets.SetCurrent(StockColumn::Priority, 2);  // a blank-only cell counts as empty
+    sheets.SetCurrent(StockColumn::Priority, 2); // a blank-only cell counts as empty
     EXPECT_EQ(OnGridClick(sheets), ListEditor::Priority);
     EXPECT_EQ(sheets.Cell(StockColumn::Priority, 2), "3");
 
@@ -223,7 +234,7 @@ TEST(ListEditors, NewTypeNameGoesToTheTopAndIsSelected)
     CommitTypeEditor(parts, "Steel", items, checked);
     EXPECT_EQ(items.size(), 3u);
     EXPECT_EQ(checked.size(), 2u);
-    CommitTypeEditor(parts, "steel", items, checked);  // the comparison is case-sensitive
+    CommitTypeEditor(parts, "steel", items, checked); // the comparison is case-sensitive
     EXPECT_EQ(items.front(), "steel");
     CommitTypeEditor(parts, "  ", items, checked);
     EXPECT_EQ(items.size(), 4u) << "an empty text is no type name";
@@ -269,7 +280,8 @@ TEST(HeaderSort, LengthSortsLongestFirstThenShortestFirstWithEmptyRows)
 TEST(HeaderSort, UnreadableNumberLeavesTheTableAndNamesTheCell)
 {
     FakeTexts texts;
-    TableGrid sheets = MakeGrid(TableKind::Stocks, {{"a", "", "1", "5", "", "", ""}, {"b", "", "2", "x", "", "", ""}});
+    TableGrid sheets =
+        MakeGrid(TableKind::Stocks, {{"a", "", "1", "5", "", "", ""}, {"b", "", "2", "x", "", "", ""}});
     const Outcome out = SortByColumn(sheets, StockColumn::Qty, texts);
     EXPECT_EQ(out.message, std::string("['x' is not a valid floating point value]") + Invalid);
     EXPECT_EQ(out.row, 2);
@@ -300,7 +312,7 @@ TEST(DeleteAndUndo, UndoRestoresRowsInReverseOrderAtTheirPlaces)
     EXPECT_EQ(sheets.Cell(StockColumn::Length, 2), "2");
     EXPECT_EQ(totals.length, "10");
     EXPECT_FALSE(UndoEnabled(sheets));
-    ASSERT_TRUE(UndoRecord(sheets, totals, texts).Ok());  // empty stack: nothing happens
+    ASSERT_TRUE(UndoRecord(sheets, totals, texts).Ok()); // empty stack: nothing happens
     EXPECT_EQ(sheets.RowCount(), 6);
 }
 
@@ -406,8 +418,8 @@ TEST(BestDimension, TitlesAndButtons)
     TableGrid sheets(TableKind::Stocks);
     SetColumnTitles(sheets, StockColumnTitles(texts, false, "mm"));
     ApplyBestDimension(sheets, on);
-    EXPECT_EQ(sheets.Row(0), (std::vector<std::string>{"Name", "Stocks Type", "Length", "maximum length", "Price/mm",
-                                                       "priority", "note"}));
+    EXPECT_EQ(sheets.Row(0), (std::vector<std::string>{"Name", "Stocks Type", "Length", "maximum length",
+                                                       "Price/mm", "priority", "note"}));
     EXPECT_EQ(PieceColumnTitles(texts), (std::vector<std::string>{"name", "Stocks Type", "length", "quantity",
                                                                   "maximum quantity", "note"}));
 }

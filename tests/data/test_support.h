@@ -14,8 +14,9 @@
 namespace barvell::data::testing {
 
 // The built-in texts of the caption entries the data library asks for.
-class FakeTexts : public TextSource {
-public:
+class FakeTexts : public TextSource
+{
+  public:
     std::string Text(std::string_view key) const override
     {
         static const std::map<std::string, std::string, std::less<>> texts{
@@ -46,12 +47,14 @@ public:
 };
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
-class TempDir {
-public:
+class TempDir
+{
+  public:
     TempDir()
     {
         static std::atomic<int> counter{0};
-        std::mt19937_64 rng(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+        std::mt19937_64 rng(
+            static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
         std::ostringstream name;
         name << "barvell-data-test-" << std::hex << rng() << "-" << counter++;
         m_Path = std::filesystem::temp_directory_path() / name.str();
@@ -68,7 +71,7 @@ public:
     const std::filesystem::path& Path() const { return m_Path; }
     std::filesystem::path operator/(const std::string& name) const { return m_Path / name; }
 
-private:
+  private:
     std::filesystem::path m_Path;
 };
 

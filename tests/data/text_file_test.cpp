@@ -24,7 +24,8 @@ TEST(TextDecoding, Windows1252FileReadsIntoUtf8)
     ASSERT_TRUE(text.has_value());
     EXPECT_EQ(encoding, TextEncoding::Windows1252);
     EXPECT_EQ(*text, "Caf\u00E9 \u20AC\u0081\u009D \u2013 \u0161\r\nLine2");
-    EXPECT_EQ(SplitLines(*text), (std::vector<std::string>{"Caf\u00E9 \u20AC\u0081\u009D \u2013 \u0161", "Line2"}));
+    EXPECT_EQ(SplitLines(*text),
+              (std::vector<std::string>{"Caf\u00E9 \u20AC\u0081\u009D \u2013 \u0161", "Line2"}));
 }
 
 TEST(TextDecoding, Utf16FilesWithByteOrderMarkRead)

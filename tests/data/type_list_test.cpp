@@ -16,7 +16,8 @@ using Names = std::vector<std::string>;
 TEST(TypeListFile, MissingNamesReadAsNostrAndSelected)
 {
     TempDir dir;
-    WriteBytes(dir / "t.typ", "[HEAD]\r\nNUMBER=3\r\n[TYPE0]\r\nSTRING=Alu\r\nCHECK=0\r\n[TYPE2]\r\nCHECK=1\r\n");
+    WriteBytes(dir / "t.typ",
+               "[HEAD]\r\nNUMBER=3\r\n[TYPE0]\r\nSTRING=Alu\r\nCHECK=0\r\n[TYPE2]\r\nCHECK=1\r\n");
     Names names{"old"};
     Names checked{"old"};
     ReadTypeListFile(dir / "t.typ", names, checked);
@@ -31,7 +32,8 @@ TEST(TypeListFile, MissingNamesReadAsNostrAndSelected)
 TEST(TypeListFile, SavingAReadFileWritesTheSameSections)
 {
     TempDir dir;
-    const std::string text = "[HEAD]\r\nNUMBER=2\r\n[TYPE0]\r\nSTRING=Type 1\r\nCHECK=1\r\n[TYPE1]\r\nSTRING=Type 2\r\nCHECK=0\r\n";
+    const std::string text = "[HEAD]\r\nNUMBER=2\r\n[TYPE0]\r\nSTRING=Type "
+                             "1\r\nCHECK=1\r\n[TYPE1]\r\nSTRING=Type 2\r\nCHECK=0\r\n";
     WriteBytes(dir / "default.typ", text);
     Names names;
     Names checked;
@@ -57,7 +59,7 @@ TEST(TypeListFile, DuplicateNamesAreKeptAndTickedByName)
     dialog.Add();
     dialog.Add();
     EXPECT_EQ(dialog.EntryNames(), (Names{"Alu", "Oak", "Oak"}));
-    dialog.m_Entries[2].checked = true;  // the user ticks the second one
+    dialog.m_Entries[2].checked = true; // the user ticks the second one
     ASSERT_EQ(dialog.Save(names, checked, dir / "d.typ"), "");
     EXPECT_EQ(names, (Names{"Alu", "Oak", "Oak"}));
     EXPECT_EQ(checked, (Names{"Alu", "Oak"}));
@@ -78,7 +80,7 @@ TEST(TypeSetupDialog, ModifyDeleteRemoveAllAndClose)
     dialog.Activate(Names{"A", "B", "C"}, Names{"B"});
     EXPECT_EQ(dialog.m_Selected, 0);
     EXPECT_EQ(dialog.m_Edit, "");
-    dialog.Modify();  // empty edit: nothing
+    dialog.Modify(); // empty edit: nothing
     EXPECT_EQ(dialog.EntryNames(), (Names{"A", "B", "C"}));
     dialog.m_Selected = 1;
     dialog.m_Edit = "B2";

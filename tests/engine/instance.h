@@ -11,28 +11,32 @@
 
 namespace barvell::testing {
 
-struct StockRow {
+struct StockRow
+{
     std::string label;
-    int32_t length;  // scaled
+    int32_t length; // scaled
     int32_t qty;
-    int32_t cost;    // scaled
+    int32_t cost; // scaled
     int32_t priority;
 };
 
-struct PieceRow {
+struct PieceRow
+{
     std::string label;
     int32_t length; // scaled
     int32_t qty;    // wanted (minimum)
     int32_t maxQty;
 };
 
-struct Instance {
+struct Instance
+{
     std::vector<StockRow> stocks;
     std::vector<PieceRow> pieces;
 };
 
-class SplitMix {
-public:
+class SplitMix
+{
+  public:
     explicit SplitMix(uint64_t seed) : m_state(seed) {}
     uint64_t Next()
     {
@@ -41,9 +45,12 @@ public:
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
         return z ^ (z >> 31);
     }
-    int32_t Range(int32_t lo, int32_t hi) { return lo + static_cast<int32_t>(Next() % uint64_t(hi - lo + 1)); }
+    int32_t Range(int32_t lo, int32_t hi)
+    {
+        return lo + static_cast<int32_t>(Next() % uint64_t(hi - lo + 1));
+    }
 
-private:
+  private:
     uint64_t m_state;
 };
 
@@ -69,8 +76,8 @@ inline Instance Generate(uint64_t seed, int types, int pieces, int stockLengths,
     for (int s = 0; s < stockLengths; ++s) {
         int32_t len = bars[s % 6] * 1000;
         // Enough bars for the demand with a margin for kerf and waste.
-        int32_t qty =
-            static_cast<int32_t>(needed * stockMarginPercent / 100 / len / stockLengths + 2 + rng.Range(0, 3));
+        int32_t qty = static_cast<int32_t>(needed * stockMarginPercent / 100 / len / stockLengths + 2 +
+                                           rng.Range(0, 3));
         in.stocks.push_back({"S" + std::to_string(len / 1000), len, qty, len / 1000 * 3, rng.Range(0, 1)});
     }
     (void)totalPieces;
@@ -82,14 +89,14 @@ inline std::string Load(engine::TOptimize2d& engine, const Instance& in)
 {
     engine.RemoveAll();
     for (const auto& s : in.stocks) {
-        std::string e = engine.AddSheet(s.label, std::to_string(s.length / 1000), "1", "", "", s.length, 0, 1000,
-                                        s.qty, s.priority, s.cost, engine::owSheet);
+        std::string e = engine.AddSheet(s.label, std::to_string(s.length / 1000), "1", "", "", s.length, 0,
+                                        1000, s.qty, s.priority, s.cost, engine::owSheet);
         if (!e.empty())
             return e;
     }
     for (const auto& p : in.pieces) {
-        std::string e = engine.AddPart(p.label, std::to_string(p.length / 1000), "1", "", p.length, 1000, false,
-                                       p.maxQty, p.qty, engine::shRect, nullptr);
+        std::string e = engine.AddPart(p.label, std::to_string(p.length / 1000), "1", "", p.length, 1000,
+                                       false, p.maxQty, p.qty, engine::shRect, nullptr);
         if (!e.empty())
             return e;
     }

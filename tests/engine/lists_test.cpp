@@ -100,12 +100,13 @@ TEST(TPanels, CloseRateAndSquares)
     EXPECT_EQ(w[1].p_number, 10000000);
     EXPECT_EQ(w[2].p_number, 20);
     w.PlusSquare(Vec({3, 3, 0}), Vec({4, 4, 4}), 0, nullptr); // total 12: factor 0.75
-    EXPECT_EQ(w[0].p_number, 11);                              // 11.25
+    EXPECT_EQ(w[0].p_number, 11);                             // 11.25
     EXPECT_EQ(w[1].p_number, 10000000);
 }
 
 // A piece list of engine lengths (with blade) and a bar.
-struct PatternFixture {
+struct PatternFixture
+{
     std::shared_ptr<const TPanels> pieces;
     TPacket Pattern(int32_t bar, std::vector<int32_t> counts, int32_t stockId = 0) const
     {

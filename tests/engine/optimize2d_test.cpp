@@ -19,12 +19,14 @@ namespace {
 std::string AddStock(TOptimize2d& o, const std::string& label, int32_t len, int32_t qty, int32_t priority = 0,
                      int32_t cost = 1000, int32_t maxLen = 0)
 {
-    return o.AddSheet(label, std::to_string(len / 1000), "1", "", "", len, maxLen, 1000, qty, priority, cost, owSheet);
+    return o.AddSheet(label, std::to_string(len / 1000), "1", "", "", len, maxLen, 1000, qty, priority, cost,
+                      owSheet);
 }
 
 std::string AddPiece(TOptimize2d& o, const std::string& label, int32_t len, int32_t maxQty, int32_t minQty)
 {
-    return o.AddPart(label, std::to_string(len / 1000), "1", "", len, 1000, false, maxQty, minQty, shRect, nullptr);
+    return o.AddPart(label, std::to_string(len / 1000), "1", "", len, 1000, false, maxQty, minQty, shRect,
+                     nullptr);
 }
 
 // Checks what every result must satisfy; returns the first violation.
@@ -45,7 +47,8 @@ std::string Violation(const TOptimize2d& o, const Instance& in)
     for (const auto& piece : in.pieces) {
         int64_t n = cut[piece.label];
         if (n > piece.maxQty)
-            return piece.label + " cut " + std::to_string(n) + " times, maximum " + std::to_string(piece.maxQty);
+            return piece.label + " cut " + std::to_string(n) + " times, maximum " +
+                   std::to_string(piece.maxQty);
         if (n < piece.qty)
             return piece.label + " cut " + std::to_string(n) + " times, wanted " + std::to_string(piece.qty);
     }
@@ -58,7 +61,8 @@ TEST(AddSheet, RefusalsInOrder)
     TOptimize2d o(settings);
     EXPECT_EQ(AddStock(o, "", 1000, 1), "the field can not be empty []");
     EXPECT_EQ(AddStock(o, "S", 0, 1), "the data of field is invalid [S]");
-    EXPECT_EQ(o.AddSheet("S", "1", "1", "", "", 1000, 0, 0, 1, 0, 1, owSheet), "the data of field is invalid [S]");
+    EXPECT_EQ(o.AddSheet("S", "1", "1", "", "", 1000, 0, 0, 1, 0, 1, owSheet),
+              "the data of field is invalid [S]");
     EXPECT_EQ(AddStock(o, "S", 1000, -1), "the data of field is invalid [S]");
     EXPECT_EQ(AddStock(o, "S", 1000, 1, 0, -1), "the data of field is invalid [S]");
     EXPECT_EQ(AddStock(o, "S", 1000, 0), "");
@@ -122,7 +126,9 @@ TEST(Run, NoPatternAtAllAndTheOffcutHint)
     settings.MinOffcutSize = 1;
     settings.EngineRandomState = 479;
     Load(o, Instance{{{"S", 300, 5, 1, 0}}, {{"P", 500, 1, 1}}});
-    EXPECT_EQ(o.Run(), "can not get solution, please check the data.\r\nSetup Minimum Offcut Size to 0, try it again.");
+    EXPECT_EQ(
+        o.Run(),
+        "can not get solution, please check the data.\r\nSetup Minimum Offcut Size to 0, try it again.");
 }
 
 TEST(Run, OneBarDemandStopsAfterTheFirstConstruction)
@@ -152,7 +158,8 @@ TEST(Run, OneBarDemandStopsAfterTheFirstConstruction)
 
 TEST(Run, IterationsAndWeightingsPerSpeedLevel)
 {
-    struct Case {
+    struct Case
+    {
         int speed;
         int iterations;
         int lastWeightType;
@@ -226,7 +233,8 @@ TEST(Run, MinimumQuantitiesMetAndMaximumsKept)
 
 // Generated instances: seed, piece types, pieces, stock lengths, speed, blade (scaled), cost,
 // bundle, and the piece length range in millimetres.
-struct GeneratedCase {
+struct GeneratedCase
+{
     uint64_t seed;
     int types;
     int pieces;
@@ -243,7 +251,9 @@ struct GeneratedCase {
 constexpr int32_t StagedShortest = 2500;
 constexpr int32_t StagedLongest = 5900;
 
-class Generated : public ::testing::TestWithParam<GeneratedCase> {};
+class Generated : public ::testing::TestWithParam<GeneratedCase>
+{
+};
 
 TEST_P(Generated, ResultsAreFeasibleAndRepeatable)
 {
@@ -275,8 +285,8 @@ INSTANTIATE_TEST_SUITE_P(Instances, Generated,
                                            GeneratedCase{4, 40, 120, 2, 0, 5000, false, true},
                                            GeneratedCase{5, 50, 200, 3, 0, 3000, false, false, 600, 2400},
                                            // more than 1024 piece types: the staged path
-                                           GeneratedCase{6, 1030, 1030, 1, 0, 3000, false, false, StagedShortest,
-                                                         StagedLongest}),
+                                           GeneratedCase{6, 1030, 1030, 1, 0, 3000, false, false,
+                                                         StagedShortest, StagedLongest}),
                          [](const auto& info) {
                              const GeneratedCase& c = info.param;
                              return "seed" + std::to_string(c.seed) + "_types" + std::to_string(c.types) +
@@ -285,7 +295,8 @@ INSTANTIATE_TEST_SUITE_P(Instances, Generated,
 
 // Results recorded from the engine and kept as regression fixtures. A change to one of them must
 // be explained in the commit that changes it. Set BARVELL_UPDATE_GOLDEN=1 to rewrite them.
-struct GoldenCase {
+struct GoldenCase
+{
     const char* name;
     uint64_t seed;
     int types;
@@ -298,7 +309,9 @@ struct GoldenCase {
     int32_t longest = 2400;
 };
 
-class Golden : public ::testing::TestWithParam<GoldenCase> {};
+class Golden : public ::testing::TestWithParam<GoldenCase>
+{
+};
 
 TEST_P(Golden, MatchesTheRecordedResult)
 {
@@ -328,8 +341,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, Golden,
                                            GoldenCase{"two_stocks", 12, 15, 150, 2, 2, 3000, false},
                                            GoldenCase{"cost", 13, 20, 120, 3, 1, 2000, true},
                                            GoldenCase{"speed0", 14, 40, 200, 3, 0, 3000, false, 500, 2400},
-                                           GoldenCase{"staged", 15, 1040, 1040, 1, 0, 3000, false, StagedShortest,
-                                                      StagedLongest}),
+                                           GoldenCase{"staged", 15, 1040, 1040, 1, 0, 3000, false,
+                                                      StagedShortest, StagedLongest}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

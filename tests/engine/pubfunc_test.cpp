@@ -9,7 +9,8 @@ using namespace barvell::engine;
 
 namespace {
 
-struct TextCase {
+struct TextCase
+{
     const char* text;
     int32_t scaled;
 };
@@ -37,12 +38,14 @@ TEST(ExtStrToInt, ScalesToThousandthsWithHalfToEven)
 
 TEST(ExtStrToInt, RejectsNonNumbersAndValuesBeyond32Bits)
 {
-    for (const char* text : {"abc", "12,5", "1.2.3", "--1", "1 2", "2147483.648", "99999999999999999999", "."}) {
+    for (const char* text :
+         {"abc", "12,5", "1.2.3", "--1", "1 2", "2147483.648", "99999999999999999999", "."}) {
         try {
             NumberFormat().ExtStrToInt(text);
             ADD_FAILURE() << "accepted '" << text << "'";
         } catch (const ConvertError& e) {
-            EXPECT_EQ(std::string(e.what()), std::string("'") + text + "' is not a valid floating point value");
+            EXPECT_EQ(std::string(e.what()),
+                      std::string("'") + text + "' is not a valid floating point value");
         }
     }
 }
