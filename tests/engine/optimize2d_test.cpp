@@ -410,3 +410,54 @@ TEST(CompareResult, UtilisationCostAndTies)
 }
 
 } // namespace
+
+namespace {
+
+// Weights: one draw per piece from the engine's sequence (479: 0,0,0,0,0,0,1,0,1,0 for n = 2 and
+// 2,88,14,76,16 for n = 100), areas relative to the mean area of the minimum records.
+TEST(GenPowerValue, WeightTypesAndRandomDraws)
+{
+    EngineSettings settings;
+    TOptimize2d o(settings);
+    // Minimum records: areas 2000x1000 and 1000x1000 (mean 1.5e6), minimum counts 3 and 2 (avg 2).
+    T2DStock a;
+    a.p_cx = 2000;
+    a.p_cy = 1000;
+    a.p_number = 3;
+    T2DStock b = a;
+    b.p_cx = 1000;
+    b.p_number = 2;
+    o.MinParts.AddPanel(a);
+    o.MinParts.AddPanel(b);
+    // Weighted records: areas 3e6 and 1.5e6 (a = 2 and 1), counts 5 and 7.
+    auto records = [&]() {
+        TPanels w;
+        T2DStock x = a;
+        x.p_cx = 3000;
+        x.p_number = 5;
+        T2DStock y = a;
+        y.p_cx = 1500;
+        y.p_number = 7;
+        w.AddPanel(x);
+        w.AddPanel(y);
+        return w;
+    };
+    auto weights = [&](int type, bool few) {
+        settings.EngineRandomState = 479;
+        settings.FewPiecesPerType = few;
+        TPanels w = records();
+        EXPECT_DOUBLE_EQ(o.GenPowerValue(w, type), 1.5e6);
+        return std::vector<int32_t>{w[0].p_number, w[1].p_number};
+    };
+    EXPECT_EQ(weights(0, false), (std::vector<int32_t>{5, 7}));     // n + 0, n + 0
+    EXPECT_EQ(weights(0, true), (std::vector<int32_t>{150, 210}));  // counts times 30
+    EXPECT_EQ(weights(1, false), (std::vector<int32_t>{2, 2}));     // avgQty
+    EXPECT_EQ(weights(2, false), (std::vector<int32_t>{4, 2}));     // avgQty x a
+    EXPECT_EQ(weights(3, false), (std::vector<int32_t>{10, 7}));    // a x n
+    EXPECT_EQ(weights(4, false), (std::vector<int32_t>{8, 2}));     // avgQty x a^2
+    EXPECT_EQ(weights(7, true), (std::vector<int32_t>{2400, 210})); // a^4 x 30n
+    EXPECT_EQ(weights(8, false), (std::vector<int32_t>{4, 90}));    // avgQty + 2, avgQty + 88
+    EXPECT_EQ(weights(13, false), (std::vector<int32_t>{10, 7}));   // the type counts modulo 10
+}
+
+} // namespace
