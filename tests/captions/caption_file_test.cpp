@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "folder_fixture.h"
+
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -19,41 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class CaptionFileTest : public ::testing::Test
-{
-  protected:
-    void SetUp() override
-    {
-        static std::atomic<int> counter{0};
-        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        m_dir = fs::temp_directory_path() /
-                ("barvell_captions_" + std::to_string(stamp) + "_" + std::to_string(counter++));
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(m_dir, ignored);
-    }
-
-    fs::path Write(const std::string& name, const std::string& bytes)
-    {
-        const fs::path file = m_dir / name;
-        std::ofstream out(file, std::ios::binary);
-        out << bytes;
-        return file;
-    }
-
-    static std::string ReadBytes(const fs::path& file)
-    {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    fs::path m_dir;
-};
+using CaptionFileTest = FolderTest;
 
 // One entry at a time, in both file directions; headings and indexes outside the list touch
 // neither the file nor the table.
