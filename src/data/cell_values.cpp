@@ -1,6 +1,5 @@
 #include "data/cell_values.h"
 
-#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -9,14 +8,6 @@
 #include "engine/pubfunc.h"
 
 namespace barvell::data {
-
-std::string DecimalSeparator()
-{
-    const std::lconv* conv = std::localeconv();
-    if (conv && conv->decimal_point && *conv->decimal_point)
-        return conv->decimal_point;
-    return ".";
-}
 
 std::string FloatToStr(double value)
 {
@@ -42,7 +33,7 @@ std::string FloatToStr(double value)
     }
     while (digits.size() > 1 && digits.back() == '0')
         digits.pop_back();
-    const std::string sep = DecimalSeparator();
+    const std::string sep = engine::DecimalSeparator();
     std::string out;
     if (exponent < -5 || exponent >= 15) {
         out = digits.substr(0, 1);

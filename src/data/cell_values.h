@@ -28,7 +28,4 @@ int32_t ReadLength(const std::string& text);
 // locale's decimal separator (12.375, 0.333333333333333, 1E15).
 std::string FloatToStr(double value);
 
-// The locale's decimal separator (LC_NUMERIC), "." in the C locale.
-std::string DecimalSeparator();
-
 } // namespace barvell::data

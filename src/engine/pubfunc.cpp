@@ -19,14 +19,6 @@ std::string Trim(const std::string& text)
     return text.substr(b, e - b);
 }
 
-std::string DecimalSeparator()
-{
-    const std::lconv* conv = std::localeconv();
-    if (conv && conv->decimal_point && *conv->decimal_point)
-        return conv->decimal_point;
-    return ".";
-}
-
 // Integer division rounding the quotient half to even (divisor > 0).
 int64_t DivRoundEven(int64_t numerator, int64_t divisor)
 {
@@ -136,6 +128,14 @@ bool ParseFixed4(const std::string& text, int64_t& result)
 }
 
 } // namespace
+
+std::string DecimalSeparator()
+{
+    const std::lconv* conv = std::localeconv();
+    if (conv && conv->decimal_point && *conv->decimal_point)
+        return conv->decimal_point;
+    return ".";
+}
 
 double RoundEven(double x)
 {

@@ -53,6 +53,9 @@ class TPubFunc
 // decimals, so reading it from any thread is safe.
 TPubFunc& NumberFormat();
 
+// The decimal separator of the current numeric locale ("." when it names none).
+std::string DecimalSeparator();
+
 // Formats a four-decimal fixed value (value x 10000) in general format with the locale's decimal
 // separator.
 std::string FormatFixed4(int64_t value10000);

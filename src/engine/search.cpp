@@ -72,6 +72,8 @@ class Search
             weights.push_back(r.p_number);
         return weights;
     }
+    // One step of MinusSquare: the weight grows with the count against the mean demand.
+    void RaiseWeight(int32_t& weight, int32_t count) const;
     void MinusSquare(std::vector<int32_t>& weights, const CountEntry* b, const CountEntry* e) const;
     void PlusSquare(std::vector<int32_t>& weights, const CountEntry* b, const CountEntry* e) const;
     void CollectUsed(std::vector<Candidate>& view, TSchemes& working) const;
@@ -152,17 +154,19 @@ double Search::Score(const Candidate& c) const
     return c.utilFactor * base + 1;
 }
 
+void Search::RaiseWeight(int32_t& weight, int32_t count) const
+{
+    // The demand per piece type, in whole pieces; at least 1 since every type has a maximum of 1 or more.
+    const double avg = static_cast<double>(m_totalSum / m_n);
+    if (weight <= WeightCeiling && avg != 0)
+        weight = RoundToInt32((count / avg + 1.0) * weight);
+}
+
 void Search::MinusSquare(std::vector<int32_t>& weights, const CountEntry* b, const CountEntry* e) const
 {
     // A zero count leaves its weight unchanged, so only the pattern's pieces are visited.
-    const double avg = static_cast<double>(m_totalSum / m_n);
-    if (avg == 0)
-        return;
-    for (; b != e; ++b) {
-        int32_t& w = weights[static_cast<size_t>(b->index)];
-        if (w <= WeightCeiling)
-            w = RoundToInt32((b->count / avg + 1.0) * w);
-    }
+    for (; b != e; ++b)
+        RaiseWeight(weights[static_cast<size_t>(b->index)], b->count);
 }
 
 void Search::PlusSquare(std::vector<int32_t>& weights, const CountEntry* b, const CountEntry* e) const
@@ -202,7 +206,6 @@ std::string Search::Run()
 
     engine.best_result.RemoveAll();
     std::vector<int32_t> weightsNext = Weights(0);
-    m_weights = weightsNext;
     int weightType = -1;
     int lastImprovement = -1;
     const int iterations = 2 * settings.SpeedLevel + 20;
@@ -275,15 +278,7 @@ std::string Search::Run()
                     continue;
                 if (remainingBars[static_cast<size_t>(c.stock)] <= 0)
                     continue;
-                bool overflow = false;
-                for (const CountEntry* e = c.begin; e != c.end; ++e) {
-                    if (m_remaining[static_cast<size_t>(e->index)] < e->count) {
-                        overflow = true;
-                        break;
-                    }
-                }
-                if (overflow)
-                    continue;
+                // A pattern that needs more of some piece than remains scores -1.
                 double score = Score(c);
                 if (score < 0)
                     continue;
@@ -409,17 +404,9 @@ std::string Search::Run()
                 complete = true;
                 break;
             }
-            {
-                const int64_t avg = m_totalSum / m_n;
-                if (avg != 0) {
-                    for (int i = 0; i < m_n; ++i) {
-                        int32_t& w = weightsNext[static_cast<size_t>(i)];
-                        if (w <= WeightCeiling)
-                            w = RoundToInt32(
-                                (m_remaining[static_cast<size_t>(i)] / static_cast<double>(avg) + 1.0) * w);
-                    }
-                }
-            }
+            // Pieces still remaining weigh more in the next iteration.
+            for (int i = 0; i < m_n; ++i)
+                RaiseWeight(weightsNext[static_cast<size_t>(i)], m_remaining[static_cast<size_t>(i)]);
             if (regenerations >= 1 && placements == 0) {
                 if (!openedUp) {
                     openedUp = true;
