@@ -4,7 +4,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev)
+packages=(
+  # build
+  build-essential cmake ninja-build pkg-config clang clang-format libgtest-dev libgmock-dev libbenchmark-dev
+  # window, workbooks, optimal plans
+  qt6-base-dev qt6-multimedia-dev libxlsxwriter-dev libzip-dev libpugixml-dev libfreexl-dev
+  coinor-libclp-dev coinor-libcbc-dev
+  # tests: offscreen and X11 windows, PDF text and pictures, an independent workbook writer
+  xvfb xauth fonts-dejavu-core poppler-utils python3-openpyxl imagemagick
+)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
