@@ -156,6 +156,19 @@ class TestMainWindow : public QObject
         QVERIFY(!Stocks()->ImportButton()->isVisible());
         QVERIFY(!m_form->ReportTab()->PrintButton()->isVisible());
 
+        // The best-dimension switch changes the stock table's titles and hides its totals.
+        auto* bestDimension = Stocks()->findChild<QCheckBox*>("CheckBoxBestDimension");
+        QCOMPARE(bestDimension->text(), QString("find best dimension"));
+        QTest::mouseClick(bestDimension, Qt::LeftButton);
+        QVERIFY(m_ws->Tables.BestDimension);
+        QCOMPARE(Stocks()->Model()->headerData(3, Qt::Horizontal).toString(), QString("maximum length"));
+        QCOMPARE(Stocks()->Model()->headerData(4, Qt::Horizontal).toString(), QString("Price/mm"));
+        QVERIFY(!Stocks()->findChild<QLineEdit*>("EditTotalSheetsCost")->isVisible());
+        QVERIFY(!Stocks()->findChild<QPushButton*>("ButtonAppendSheetsFromFile")->isEnabled());
+        QTest::mouseClick(bestDimension, Qt::LeftButton);
+        QCOMPARE(Stocks()->Model()->headerData(3, Qt::Horizontal).toString(), QString("Quantity"));
+        QVERIFY(Stocks()->findChild<QLineEdit*>("EditTotalSheetsCost")->isVisible());
+
         // A caption change reaches its widgets, the piece-tab twin included.
         m_ws->Settings.Captions.SetCaption("Delete Button", "Remove");
         m_ws->Settings.Captions.SetCaption("Tab Pieces", "Cuts");
