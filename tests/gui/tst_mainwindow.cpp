@@ -415,6 +415,19 @@ class TestMainWindow : public QObject
         QVERIFY(!m_form->ProgressBar()->isVisible());
         QVERIFY(QFontInfo(m_form->ReportTab()->View()->font()).fixedPitch());
 
+        // The export button writes the report as the tab shows it, one CR LF per line.
+        const QString reportFile = m_dir->filePath("report.txt");
+        gui::SetFileDialogOverride(
+            [&](gui::FileDialogMode mode, const QString&, const QString&, const QString&) {
+                return mode == gui::FileDialogMode::Save ? reportFile : QString();
+            });
+        QTest::mouseClick(m_form->ReportTab()->ExportButton(), Qt::LeftButton);
+        gui::SetFileDialogOverride({});
+        std::string expected;
+        for (const std::string& line : lines)
+            expected += line + "\r\n";
+        QCOMPARE(ReadFile(reportFile), expected);
+
         // Update All takes the bars used out of the stocks table, once.
         const std::string qtyBefore = m_ws->Tables.StringGridSheets.Cell(data::StockColumn::Qty, 1);
         QPushButton* update = m_form->ReportTab()->UpdateButton();
