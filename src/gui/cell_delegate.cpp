@@ -1,5 +1,6 @@
 #include "gui/cell_delegate.h"
 
+#include "app/grid_editing.h"
 #include "data/tables.h"
 #include "gui/caption_apply.h"
 #include "gui/table_model.h"
@@ -34,7 +35,7 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setMaxVisibleItems(10);
-        for (const std::string& name : m_ws.TypeEditorItems)
+        for (const std::string& name : m_ws.Settings.TypeEditorItems)
             combo->addItem(Qs(name));
         auto* completer = new QCompleter(combo->model(), combo);
         completer->setCompletionMode(QCompleter::PopupCompletion);
@@ -49,7 +50,7 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         auto* combo = new QComboBox(parent);
         combo->setObjectName("ComboBoxPriority");
         combo->setMaxVisibleItems(10);
-        for (const std::string& item : data::PriorityItems())
+        for (const std::string& item : app::PriorityItems())
             combo->addItem(Qs(item));
         return combo;
     }
@@ -67,10 +68,10 @@ void CellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
     m_model.Grid().SetCurrent(index.column(), gridRow);
     if (IsTypeColumn(index.column())) {
         combo->setCurrentIndex(-1);
-        combo->setEditText(Qs(data::TypeEditorText(m_model.Grid())));
+        combo->setEditText(Qs(app::TypeEditorText(m_model.Grid())));
         combo->lineEdit()->selectAll();
     } else {
-        combo->setCurrentIndex(data::PriorityEditorIndex(m_model.Grid().Cell(index.column(), gridRow)));
+        combo->setCurrentIndex(app::PriorityEditorIndex(m_model.Grid().Cell(index.column(), gridRow)));
     }
 }
 
@@ -85,13 +86,13 @@ void CellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
     data::TableGrid& grid = m_model.Grid();
     grid.SetCurrent(index.column(), gridRow);
     if (IsTypeColumn(index.column())) {
-        const size_t before = m_ws.TypeEditorItems.size();
-        data::CommitTypeEditor(grid, combo->currentText().toStdString(), m_ws.TypeEditorItems,
-                               m_ws.CheckedTypeNames);
-        if (m_ws.TypeEditorItems.size() != before)
+        const size_t before = m_ws.Settings.TypeEditorItems.size();
+        app::CommitTypeEditor(grid, combo->currentText().toStdString(), m_ws.Settings.TypeEditorItems,
+                              m_ws.Settings.CheckedTypeNames);
+        if (m_ws.Settings.TypeEditorItems.size() != before)
             emit const_cast<CellDelegate*>(this)->TypeNamesChanged();
     } else {
-        data::CommitPriorityEditor(grid, combo->currentText().toStdString());
+        app::CommitPriorityEditor(grid, combo->currentText().toStdString());
     }
     m_model.CellsChanged(gridRow, gridRow);
     emit m_model.CellEdited(index.column(), gridRow);

@@ -170,7 +170,7 @@ void TSDIAppForm::CreateActions()
 void TSDIAppForm::RefreshCaption()
 {
     app::RefreshCaption(m_ws);
-    const captions::CaptionTable& table = m_ws.Captions;
+    const captions::CaptionTable& table = m_ws.Settings.Captions;
     auto caption = [&table](const char* key) { return Qs(table.Caption(key)); };
 
     m_fileMenu->setTitle(caption("Menu File"));
@@ -218,7 +218,7 @@ void TSDIAppForm::ShowWorkspace()
     m_pieces->RefreshFromWorkspace();
     m_report->RefreshFromWorkspace();
     m_settings->RefreshFromWorkspace();
-    const data::OptionSettings& options = m_ws.Options;
+    const data::OptionSettings& options = m_ws.Settings.Options;
     m_stocks->SetColumnWidths({options.SheetsColWidths.begin(), options.SheetsColWidths.end()});
     m_pieces->SetColumnWidths({options.PartsColWidths.begin(), options.PartsColWidths.end()});
 
@@ -238,7 +238,7 @@ void TSDIAppForm::ShowWorkspace()
 
 bool TSDIAppForm::JobRunning() const
 {
-    return m_runner->Running() || m_ws.JobRunning;
+    return m_runner->Running() || m_ws.Job.JobRunning;
 }
 
 void TSDIAppForm::StartOptimizeClick()
@@ -354,19 +354,19 @@ void TSDIAppForm::HelpContents()
 {
     const QString file = QString::fromStdString((m_ws.StartFolder / "help" / "opt1dhelp.pdf").string());
     if (!QFileInfo::exists(file) || !QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
-        ShowWarning(this,
-                    Qs(m_ws.Captions.Caption("MSG_CANT_READ_IMPORT_TXT_FILE")) + QStringLiteral(" ") + file);
+        ShowWarning(this, Qs(m_ws.Settings.Captions.Caption("MSG_CANT_READ_IMPORT_TXT_FILE")) +
+                              QStringLiteral(" ") + file);
 }
 
 void TSDIAppForm::HelpAbout()
 {
-    AboutBox box(m_ws.Captions, this);
+    AboutBox box(m_ws.Settings.Captions, this);
     box.exec();
 }
 
 void TSDIAppForm::KeepWindowLayout()
 {
-    data::OptionSettings& options = m_ws.Options;
+    data::OptionSettings& options = m_ws.Settings.Options;
     options.AppMaximized = isMaximized();
     const QRect normal = isMaximized() ? normalGeometry() : frameGeometry();
     options.AppLeft = normal.left();
@@ -391,7 +391,7 @@ void TSDIAppForm::closeEvent(QCloseEvent* event)
             return;
         }
         m_runner->Stop();
-        m_ws.JobRunning = false;
+        m_ws.Job.JobRunning = false;
     }
     if (QWidget* focus = QApplication::focusWidget())
         focus->clearFocus();
@@ -402,7 +402,7 @@ void TSDIAppForm::closeEvent(QCloseEvent* event)
     if (m_saveAnswer) {
         choices = m_saveAnswer(initial);
     } else {
-        SaveSelectGrids dialog(m_ws.Captions, initial, this);
+        SaveSelectGrids dialog(m_ws.Settings.Captions, initial, this);
         dialog.exec();
         choices = dialog.Choices();
     }

@@ -50,26 +50,26 @@ ReportPage::ReportPage(app::Workspace& ws, QWidget* parent) : QWidget(parent), m
 
 void ReportPage::RefreshFromWorkspace()
 {
-    m_view->SetLines(m_ws.Report.ReportBox);
-    m_stocksList->setChecked(m_ws.ReportStocksList);
+    m_view->SetLines(m_ws.Report.Lists.ReportBox);
+    m_stocksList->setChecked(m_ws.Report.ReportStocksList);
     // Nothing reads the result while a job runs.
-    m_update->setEnabled(m_ws.UpdateEnabled && !m_ws.JobRunning);
-    m_stocksList->setEnabled(!m_ws.JobRunning);
+    m_update->setEnabled(m_ws.Report.UpdateEnabled && !m_ws.Job.JobRunning);
+    m_stocksList->setEnabled(!m_ws.Job.JobRunning);
 }
 
 void ReportPage::RefreshCaption()
 {
-    ApplyCaption(this, "ButtonUpdate", "Update All Data Button", m_ws.Captions);
-    ApplyCaption(this, "chkReportAllPanels", "Report all raw material", m_ws.Captions);
-    ApplyCaption(this, "ButtonPrintReport", "Print Report Button", m_ws.Captions);
-    for (const captions::ControlText& control : m_ws.Refreshed.controls)
+    ApplyCaption(this, "ButtonUpdate", "Update All Data Button", m_ws.Settings.Captions);
+    ApplyCaption(this, "chkReportAllPanels", "Report all raw material", m_ws.Settings.Captions);
+    ApplyCaption(this, "ButtonPrintReport", "Print Report Button", m_ws.Settings.Captions);
+    for (const captions::ControlText& control : m_ws.Settings.Refreshed.controls)
         if (QWidget* widget = findChild<QWidget*>(Qs(control.control)))
             SetWidgetText(widget, Qs(control.caption));
 }
 
 void ReportPage::UpdateAllClick()
 {
-    if (m_ws.JobRunning)
+    if (m_ws.Job.JobRunning)
         return;
     const app::UpdateOutcome result = app::UpdateAll(m_ws);
     if (result.TablesUpdated())
@@ -81,15 +81,15 @@ void ReportPage::UpdateAllClick()
 
 void ReportPage::ExportClick()
 {
-    const QString title = Qs(m_ws.Captions.Caption("MSG_SAVE_AS_FILE_TITLE"));
-    QString folder = Qs(m_ws.Options.DirReport);
+    const QString title = Qs(m_ws.Settings.Captions.Caption("MSG_SAVE_AS_FILE_TITLE"));
+    QString folder = Qs(m_ws.Settings.Options.DirReport);
     if (folder.isEmpty())
         folder = QString::fromStdString(m_ws.StartFolder.string());
     const QString file =
         ChooseFile(this, FileDialogMode::Save, title, folder, title + "(*.txt)", QStringLiteral("txt"));
     if (file.isEmpty())
         return;
-    m_ws.Options.DirReport = QFileInfo(file).absolutePath().toStdString();
+    m_ws.Settings.Options.DirReport = QFileInfo(file).absolutePath().toStdString();
     const data::Outcome outcome = app::WriteExportTXTFile(m_ws, std::filesystem::path(file.toStdString()));
     if (!outcome.Ok())
         emit OutcomeRaised(outcome);

@@ -80,7 +80,7 @@ SettingsPage::SettingsPage(app::Workspace& ws, QWidget* parent) : QWidget(parent
 
 void SettingsPage::RefreshFromWorkspace()
 {
-    const data::OptionSettings& o = m_ws.Options;
+    const data::OptionSettings& o = m_ws.Settings.Options;
     m_bladeWidth->setText(Qs(o.BladeWidth));
     m_measure->setText(Qs(o.Measure));
     m_costOptimize->setChecked(o.CostOptimize);
@@ -93,7 +93,7 @@ void SettingsPage::RefreshFromWorkspace()
 
 void SettingsPage::RefreshCaption()
 {
-    const captions::CaptionTable& table = m_ws.Captions;
+    const captions::CaptionTable& table = m_ws.Settings.Captions;
     ApplyCaption(this, "LabelSetupBladeWidth", "Blade Width Caption", table);
     ApplyCaption(this, "LabelSetupMeasure", "Measure Caption", table);
     ApplyCaption(this, "CheckBoxCostOptimize", "Cost Optimize Caption", table);
@@ -101,7 +101,7 @@ void SettingsPage::RefreshCaption()
     ApplyCaption(this, "GroupBoxScrapCriteria", "Scrap Criteria Caption", table);
     ApplyCaption(this, "LabelSetupMinScrap1", "Scrap Min. Length Caption", table);
     ApplyCaption(this, "LabelPrintTitle", "Print Title Caption", table);
-    for (const captions::ControlText& control : m_ws.Refreshed.controls)
+    for (const captions::ControlText& control : m_ws.Settings.Refreshed.controls)
         if (QWidget* widget = findChild<QWidget*>(Qs(control.control)))
             SetWidgetText(widget, Qs(control.caption));
 }

@@ -1,5 +1,7 @@
 #include "gui/table_page.h"
 
+#include "app/best_dimension_view.h"
+#include "app/grid_editing.h"
 #include "app/startup.h"
 #include "data/list_files.h"
 #include "data/tables.h"
@@ -234,36 +236,38 @@ TablePage::TablePage(app::Workspace& ws, data::TableKind kind, QWidget* parent)
 
 data::TableGrid& TablePage::Grid()
 {
-    return m_kind == data::TableKind::Stocks ? m_ws.StringGridSheets : m_ws.StringGridParts;
+    return m_kind == data::TableKind::Stocks ? m_ws.Tables.StringGridSheets : m_ws.Tables.StringGridParts;
 }
 
 data::TableTotals& TablePage::Totals()
 {
-    return m_kind == data::TableKind::Stocks ? m_ws.SheetsTotals : m_ws.PartsTotals;
+    return m_kind == data::TableKind::Stocks ? m_ws.Tables.SheetsTotals : m_ws.Tables.PartsTotals;
 }
 
 std::string& TablePage::FileNameBox()
 {
-    return m_kind == data::TableKind::Stocks ? m_ws.EditSheetsFileName : m_ws.EditPartsFileName;
+    return m_kind == data::TableKind::Stocks ? m_ws.Tables.EditSheetsFileName : m_ws.Tables.EditPartsFileName;
 }
 
 std::string& TablePage::Folder()
 {
-    return m_kind == data::TableKind::Stocks ? m_ws.Options.DirSheets : m_ws.Options.DirParts;
+    return m_kind == data::TableKind::Stocks ? m_ws.Settings.Options.DirSheets
+                                             : m_ws.Settings.Options.DirParts;
 }
 
 void TablePage::RefreshFromWorkspace()
 {
     m_model->Reload();
     m_fileName->setText(Qs(FileNameBox()));
-    m_save->setEnabled(m_kind == data::TableKind::Stocks ? m_ws.SheetsSaveEnabled : m_ws.PartsSaveEnabled);
+    m_save->setEnabled(m_kind == data::TableKind::Stocks ? m_ws.Tables.SheetsSaveEnabled
+                                                         : m_ws.Tables.PartsSaveEnabled);
     m_undo->setEnabled(data::UndoEnabled(Grid()));
     ShowTotals();
     if (m_bestDimension) {
-        m_bestDimension->setChecked(m_ws.BestDimension);
-        const data::BestDimensionView view =
-            data::SwitchBestDimension(m_ws.BestDimension, m_ws.Captions, m_ws.Options.Measure);
-        data::ApplyBestDimension(Grid(), view);
+        m_bestDimension->setChecked(m_ws.Tables.BestDimension);
+        const app::BestDimensionView view = app::SwitchBestDimension(
+            m_ws.Tables.BestDimension, m_ws.Settings.Captions, m_ws.Settings.Options.Measure);
+        app::ApplyBestDimension(Grid(), view);
         for (QWidget* w : std::initializer_list<QWidget*>{m_lengthLabel, m_lengthBox, m_qtyLabel, m_qtyBox,
                                                           m_costLabel, m_costBox})
             w->setVisible(view.totalsVisible);
@@ -278,7 +282,7 @@ void TablePage::RefreshFromWorkspace()
 
 void TablePage::RefreshCaption()
 {
-    const captions::CaptionTable& table = m_ws.Captions;
+    const captions::CaptionTable& table = m_ws.Settings.Captions;
     const bool stocks = m_kind == data::TableKind::Stocks;
     // The stock tab's controls have entries of their own; the piece tab's twins follow them
     // through the refresh list below.
@@ -295,7 +299,7 @@ void TablePage::RefreshCaption()
         ApplyCaption(this, "LabelCost_Sheets", "Total Cost Caption", table);
         ApplyCaption(this, "CheckBoxBestDimension", "Finding Best Dimension", table);
     }
-    for (const captions::ControlText& control : m_ws.Refreshed.controls) {
+    for (const captions::ControlText& control : m_ws.Settings.Refreshed.controls) {
         QWidget* widget = findChild<QWidget*>(Qs(control.control));
         if (!widget)
             continue;
@@ -375,8 +379,8 @@ void TablePage::OnEnter()
         return;
     SyncCurrent();
     data::Outcome outcome = m_kind == data::TableKind::Stocks
-                                ? data::TotalSheetsData(Grid(), true, Totals(), m_ws.Captions)
-                                : data::TotalPartsData(Grid(), true, Totals(), m_ws.Captions);
+                                ? app::TotalSheetsData(Grid(), true, Totals(), m_ws.Settings.Captions)
+                                : app::TotalPartsData(Grid(), true, Totals(), m_ws.Settings.Captions);
     if (m_model->rowCount() != Grid().RowCount() - 1)
         m_model->Reload();
     m_view->SetCurrentCell(Grid().CurrentCol(), Grid().CurrentRow());
@@ -388,7 +392,7 @@ void TablePage::OnKeyTyped()
 {
     SyncCurrent();
     const int before = Grid().RowCount();
-    data::TableKeyPress(Grid(), false);
+    app::TableKeyPress(Grid(), false);
     if (Grid().RowCount() != before) {
         const int col = Grid().CurrentCol(), row = Grid().CurrentRow();
         m_model->Reload();
@@ -401,16 +405,16 @@ void TablePage::OnClicked(const QModelIndex& index)
     if (!index.isValid())
         return;
     Grid().SetCurrent(index.column(), index.row() + 1);
-    const data::ListEditor editor = data::OnGridClick(Grid());
+    const app::ListEditor editor = app::OnGridClick(Grid());
     m_model->CellsChanged(index.row() + 1, index.row() + 1);
-    if (editor != data::ListEditor::None)
+    if (editor != app::ListEditor::None)
         m_view->edit(index);
 }
 
 void TablePage::OnHeaderClicked(int col)
 {
     SyncCurrent();
-    AfterTableChange(data::SortByColumn(Grid(), col, m_ws.Captions));
+    AfterTableChange(data::SortByColumn(Grid(), col, m_ws.Settings.Captions));
 }
 
 void TablePage::CopySelection()
@@ -448,7 +452,7 @@ void TablePage::PasteAtCurrent()
     SyncCurrent();
     const int col = Grid().CurrentCol(), row = Grid().CurrentRow();
     m_blockEdits.push_back(app::PasteCellBlock(Grid(), col, row, block));
-    AfterTableChange(data::TotalOfTable(Grid(), Totals(), m_ws.Captions));
+    AfterTableChange(data::TotalOfTable(Grid(), Totals(), m_ws.Settings.Captions));
     m_view->SetCurrentCell(col, row);
 }
 
@@ -461,7 +465,7 @@ void TablePage::ClearSelection()
     m_blockEdits.push_back(
         app::ClearCellBlock(Grid(), block.left(), block.top(), block.right(), block.bottom()));
     m_model->CellsChanged(block.top(), block.bottom());
-    data::Outcome outcome = data::TotalOfTable(Grid(), Totals(), m_ws.Captions);
+    data::Outcome outcome = data::TotalOfTable(Grid(), Totals(), m_ws.Settings.Captions);
     ShowTotals();
     Raise(outcome);
 }
@@ -474,17 +478,17 @@ void TablePage::UndoBlock()
     m_blockEdits.pop_back();
     app::UndoBlockEdit(Grid(), edit);
     Grid().SetCurrent(edit.col, std::min(edit.row, Grid().RowCount() - 1));
-    AfterTableChange(data::TotalOfTable(Grid(), Totals(), m_ws.Captions));
+    AfterTableChange(data::TotalOfTable(Grid(), Totals(), m_ws.Settings.Captions));
 }
 
 QString TablePage::ListFilter(const std::string& titleKey) const
 {
-    return Qs(data::ListFileFilter(m_ws.Captions.Caption(titleKey), m_kind)).section('|', 0, 0);
+    return Qs(data::ListFileFilter(m_ws.Settings.Captions.Caption(titleKey), m_kind)).section('|', 0, 0);
 }
 
 void TablePage::LoadClick()
 {
-    const QString title = Qs(m_ws.Captions.Caption("MSG_OPEN_FILE_TITLE"));
+    const QString title = Qs(m_ws.Settings.Captions.Caption("MSG_OPEN_FILE_TITLE"));
     const QString file = ChooseFile(this, FileDialogMode::Open, title, Qs(Folder()),
                                     ListFilter("MSG_OPEN_FILE_TITLE"), Qs(data::ListFileExtension(m_kind)));
     if (file.isEmpty())
@@ -494,9 +498,9 @@ void TablePage::LoadClick()
     data::Outcome outcome =
         m_kind == data::TableKind::Stocks ? app::LoadSheetsFile(m_ws, path) : app::LoadPartsFile(m_ws, path);
     if (m_kind == data::TableKind::Stocks)
-        m_ws.SheetsSaveEnabled = true;
+        m_ws.Tables.SheetsSaveEnabled = true;
     else
-        m_ws.PartsSaveEnabled = true;
+        m_ws.Tables.PartsSaveEnabled = true;
     RefreshFromWorkspace();
     emit BestDimensionChanged();
     Raise(outcome);
@@ -509,13 +513,13 @@ void TablePage::SaveClick()
         return;
     }
     const std::filesystem::path path = FileNameBox();
-    Raise(m_kind == data::TableKind::Stocks ? data::SaveSheetsFile(Grid(), path, m_ws.BestDimension)
+    Raise(m_kind == data::TableKind::Stocks ? data::SaveSheetsFile(Grid(), path, m_ws.Tables.BestDimension)
                                             : data::SavePartsFile(Grid(), path));
 }
 
 void TablePage::SaveAsClick()
 {
-    const QString title = Qs(m_ws.Captions.Caption("MSG_SAVE_AS_FILE_TITLE"));
+    const QString title = Qs(m_ws.Settings.Captions.Caption("MSG_SAVE_AS_FILE_TITLE"));
     const QString file =
         ChooseFile(this, FileDialogMode::Save, title, Qs(Folder()), ListFilter("MSG_SAVE_AS_FILE_TITLE"),
                    Qs(data::ListFileExtension(m_kind)));
@@ -524,21 +528,21 @@ void TablePage::SaveAsClick()
     Folder() = FolderOf(file);
     const std::filesystem::path path = file.toStdString();
     const std::string error = m_kind == data::TableKind::Stocks
-                                  ? data::SaveSheetsFile(Grid(), path, m_ws.BestDimension)
+                                  ? data::SaveSheetsFile(Grid(), path, m_ws.Tables.BestDimension)
                                   : data::SavePartsFile(Grid(), path);
     if (!error.empty()) {
         Raise(error);
         return;
     }
     FileNameBox() = path.string();
-    (m_kind == data::TableKind::Stocks ? m_ws.SheetsSaveEnabled : m_ws.PartsSaveEnabled) = true;
+    (m_kind == data::TableKind::Stocks ? m_ws.Tables.SheetsSaveEnabled : m_ws.Tables.PartsSaveEnabled) = true;
     m_fileName->setText(file);
     m_save->setEnabled(true);
 }
 
 void TablePage::AppendClick()
 {
-    const QString title = Qs(m_ws.Captions.Caption("MSG_OPEN_FILE_TITLE"));
+    const QString title = Qs(m_ws.Settings.Captions.Caption("MSG_OPEN_FILE_TITLE"));
     const QString file = ChooseFile(this, FileDialogMode::Open, title, Qs(Folder()),
                                     ListFilter("MSG_OPEN_FILE_TITLE"), Qs(data::ListFileExtension(m_kind)));
     if (file.isEmpty())
@@ -552,34 +556,34 @@ void TablePage::AppendClick()
         Raise(error);
         return;
     }
-    AfterTableChange(data::TotalOfTable(Grid(), Totals(), m_ws.Captions));
+    AfterTableChange(data::TotalOfTable(Grid(), Totals(), m_ws.Settings.Captions));
 }
 
 void TablePage::DeleteClick()
 {
     SyncCurrent();
-    AfterTableChange(data::DeleteRecord(Grid(), Totals(), m_ws.Captions));
+    AfterTableChange(data::DeleteRecord(Grid(), Totals(), m_ws.Settings.Captions));
 }
 
 void TablePage::UndoClick()
 {
-    AfterTableChange(data::UndoRecord(Grid(), Totals(), m_ws.Captions));
+    AfterTableChange(data::UndoRecord(Grid(), Totals(), m_ws.Settings.Captions));
 }
 
 void TablePage::DeleteAllClick()
 {
-    AfterTableChange(data::DeleteAllRecords(Grid(), Totals(), m_ws.Captions));
+    AfterTableChange(data::DeleteAllRecords(Grid(), Totals(), m_ws.Settings.Captions));
 }
 
 void TablePage::DeleteEmptyClick()
 {
     SyncCurrent();
-    AfterTableChange(data::DeleteEmptyRecords(Grid(), Totals(), m_ws.Captions));
+    AfterTableChange(data::DeleteEmptyRecords(Grid(), Totals(), m_ws.Settings.Captions));
 }
 
 void TablePage::BestDimensionClick(bool checked)
 {
-    m_ws.BestDimension = checked;
+    m_ws.Tables.BestDimension = checked;
     RefreshFromWorkspace();
     emit BestDimensionChanged();
 }

@@ -150,8 +150,8 @@ class TestMainWindow : public QObject
         QVERIFY(!m_form->ReportTab()->PrintButton()->isVisible());
 
         // A caption change reaches its widgets, the piece-tab twin included.
-        m_ws->Captions.SetCaption("Delete Button", "Remove");
-        m_ws->Captions.SetCaption("Tab Pieces", "Cuts");
+        m_ws->Settings.Captions.SetCaption("Delete Button", "Remove");
+        m_ws->Settings.Captions.SetCaption("Tab Pieces", "Cuts");
         m_form->RefreshCaption();
         QCOMPARE(Pieces()->findChild<QPushButton*>("PartsDelete")->text(), QString("Remove"));
         QCOMPARE(tabs->tabText(1), QString("Cuts"));
@@ -160,10 +160,10 @@ class TestMainWindow : public QObject
     void typingAndEnterInTheLastRowGrowTheTableAndRefreshTheTotals()
     {
         m_form->Tabs()->setCurrentWidget(Pieces());
-        data::TableGrid& grid = m_ws->StringGridParts;
+        data::TableGrid& grid = m_ws->Tables.StringGridParts;
         const int rows = grid.RowCount();
         const int lastRow = rows - 1;
-        const int quantity = std::stoi(m_ws->PartsTotals.quantity);
+        const int quantity = std::stoi(m_ws->Tables.PartsTotals.quantity);
         Pieces()->GoToCell(data::PieceColumn::Label, lastRow);
         TypeIntoCurrent(Pieces(), "P-new");
         QTRY_COMPARE(grid.CurrentCol(), data::PieceColumn::Type);
@@ -176,7 +176,7 @@ class TestMainWindow : public QObject
         QTRY_COMPARE(grid.CurrentCol(), data::PieceColumn::Qty);
         TypeIntoCurrent(Pieces(), "4");
         QTRY_COMPARE(grid.CurrentCol(), data::PieceColumn::MaxQty);
-        QCOMPARE(m_ws->PartsTotals.quantity, std::to_string(quantity)); // not yet: the row is not done
+        QCOMPARE(m_ws->Tables.PartsTotals.quantity, std::to_string(quantity)); // not yet: the row is not done
         TypeIntoCurrent(Pieces(), "4");
         QTRY_COMPARE(grid.CurrentCol(), data::PieceColumn::Comment);
         TypeIntoCurrent(Pieces(), "note");
@@ -185,14 +185,14 @@ class TestMainWindow : public QObject
         QCOMPARE(grid.CurrentCol(), 0);
         QCOMPARE(grid.Row(lastRow),
                  (std::vector<std::string>{"P-new", "Steel 40x40x2", "750", "4", "4", "note"}));
-        QCOMPARE(m_ws->PartsTotals.quantity, std::to_string(quantity + 4));
+        QCOMPARE(m_ws->Tables.PartsTotals.quantity, std::to_string(quantity + 4));
         QCOMPARE(Pieces()->findChild<QLineEdit*>("EditTotalPartsNumber")->text(),
                  QString::number(quantity + 4));
     }
 
     void typeEditorAddsANewNameAtTheTop()
     {
-        data::TableGrid& grid = m_ws->StringGridSheets;
+        data::TableGrid& grid = m_ws->Tables.StringGridSheets;
         ClickCell(Stocks(), data::StockColumn::Type, 2);
         QComboBox* combo = nullptr;
         QTRY_VERIFY((combo = Stocks()->findChild<QComboBox*>("ComboBoxTypeSelect")) != nullptr);
@@ -201,9 +201,9 @@ class TestMainWindow : public QObject
         combo->setEditText("Oak 20x40");
         QTest::keyClick(combo, Qt::Key_Return);
         QTRY_COMPARE(grid.Cell(data::StockColumn::Type, 2), std::string("Oak 20x40"));
-        QCOMPARE(m_ws->TypeEditorItems.front(), std::string("Oak 20x40"));
-        QVERIFY(std::find(m_ws->CheckedTypeNames.begin(), m_ws->CheckedTypeNames.end(), "Oak 20x40") !=
-                m_ws->CheckedTypeNames.end());
+        QCOMPARE(m_ws->Settings.TypeEditorItems.front(), std::string("Oak 20x40"));
+        QVERIFY(std::find(m_ws->Settings.CheckedTypeNames.begin(), m_ws->Settings.CheckedTypeNames.end(),
+                          "Oak 20x40") != m_ws->Settings.CheckedTypeNames.end());
         // Enter in the editor moved on to the next cell.
         QTRY_COMPARE(grid.CurrentCol(), data::StockColumn::Length);
     }
@@ -214,33 +214,33 @@ class TestMainWindow : public QObject
         QComboBox* combo = nullptr;
         QTRY_VERIFY((combo = Stocks()->findChild<QComboBox*>("ComboBoxPriority")) != nullptr);
         QCOMPARE(combo->count(), 10);
-        QCOMPARE(combo->currentText(), QString::fromStdString(m_ws->StringGridSheets.Cell(5, 2)));
+        QCOMPARE(combo->currentText(), QString::fromStdString(m_ws->Tables.StringGridSheets.Cell(5, 2)));
         combo->setCurrentIndex(7);
         QTest::keyClick(combo, Qt::Key_Return);
-        QTRY_COMPARE(m_ws->StringGridSheets.Cell(data::StockColumn::Priority, 2), std::string("7"));
+        QTRY_COMPARE(m_ws->Tables.StringGridSheets.Cell(data::StockColumn::Priority, 2), std::string("7"));
     }
 
     void deleteUndoAndDeleteEmpty()
     {
-        data::TableGrid& grid = m_ws->StringGridSheets;
+        data::TableGrid& grid = m_ws->Tables.StringGridSheets;
         auto* undo = Stocks()->findChild<QPushButton*>("ButtonUndoSheetRecord");
         QVERIFY(!undo->isEnabled());
         const int rows = grid.RowCount();
         const std::vector<std::string> first = grid.Row(1);
         const std::vector<std::string> second = grid.Row(2);
-        const std::string totalQty = m_ws->SheetsTotals.quantity;
+        const std::string totalQty = m_ws->Tables.SheetsTotals.quantity;
         Stocks()->GoToCell(0, 1);
         QTest::mouseClick(Stocks()->findChild<QPushButton*>("SheetsDelete"), Qt::LeftButton);
         QCOMPARE(grid.RowCount(), rows - 1);
         QCOMPARE(grid.Row(1), second);
         QCOMPARE(Stocks()->Model()->data(Stocks()->Model()->index(0, 0)).toString(),
                  QString::fromStdString(second[0]));
-        QVERIFY(m_ws->SheetsTotals.quantity != totalQty);
+        QVERIFY(m_ws->Tables.SheetsTotals.quantity != totalQty);
         QVERIFY(undo->isEnabled());
         QTest::mouseClick(undo, Qt::LeftButton);
         QCOMPARE(grid.RowCount(), rows);
         QCOMPARE(grid.Row(1), first);
-        QCOMPARE(m_ws->SheetsTotals.quantity, totalQty);
+        QCOMPARE(m_ws->Tables.SheetsTotals.quantity, totalQty);
         QVERIFY(!undo->isEnabled());
 
         // Delete Empty removes the rows whose quantity is empty or 0, each undoable.
@@ -258,7 +258,7 @@ class TestMainWindow : public QObject
     void headerClickSortsTheTable()
     {
         m_form->Tabs()->setCurrentWidget(Pieces());
-        data::TableGrid& grid = m_ws->StringGridParts;
+        data::TableGrid& grid = m_ws->Tables.StringGridParts;
         QHeaderView* header = Pieces()->View()->horizontalHeader();
         const int x = header->sectionViewportPosition(data::PieceColumn::Length) + 5;
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
@@ -274,7 +274,7 @@ class TestMainWindow : public QObject
     void aPastedBlockGrowsTheTableAndIsUndoneInOneStep()
     {
         m_form->Tabs()->setCurrentWidget(Pieces());
-        data::TableGrid& grid = m_ws->StringGridParts;
+        data::TableGrid& grid = m_ws->Tables.StringGridParts;
         const int rows = grid.RowCount();
         const std::vector<std::string> before = grid.Row(rows - 1);
         QApplication::clipboard()->setText("Q1\tSteel 40x40x2\t500\t2\t2\r\nQ2\tSteel 40x40x2\t600\t1\t1\r\n"
@@ -300,7 +300,7 @@ class TestMainWindow : public QObject
 
     void anInvalidLengthTakesTheUserToItsCell()
     {
-        m_ws->StringGridSheets.SetCell(data::StockColumn::Length, 2, "6m");
+        m_ws->Tables.StringGridSheets.SetCell(data::StockColumn::Length, 2, "6m");
         BoxCloser closer;
         closer.Arm();
         QSignalSpy finished(m_form.get(), &gui::TSDIAppForm::JobFinished);
@@ -330,7 +330,7 @@ class TestMainWindow : public QObject
         QVERIFY(m_form->StartOptimizeAction()->isEnabled());
         QCOMPARE(m_form->Tabs()->currentWidget(), m_form->ReportTab());
         const std::vector<std::string> lines = m_form->ReportTab()->View()->Lines();
-        QCOMPARE(lines, m_ws->Report.ReportBox);
+        QCOMPARE(lines, m_ws->Report.Lists.ReportBox);
         QVERIFY(lines.size() > 20);
         QCOMPARE(QString::fromStdString(lines[3]).trimmed(), QString("Measure                  : mm"));
         QVERIFY(!positions.isEmpty());
@@ -339,20 +339,20 @@ class TestMainWindow : public QObject
         QVERIFY(QFontInfo(m_form->ReportTab()->View()->font()).fixedPitch());
 
         // Update All takes the bars used out of the stocks table, once.
-        const std::string qtyBefore = m_ws->StringGridSheets.Cell(data::StockColumn::Qty, 1);
+        const std::string qtyBefore = m_ws->Tables.StringGridSheets.Cell(data::StockColumn::Qty, 1);
         QPushButton* update = m_form->ReportTab()->UpdateButton();
         QVERIFY(update->isEnabled());
         QTest::mouseClick(update, Qt::LeftButton);
         QVERIFY(!update->isEnabled());
-        QVERIFY(m_ws->StringGridSheets.Cell(data::StockColumn::Qty, 1) != qtyBefore);
+        QVERIFY(m_ws->Tables.StringGridSheets.Cell(data::StockColumn::Qty, 1) != qtyBefore);
         QCOMPARE(Stocks()->Model()->data(Stocks()->Model()->index(0, data::StockColumn::Qty)).toString(),
-                 QString::fromStdString(m_ws->StringGridSheets.Cell(data::StockColumn::Qty, 1)));
+                 QString::fromStdString(m_ws->Tables.StringGridSheets.Cell(data::StockColumn::Qty, 1)));
     }
 
     void shutDownWritesTheDefaultFilesWithTheSaveDialogsChoices()
     {
-        m_ws->StringGridParts.SetCell(data::PieceColumn::Comment, 1, "changed before closing");
-        m_ws->StringGridSheets.SetCell(data::StockColumn::Comment, 1, "not saved");
+        m_ws->Tables.StringGridParts.SetCell(data::PieceColumn::Comment, 1, "changed before closing");
+        m_ws->Tables.StringGridSheets.SetCell(data::StockColumn::Comment, 1, "not saved");
         app::SaveChoices offered;
         m_form->SetSaveDialogAnswer([&offered](const app::SaveChoices& initial) {
             offered = initial;
