@@ -156,6 +156,19 @@ class TestMainWindow : public QObject
         QVERIFY(!Stocks()->ImportButton()->isVisible());
         QVERIFY(!m_form->ReportTab()->PrintButton()->isVisible());
 
+        // The best-dimension switch changes the stock table's titles and hides its totals.
+        auto* bestDimension = Stocks()->findChild<QCheckBox*>("CheckBoxBestDimension");
+        QCOMPARE(bestDimension->text(), QString("find best dimension"));
+        QTest::mouseClick(bestDimension, Qt::LeftButton);
+        QVERIFY(m_ws->Tables.BestDimension);
+        QCOMPARE(Stocks()->Model()->headerData(3, Qt::Horizontal).toString(), QString("maximum length"));
+        QCOMPARE(Stocks()->Model()->headerData(4, Qt::Horizontal).toString(), QString("Price/mm"));
+        QVERIFY(!Stocks()->findChild<QLineEdit*>("EditTotalSheetsCost")->isVisible());
+        QVERIFY(!Stocks()->findChild<QPushButton*>("ButtonAppendSheetsFromFile")->isEnabled());
+        QTest::mouseClick(bestDimension, Qt::LeftButton);
+        QCOMPARE(Stocks()->Model()->headerData(3, Qt::Horizontal).toString(), QString("Quantity"));
+        QVERIFY(Stocks()->findChild<QLineEdit*>("EditTotalSheetsCost")->isVisible());
+
         // A caption change reaches its widgets, the piece-tab twin included.
         m_ws->Settings.Captions.SetCaption("Delete Button", "Remove");
         m_ws->Settings.Captions.SetCaption("Tab Pieces", "Cuts");
@@ -401,6 +414,19 @@ class TestMainWindow : public QObject
         QVERIFY(*std::max_element(positions.begin(), positions.end()) > 0);
         QVERIFY(!m_form->ProgressBar()->isVisible());
         QVERIFY(QFontInfo(m_form->ReportTab()->View()->font()).fixedPitch());
+
+        // The export button writes the report as the tab shows it, one CR LF per line.
+        const QString reportFile = m_dir->filePath("report.txt");
+        gui::SetFileDialogOverride(
+            [&](gui::FileDialogMode mode, const QString&, const QString&, const QString&) {
+                return mode == gui::FileDialogMode::Save ? reportFile : QString();
+            });
+        QTest::mouseClick(m_form->ReportTab()->ExportButton(), Qt::LeftButton);
+        gui::SetFileDialogOverride({});
+        std::string expected;
+        for (const std::string& line : lines)
+            expected += line + "\r\n";
+        QCOMPARE(ReadFile(reportFile), expected);
 
         // Update All takes the bars used out of the stocks table, once.
         const std::string qtyBefore = m_ws->Tables.StringGridSheets.Cell(data::StockColumn::Qty, 1);
