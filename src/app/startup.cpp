@@ -61,6 +61,15 @@ void Append(StartupMessages& result, data::Outcome outcome)
         result.messages.push_back(std::move(outcome));
 }
 
+// A list file that exists but cannot be read: the table, its file-name box and its mode stay.
+data::Outcome CannotLoad(std::string reason, data::Tab tab)
+{
+    data::Outcome outcome;
+    outcome.message = std::move(reason);
+    outcome.tab = tab;
+    return outcome;
+}
+
 } // namespace
 
 std::string MainWindowTitle()
@@ -91,7 +100,9 @@ void RefreshCaption(Workspace& ws)
 
 data::Outcome LoadSheetsFile(Workspace& ws, const std::filesystem::path& file)
 {
-    data::ReadSheetsFile(ws.StringGridSheets, file, ws.BestDimension);
+    std::string error;
+    if (data::ReadSheetsFile(ws.StringGridSheets, file, ws.BestDimension, &error) < 0)
+        return CannotLoad(std::move(error), data::Tab::Stocks);
     data::ApplyBestDimension(ws.StringGridSheets,
                              data::SwitchBestDimension(ws.BestDimension, ws.Captions, ws.Options.Measure));
     ws.EditSheetsFileName = FullName(file);
@@ -101,7 +112,9 @@ data::Outcome LoadSheetsFile(Workspace& ws, const std::filesystem::path& file)
 
 data::Outcome LoadPartsFile(Workspace& ws, const std::filesystem::path& file)
 {
-    data::ReadPartsFile(ws.StringGridParts, file);
+    std::string error;
+    if (data::ReadPartsFile(ws.StringGridParts, file, &error) < 0)
+        return CannotLoad(std::move(error), data::Tab::Pieces);
     ws.EditPartsFileName = FullName(file);
     ws.PartsSaveEnabled = true;
     return data::TotalOfParts(ws.StringGridParts, ws.PartsTotals, ws.Captions);
@@ -197,10 +210,19 @@ std::vector<std::string> OnExit(Workspace& ws, const SaveChoices& choices)
     keep(data::WriteTypeListFile(ws.StartFile("default.typ"), ws.TypeNames, ws.CheckedTypeNames));
     ws.Options.AutoSavePanel = choices.saveSheets;
     ws.Options.AutoSavePart = choices.saveParts;
-    if (choices.saveSheets && ws.SheetsSaveEnabled && !ws.EditSheetsFileName.empty())
-        keep(data::SaveSheetsFile(ws.StringGridSheets, ws.EditSheetsFileName, ws.BestDimension));
-    if (choices.saveParts && ws.PartsSaveEnabled && !ws.EditPartsFileName.empty())
-        keep(data::SavePartsFile(ws.StringGridParts, ws.EditPartsFileName));
+    if (choices.saveSheets && ws.SheetsSaveEnabled && !ws.EditSheetsFileName.empty()) {
+        std::string error =
+            data::SaveSheetsFile(ws.StringGridSheets, ws.EditSheetsFileName, ws.BestDimension);
+        if (error.empty())
+            ws.StringGridSheets.SetModified(false);
+        keep(std::move(error));
+    }
+    if (choices.saveParts && ws.PartsSaveEnabled && !ws.EditPartsFileName.empty()) {
+        std::string error = data::SavePartsFile(ws.StringGridParts, ws.EditPartsFileName);
+        if (error.empty())
+            ws.StringGridParts.SetModified(false);
+        keep(std::move(error));
+    }
     // A comma-separated file is never named as the list file to load at the next start.
     if (ws.SheetsSaveEnabled)
         ws.Options.SheetsFile = ws.EditSheetsFileName;
