@@ -48,8 +48,8 @@ BENCHMARK(AppendRecordsInMemory)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillis
 void AppendFileFromDisk(benchmark::State& state)
 {
     const int records = static_cast<int>(state.range(0));
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("barvell-bench-" + std::to_string(::getpid()) + ".stk");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("barvell-bench-" + std::to_string(::getpid()) + ".stk");
     {
         ProfileFile file;
         file.SetText(StockListText(records, 10));

@@ -72,7 +72,8 @@ TEST(CrashDuringSave, TargetIsAlwaysTheWholeOldOrTheWholeNewFile)
         } else if (now == secondBytes) {
             ++sawSecond;
         } else {
-            FAIL() << "after kill " << kills << " the file holds " << now.size() << " bytes of neither version";
+            FAIL() << "after kill " << kills << " the file holds " << now.size()
+                   << " bytes of neither version";
         }
     }
     ::testing::Test::RecordProperty("kills", kills);
