@@ -110,7 +110,7 @@ std::string CaptionTable::Text(std::string_view key) const
 {
     const int index = FindCaptionEntry(key);
     if (index < 0) {
-        return {};
+        return std::string(UnlistedMessageText(key));
     }
     const EntryKind kind = KindAt(index);
     if (StoresCaption(kind)) {

@@ -55,11 +55,6 @@ bool TableGrid::RowBlank(int row) const
     return true;
 }
 
-void TableGrid::ExchangeRows(int i, int j)
-{
-    std::swap(m_Rows.at(static_cast<size_t>(i)), m_Rows.at(static_cast<size_t>(j)));
-}
-
 void TableGrid::BlankDataRows()
 {
     for (size_t r = 1; r < m_Rows.size(); ++r) {

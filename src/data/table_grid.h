@@ -65,8 +65,6 @@ class TableGrid
 
     // True when every cell of the row is empty after trimming.
     bool RowBlank(int row) const;
-    // Swaps the texts of two rows in every column (ExchangeSheetsRow / ExchangePartsRow).
-    void ExchangeRows(int i, int j);
     // Sets every cell of every data row to empty text; row count, header, undo stack unchanged.
     void BlankDataRows();
     // Inserts a blank row at index row (1..RowCount()), moving the rows below down.

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -30,6 +32,11 @@ struct ParaCase
     const char* tag;
     std::string value;
 };
+
+void PrintTo(const ParaCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class GetParaValueTest : public ::testing::TestWithParam<ParaCase>
 {

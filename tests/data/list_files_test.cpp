@@ -8,7 +8,7 @@ namespace barvell::data {
 namespace {
 
 using testing::ReadBytes;
-using testing::TempDir;
+using testing::TempFolder;
 using testing::WriteBytes;
 
 std::vector<std::vector<std::string>> DataRows(const TableGrid& grid)
@@ -21,7 +21,7 @@ std::vector<std::vector<std::string>> DataRows(const TableGrid& grid)
 
 TEST(ListFileRoundTrip, StocksKeepNonEmptyRowsInOrderAndSkipRowsWithOnlyCost)
 {
-    TempDir dir;
+    TempFolder dir;
     TableGrid sheets(TableKind::Stocks);
     sheets.SetRow(1, {"Bar A", "Type 1", "6000", "10", "12.5", "0", ""});
     sheets.SetRow(3, {"", "", "", "", "7", "", "only cost"}); // skipped
@@ -46,7 +46,7 @@ TEST(ListFileRoundTrip, StocksKeepNonEmptyRowsInOrderAndSkipRowsWithOnlyCost)
 
 TEST(ListFileRoundTrip, PiecesSkipRowsWithOnlyQtyAndKeepRowsWithOnlyMaxQty)
 {
-    TempDir dir;
+    TempFolder dir;
     TableGrid parts(TableKind::Pieces);
     parts.SetRow(1, {"P1", "T", "500", "4", "6", "note"});
     parts.SetRow(2, {"", "", "", "9", "", ""}); // only Qty: skipped
@@ -65,7 +65,7 @@ TEST(ListFileRoundTrip, PiecesSkipRowsWithOnlyQtyAndKeepRowsWithOnlyMaxQty)
 
 TEST(ListFileFormat, WritesTheKeysInOrderWithCrLfAndReplacesOldSections)
 {
-    TempDir dir;
+    TempFolder dir;
     WriteBytes(dir / "a.stk", "; kept comment\r\n[SHEET1]\r\nLABEL=old\r\n[SHEET9]\r\nLABEL=gone\r\n");
     TableGrid sheets(TableKind::Stocks, 3);
     sheets.SetRow(1, {"Bar A", "Type 1", "6000", "10", "12.5", "", ""});
@@ -87,7 +87,7 @@ TEST(ListFileFormat, WritesTheKeysInOrderWithCrLfAndReplacesOldSections)
 
 TEST(ListFileLoad, StopsAtTheFirstMissingSection)
 {
-    TempDir dir;
+    TempFolder dir;
     WriteBytes(dir / "gap.stk",
                "[SHEET1]\r\nLABEL=one\r\n[SHEET2]\r\nLABEL=two\r\n[SHEET4]\r\nLABEL=four\r\n");
     TableGrid sheets(TableKind::Stocks);
@@ -103,7 +103,7 @@ TEST(ListFileLoad, StopsAtTheFirstMissingSection)
 
 TEST(ListFileLoad, MissingFileLeavesOneEmptyRow)
 {
-    TempDir dir;
+    TempFolder dir;
     TableGrid parts(TableKind::Pieces);
     parts.SetRow(1, {"old"});
     EXPECT_EQ(ReadPartsFile(parts, dir / "none.dst"), 0);
@@ -113,7 +113,7 @@ TEST(ListFileLoad, MissingFileLeavesOneEmptyRow)
 
 TEST(ListFileLoad, ReadsFilesWrittenInUtf16AndInAnEightBitCodePage)
 {
-    TempDir dir;
+    TempFolder dir;
     const std::u16string units = u"[PART1]\r\nLABEL=Stra\u00DFe\r\nLENGTH=1 1/2\r\n";
     std::string utf16 = "\xFF\xFE";
     for (char16_t u : units) {
@@ -134,7 +134,7 @@ TEST(ListFileLoad, ReadsFilesWrittenInUtf16AndInAnEightBitCodePage)
 
 TEST(ListFileLoad, NeverReadsPastTenThousandRecords)
 {
-    TempDir dir;
+    TempFolder dir;
     std::string text;
     for (int n = 1; n <= MaxListRecords + 1; ++n)
         text += "[PART" + std::to_string(n) + "]\r\nLABEL=p" + std::to_string(n) + "\r\n";
@@ -147,7 +147,7 @@ TEST(ListFileLoad, NeverReadsPastTenThousandRecords)
 
 TEST(ListFileSave, FailedWriteKeepsTheOldFile)
 {
-    TempDir dir;
+    TempFolder dir;
     const std::string old = "[SHEET1]\r\nLABEL=old\r\n";
     WriteBytes(dir / "old.stk", old);
     // A folder standing where the file goes: the write cannot replace it.
@@ -166,7 +166,7 @@ TEST(ListFileSave, FailedWriteKeepsTheOldFile)
 
 TEST(ListFileAppend, MergesByLabelTypeAndLengthElseFillsEmptyRows)
 {
-    TempDir dir;
+    TempFolder dir;
     WriteBytes(dir / "add.stk",
                "[SHEET1]\r\nLABEL=Bar A\r\nTYPE=Type 1\r\nLENGTH=6000\r\nQTY=5\r\nCOST=99\r\n"
                "[SHEET2]\r\nLABEL=bar a\r\nTYPE=Type 1\r\nLENGTH=6000\r\nQTY=1\r\n"
@@ -202,7 +202,7 @@ TEST(ListFileAppend, FullTableGrowsByTen)
 
 TEST(ListFileAppend, BadQuantityStopsWithTheConversionError)
 {
-    TempDir dir;
+    TempFolder dir;
     WriteBytes(dir / "add.dst", "[PART1]\r\nLABEL=new\r\nLENGTH=5\r\nQTY=1\r\n"
                                 "[PART2]\r\nLABEL=p\r\nLENGTH=10\r\nQTY=2\r\nMAXQTY=\r\n"
                                 "[PART3]\r\nLABEL=later\r\nLENGTH=7\r\nQTY=1\r\n");
