@@ -20,6 +20,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -27,6 +28,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -122,6 +124,9 @@ void TSDIAppForm::CreateActions()
     m_cut = m_editMenu->addAction(QString(), this, &TSDIAppForm::EditCut);
     m_copy = m_editMenu->addAction(QString(), this, &TSDIAppForm::EditCopy);
     m_paste = m_editMenu->addAction(QString(), this, &TSDIAppForm::EditPaste);
+    m_cut->setShortcut(QKeySequence::Cut);
+    m_copy->setShortcut(QKeySequence::Copy);
+    m_paste->setShortcut(QKeySequence::Paste);
     m_cut->setObjectName("EditCut1");
     m_copy->setObjectName("EditCopy1");
     m_paste->setObjectName("EditPaste1");
@@ -137,21 +142,21 @@ void TSDIAppForm::CreateActions()
     m_toolbar = addToolBar(QString());
     m_toolbar->setObjectName("ToolBar1");
     m_toolbar->setMovable(false);
-    m_toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    // Text beside the icons: the short part of each hint names the command.
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_startOptimize = m_toolbar->addAction(style->standardIcon(QStyle::SP_MediaPlay), QString(), this,
                                            &TSDIAppForm::StartOptimizeClick);
     m_startOptimize->setObjectName("StartOptimize");
     m_startOptimize->setShortcut(QKeySequence(Qt::Key_F9));
     m_toolbar->addSeparator();
-    m_cutTool = m_toolbar->addAction(style->standardIcon(QStyle::SP_DialogDiscardButton), QString(), this,
-                                     &TSDIAppForm::EditCut);
-    m_copyTool = m_toolbar->addAction(style->standardIcon(QStyle::SP_FileDialogDetailedView), QString(), this,
-                                      &TSDIAppForm::EditCopy);
-    m_pasteTool = m_toolbar->addAction(style->standardIcon(QStyle::SP_DialogApplyButton), QString(), this,
-                                       &TSDIAppForm::EditPaste);
+    m_cutTool = m_toolbar->addAction(QIcon::fromTheme("edit-cut"), QString(), this, &TSDIAppForm::EditCut);
+    m_copyTool = m_toolbar->addAction(QIcon::fromTheme("edit-copy"), QString(), this, &TSDIAppForm::EditCopy);
+    m_pasteTool =
+        m_toolbar->addAction(QIcon::fromTheme("edit-paste"), QString(), this, &TSDIAppForm::EditPaste);
     m_toolbar->addSeparator();
-    m_helpTool = m_toolbar->addAction(style->standardIcon(QStyle::SP_DialogHelpButton), QString(), this,
-                                      &TSDIAppForm::HelpContents);
+    m_helpTool = m_toolbar->addAction(
+        QIcon::fromTheme("help-contents", style->standardIcon(QStyle::SP_DialogHelpButton)), QString(), this,
+        &TSDIAppForm::HelpContents);
     m_cutTool->setObjectName("ToolButtonCut");
     m_copyTool->setObjectName("ToolButtonCopy");
     m_pasteTool->setObjectName("ToolButtonPaste");
@@ -195,10 +200,6 @@ void TSDIAppForm::RefreshCaption()
     SetHint(m_pasteTool, table.Hint("Paste Tool Button"));
     m_helpTool->setText(Qs(captions::ShortHint(table.Hint("Help Tool Button"))));
     SetHint(m_helpTool, table.Hint("Help Tool Button"));
-    // The start button carries its text beside the icon: it is the one command of the toolbar.
-    if (QWidget* button = m_toolbar->widgetForAction(m_startOptimize))
-        if (auto* tool = qobject_cast<QToolButton*>(button))
-            tool->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 
     const char* tabKeys[] = {"Tab Stocks", "Tab Pieces", "Tab Report", "Tab Configure"};
     for (int i = 0; i < 4; ++i) {
@@ -234,6 +235,19 @@ void TSDIAppForm::ShowWorkspace()
     }
     if (options.AppMaximized)
         setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TSDIAppForm::StartUp(const std::vector<data::Outcome>& messages)
+{
+    m_tabs->setCurrentWidget(m_stocks);
+    if (m_ws.Command.AutoRun)
+        StartOptimizeClick();
+    show();
+    if (!messages.empty())
+        QTimer::singleShot(0, this, [this, messages] {
+            for (const data::Outcome& message : messages)
+                ShowOutcome(message);
+        });
 }
 
 bool TSDIAppForm::JobRunning() const
