@@ -1,7 +1,6 @@
 #include "captions/caption_entries.h"
 
 #include <unordered_map>
-#include <utility>
 
 namespace barvell::captions {
 
@@ -162,16 +161,6 @@ constexpr CaptionEntry BuiltInEntries[] = {
     {"Max Length Caption", EntryKind::FreeText, "maximum length", ""},
 };
 
-// Messages shown under a key outside the list, with their built-in texts.
-constexpr std::pair<std::string_view, std::string_view> UnlistedMessages[] = {
-    {"MSG_MIN_OFFCUT_SIZE_WIDTH_FORMAT_INVALID", "the data of field is invalid"},
-    {"MSG_BLADE_WIDTH_FORMAT_INVALID", "blade width is invalid."},
-    {"MSG_WIDTH_EDGE_FORMAT_INVALID", "the data of field is invalid"},
-    {"MSG_LENGTH_EDGE_FORMAT_INVALID", "the data of field is invalid"},
-    {"MSG_MIN_SCRAP_WIDTH_FORMAT_INVALID", "the data of field is invalid"},
-    {"MSG_LAYOUT_IS_EMPTY", "Layout list is empty, please click optimize button in Toolsbar"},
-};
-
 } // namespace
 
 bool StoresCaption(EntryKind kind)
@@ -201,14 +190,6 @@ int FindCaptionEntry(std::string_view key)
     }();
     const auto it = index.find(key);
     return it == index.end() ? -1 : it->second;
-}
-
-std::string_view UnlistedMessageText(std::string_view key)
-{
-    for (const auto& [messageKey, text] : UnlistedMessages)
-        if (messageKey == key)
-            return text;
-    return {};
 }
 
 } // namespace barvell::captions

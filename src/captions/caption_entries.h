@@ -34,10 +34,4 @@ std::span<const CaptionEntry> CaptionEntries();
 // Index of the entry with this exact key in CaptionEntries(), or -1.
 int FindCaptionEntry(std::string_view key);
 
-// The built-in text of a message the program shows under a key that is not an entry of the list
-// (so caption and language files neither hold nor replace it), or "" for any other key. The
-// settings' messages "MSG_BLADE_WIDTH_FORMAT_INVALID", "MSG_WIDTH_EDGE_FORMAT_INVALID", ... and
-// "MSG_LAYOUT_IS_EMPTY" are such messages.
-std::string_view UnlistedMessageText(std::string_view key);
-
 } // namespace barvell::captions
