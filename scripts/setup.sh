@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (when missing), then configures and builds.
-# Usage: scripts/setup.sh [BUILD_DIR] [extra CMake arguments...]
+# Usage: scripts/setup.sh [--target NAME] [BUILD_DIR] [extra CMake arguments...]
+#        scripts/setup.sh [--target NAME] --preset NAME     (a preset of CMakePresets.json)
+# --target builds only that target (for instance barvell1d) instead of everything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,7 +27,17 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q "${missing[@]}"
 fi
 
+target=()
+if [ "${1:-}" = "--target" ]; then
+  target=(--target "$2")
+  shift 2
+fi
+if [ "${1:-}" = "--preset" ]; then
+  cmake --preset "$2"
+  cmake --build --preset "$2" "${target[@]}"
+  exit 0
+fi
 build_dir=${1:-build}
 shift || true
 cmake -S . -B "$build_dir" -G Ninja "$@"
-cmake --build "$build_dir" -j2
+cmake --build "$build_dir" -j2 "${target[@]}"

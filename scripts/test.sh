@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# Sets everything up, builds, and runs every test; then runs the core tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# What CI runs on a clean clone: sets everything up, checks the formatting of every tracked C++
+# file, builds with warnings as errors and runs every test; then runs the core tests again under
+# AddressSanitizer and UndefinedBehaviorSanitizer. CI builds in its own folders (build-ci,
+# build-ci-asan), so a developer's build/ keeps its own options.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/setup.sh build -DBARVELL_WERROR=ON
-ctest --test-dir build --output-on-failure -j2
+scripts/setup.sh --preset ci
 
-scripts/setup.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DBARVELL_SANITIZE=ON -DBARVELL_WERROR=ON
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure -j2 -L 'engine|data|captions|exchange|printing|app|fuzz'
+# Formatting: clang-format 14 with the repository's .clang-format; any difference fails.
+git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+
+ctest --preset ci
+
+scripts/setup.sh --preset ci-asan
+ctest --preset ci-asan

@@ -81,19 +81,14 @@ int main(int argc, char** argv)
             startFolder = ".";
         app::Workspace ws(startFolder);
 
-        app::StartupMessages created = app::OnCreate(ws);
-        for (const data::Outcome& message : created.messages)
-            std::cerr << message.message << '\n';
-        app::StartupMessages applied = app::ApplyCommandLine(ws, args);
-        for (const data::Outcome& message : applied.messages)
-            std::cerr << message.message << '\n';
+        const bool commandLineFileFailed = app::StartWithoutWindow(ws, args, std::cerr);
 
         if (!hidden)
             std::cerr << "The window is not available without a display; running as with -hide:yes.\n";
         // The run's messages go to standard error; a hidden run that fails shows them in the
         // warning box as well where a display exists.
         std::ostringstream messages;
-        const int status = app::RunUnattended(ws, applied.commandLineFileFailed, std::cout, messages);
+        const int status = app::RunUnattended(ws, commandLineFileFailed, std::cout, messages);
         std::cerr << messages.str();
         if (hidden && display && status != app::ExitSuccess && !messages.str().empty())
             gui::ShowHiddenRunMessage(argc, argv, messages.str());

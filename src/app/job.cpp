@@ -85,29 +85,21 @@ JobTexts JobTexts::From(const captions::CaptionTable& table)
 {
     JobTexts texts;
     engine::EngineMessages& m = texts.Engine;
-    m.MSG_STOCK_LABEL_CANT_BE_EMPTY =
-        CaptionOr(table, "MSG_STOCK_LABEL_CANT_BE_EMPTY", m.MSG_STOCK_LABEL_CANT_BE_EMPTY);
-    m.MSG_STOCK_LENGTH_FORMAT_INVALID =
-        CaptionOr(table, "MSG_STOCK_LENGTH_FORMAT_INVALID", m.MSG_STOCK_LENGTH_FORMAT_INVALID);
-    m.MSG_STOCK_QTY_FORMAT_INVALID =
-        CaptionOr(table, "MSG_STOCK_QTY_FORMAT_INVALID", m.MSG_STOCK_QTY_FORMAT_INVALID);
-    m.MSG_STOCK_COST_FORMAT_INVALID =
-        CaptionOr(table, "MSG_STOCK_COST_FORMAT_INVALID", m.MSG_STOCK_COST_FORMAT_INVALID);
-    m.MSG_PIECE_LABEL_CANT_BE_EMPTY =
-        CaptionOr(table, "MSG_PIECE_LABEL_CANT_BE_EMPTY", m.MSG_PIECE_LABEL_CANT_BE_EMPTY);
-    m.MSG_PIECE_LENGTH_FORMAT_INVALID =
-        CaptionOr(table, "MSG_PIECE_LENGTH_FORMAT_INVALID", m.MSG_PIECE_LENGTH_FORMAT_INVALID);
-    m.MSG_PIECE_QTY_FORMAT_INVALID =
-        CaptionOr(table, "MSG_PIECE_QTY_FORMAT_INVALID", m.MSG_PIECE_QTY_FORMAT_INVALID);
-    m.MSG_LABEL_ISNT_UNIQUE = CaptionOr(table, "MSG_LABEL_ISNT_UNIQUE", m.MSG_LABEL_ISNT_UNIQUE);
-    m.MSG_PIECE_DATA_IS_EMPTY = CaptionOr(table, "MSG_PIECE_DATA_IS_EMPTY", m.MSG_PIECE_DATA_IS_EMPTY);
-    m.MSG_CANT_GET_RESULT = CaptionOr(table, "MSG_CANT_GET_RESULT", m.MSG_CANT_GET_RESULT);
-    m.MaterialTypeCaption = CaptionOr(table, "Material Type Caption", m.MaterialTypeCaption);
-    m.TabStocks = CaptionOr(table, "Tab Stocks", m.TabStocks);
-    m.TabPieces = CaptionOr(table, "Tab Pieces", m.TabPieces);
-    m.PartQtyCaption = CaptionOr(table, "Part Qty Caption", m.PartQtyCaption);
-    m.MSG_ONE_STOCK_PER_TYPE_IN_FIND_DIMENSION = CaptionOr(table, "MSG_ONE_STOCK_PER_TYPE_IN_FIND_DIMENSION",
-                                                           m.MSG_ONE_STOCK_PER_TYPE_IN_FIND_DIMENSION);
+    m.MSG_STOCK_LABEL_CANT_BE_EMPTY = table.Text("MSG_STOCK_LABEL_CANT_BE_EMPTY");
+    m.MSG_STOCK_LENGTH_FORMAT_INVALID = table.Text("MSG_STOCK_LENGTH_FORMAT_INVALID");
+    m.MSG_STOCK_QTY_FORMAT_INVALID = table.Text("MSG_STOCK_QTY_FORMAT_INVALID");
+    m.MSG_STOCK_COST_FORMAT_INVALID = table.Text("MSG_STOCK_COST_FORMAT_INVALID");
+    m.MSG_PIECE_LABEL_CANT_BE_EMPTY = table.Text("MSG_PIECE_LABEL_CANT_BE_EMPTY");
+    m.MSG_PIECE_LENGTH_FORMAT_INVALID = table.Text("MSG_PIECE_LENGTH_FORMAT_INVALID");
+    m.MSG_PIECE_QTY_FORMAT_INVALID = table.Text("MSG_PIECE_QTY_FORMAT_INVALID");
+    m.MSG_LABEL_ISNT_UNIQUE = table.Text("MSG_LABEL_ISNT_UNIQUE");
+    m.MSG_PIECE_DATA_IS_EMPTY = table.Text("MSG_PIECE_DATA_IS_EMPTY");
+    m.MSG_CANT_GET_RESULT = table.Text("MSG_CANT_GET_RESULT");
+    m.MaterialTypeCaption = table.Text("Material Type Caption");
+    m.TabStocks = table.Text("Tab Stocks");
+    m.TabPieces = table.Text("Tab Pieces");
+    m.PartQtyCaption = table.Text("Part Qty Caption");
+    m.MSG_ONE_STOCK_PER_TYPE_IN_FIND_DIMENSION = table.Text("MSG_ONE_STOCK_PER_TYPE_IN_FIND_DIMENSION");
     return texts;
 }
 

@@ -42,8 +42,6 @@ struct JobResult
     engine::CuttingResult Cutting;
     // A material type was processed, so the report box was emptied during the job.
     bool ReportBoxCleared = false;
-
-    bool Succeeded() const { return !Cutting.Empty(); }
 };
 
 // The engine input of a job from the rows the table readers produced: stockItems and pieceItems

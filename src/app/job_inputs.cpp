@@ -15,8 +15,6 @@ namespace {
 using data::PieceColumn;
 using data::StockColumn;
 
-constexpr const char* FieldInvalid = "the data of field is invalid";
-
 // A failed check: the conversion error's text, empty for a value out of range.
 struct CellFailure
 {
@@ -95,13 +93,6 @@ OptionTexts OptionTextsOf(const Workspace& ws)
     return in;
 }
 
-std::string CaptionOr(const captions::CaptionTable& table, std::string_view key, std::string_view def)
-{
-    if (captions::FindCaptionEntry(key) < 0)
-        return std::string(def);
-    return table.Text(key);
-}
-
 data::Outcome ReadOption(const OptionTexts& in, const captions::CaptionTable& texts, JobSettings& out)
 {
     out.CostOptimize = in.CostOptimize;
@@ -114,21 +105,20 @@ data::Outcome ReadOption(const OptionTexts& in, const captions::CaptionTable& te
         std::string& valueText;
         const char* box;
         const char* key;
-        const char* def;
     };
     const Field fields[] = {
         {in.MinOffcutSize, out.MinOffcutSize, out.MinOffcutSizeText, "EditMinOffcutSize",
-         "MSG_MIN_OFFCUT_SIZE_WIDTH_FORMAT_INVALID", FieldInvalid},
+         "MSG_MIN_OFFCUT_SIZE_WIDTH_FORMAT_INVALID"},
         {in.BladeWidth, out.BladeWidth, out.BladeWidthText, "EditBladeWidth",
-         "MSG_BLADE_WIDTH_FORMAT_INVALID", "blade width is invalid."},
+         "MSG_BLADE_WIDTH_FORMAT_INVALID"},
         {in.EdgeTrimWidth, out.EdgeTrimWidth, out.EdgeTrimWidthText, "EditHeightEdige",
-         "MSG_WIDTH_EDGE_FORMAT_INVALID", FieldInvalid},
+         "MSG_WIDTH_EDGE_FORMAT_INVALID"},
         {in.EdgeTrimLength, out.EdgeTrimLength, out.EdgeTrimLengthText, "EditWidthEdge",
-         "MSG_LENGTH_EDGE_FORMAT_INVALID", FieldInvalid},
+         "MSG_LENGTH_EDGE_FORMAT_INVALID"},
         {in.MinOffcutLength, out.MinOffcutLength, out.MinOffcutLengthText, "EditMinOffcutLength1",
-         "MSG_MIN_SCRAP_LENGTH_FORMAT_INVALID", FieldInvalid},
+         "MSG_MIN_SCRAP_LENGTH_FORMAT_INVALID"},
         {in.MinOffcutWidth, out.MinOffcutWidth, out.MinOffcutWidthText, "EditMinOffcutLength2",
-         "MSG_MIN_SCRAP_WIDTH_FORMAT_INVALID", FieldInvalid},
+         "MSG_MIN_SCRAP_WIDTH_FORMAT_INVALID"},
     };
     for (const Field& field : fields) {
         std::optional<CellFailure> failure;
@@ -137,7 +127,7 @@ data::Outcome ReadOption(const OptionTexts& in, const captions::CaptionTable& te
             failure = CellFailure{};
         if (failure) {
             data::Outcome outcome;
-            outcome.message = "[" + failure->reason + "]" + CaptionOr(texts, field.key, field.def);
+            outcome.message = "[" + failure->reason + "]" + texts.Text(field.key);
             outcome.tab = data::Tab::Settings;
             outcome.field = field.box;
             return outcome;
@@ -157,7 +147,7 @@ data::Outcome ReadSheetsGrid(data::TableGrid& grid, bool bestDimension, const ca
 {
     StockItems.RemoveAll();
     const data::Tab tab = data::Tab::Stocks;
-    const std::string lengthMessage = CaptionOr(texts, "MSG_STOCK_LENGTH_FORMAT_INVALID", FieldInvalid);
+    const std::string lengthMessage = texts.Text("MSG_STOCK_LENGTH_FORMAT_INVALID");
     for (int row = 1; row < grid.RowCount(); ++row) {
         if (grid.Cell(StockColumn::Label, row).empty() && grid.Cell(StockColumn::Length, row).empty() &&
             grid.Cell(StockColumn::Qty, row).empty())
@@ -167,9 +157,7 @@ data::Outcome ReadSheetsGrid(data::TableGrid& grid, bool bestDimension, const ca
 
         item.p_lab = data::Trim(grid.Cell(StockColumn::Label, row));
         if (item.p_lab.empty())
-            return CellOutcome(
-                tab, row, StockColumn::Label,
-                CaptionOr(texts, "MSG_STOCK_LABEL_CANT_BE_EMPTY", "the field can not be empty"), "");
+            return CellOutcome(tab, row, StockColumn::Label, texts.Text("MSG_STOCK_LABEL_CANT_BE_EMPTY"), "");
 
         item.p_cx = LengthValue(grid.Cell(StockColumn::Length, row), failure);
         if (!failure && (item.p_cx <= 0 || (bestDimension && item.p_cx >= engine::LengthHistogramSize)))
@@ -191,8 +179,7 @@ data::Outcome ReadSheetsGrid(data::TableGrid& grid, bool bestDimension, const ca
             if (!failure && item.p_number < 0)
                 failure = CellFailure{};
             if (failure)
-                return CellOutcome(tab, row, StockColumn::Qty,
-                                   CaptionOr(texts, "MSG_STOCK_QTY_FORMAT_INVALID", FieldInvalid),
+                return CellOutcome(tab, row, StockColumn::Qty, texts.Text("MSG_STOCK_QTY_FORMAT_INVALID"),
                                    failure->reason);
         }
 
@@ -202,8 +189,7 @@ data::Outcome ReadSheetsGrid(data::TableGrid& grid, bool bestDimension, const ca
         if (!failure && item.p_cost < 0)
             failure = CellFailure{};
         if (failure)
-            return CellOutcome(tab, row, StockColumn::Cost,
-                               CaptionOr(texts, "MSG_STOCK_COST_FORMAT_INVALID", FieldInvalid),
+            return CellOutcome(tab, row, StockColumn::Cost, texts.Text("MSG_STOCK_COST_FORMAT_INVALID"),
                                failure->reason);
 
         if (grid.Cell(StockColumn::Priority, row).empty())
@@ -213,8 +199,7 @@ data::Outcome ReadSheetsGrid(data::TableGrid& grid, bool bestDimension, const ca
             failure = CellFailure{};
         if (failure)
             return CellOutcome(tab, row, StockColumn::Priority,
-                               CaptionOr(texts, "MSG_STOCK_PRIORITY_FORMAT_INVALID", FieldInvalid),
-                               failure->reason);
+                               texts.Text("MSG_STOCK_PRIORITY_FORMAT_INVALID"), failure->reason);
 
         item.p_cy = 1000;
         item.disp_XSize = grid.Cell(StockColumn::Length, row);
@@ -225,7 +210,7 @@ data::Outcome ReadSheetsGrid(data::TableGrid& grid, bool bestDimension, const ca
         StockItems.AddPanel(item);
     }
     if (StockItems.Empty())
-        return EmptyListOutcome(tab, CaptionOr(texts, "MSG_STOCK_DATA_IS_EMPTY", "raw stock list is empty"));
+        return EmptyListOutcome(tab, texts.Text("MSG_STOCK_DATA_IS_EMPTY"));
     return {};
 }
 
@@ -235,7 +220,7 @@ data::Outcome ReadPartsGrid(data::TableGrid& grid, const captions::CaptionTable&
     PieceItems.RemoveAll();
     PieceQtyItems.RemoveAll();
     const data::Tab tab = data::Tab::Pieces;
-    const std::string qtyMessage = CaptionOr(texts, "MSG_PIECE_QTY_FORMAT_INVALID", FieldInvalid);
+    const std::string qtyMessage = texts.Text("MSG_PIECE_QTY_FORMAT_INVALID");
     for (int row = 1; row < grid.RowCount(); ++row) {
         if (grid.Cell(PieceColumn::Label, row).empty() && grid.Cell(PieceColumn::Length, row).empty() &&
             grid.Cell(PieceColumn::Qty, row).empty())
@@ -245,16 +230,13 @@ data::Outcome ReadPartsGrid(data::TableGrid& grid, const captions::CaptionTable&
 
         item.p_lab = data::Trim(grid.Cell(PieceColumn::Label, row));
         if (item.p_lab.empty())
-            return CellOutcome(
-                tab, row, PieceColumn::Label,
-                CaptionOr(texts, "MSG_PIECE_LABEL_CANT_BE_EMPTY", "the field can not be empty"), "");
+            return CellOutcome(tab, row, PieceColumn::Label, texts.Text("MSG_PIECE_LABEL_CANT_BE_EMPTY"), "");
 
         item.p_cx = LengthValue(grid.Cell(PieceColumn::Length, row), failure);
         if (!failure && item.p_cx <= 0)
             failure = CellFailure{};
         if (failure)
-            return CellOutcome(tab, row, PieceColumn::Length,
-                               CaptionOr(texts, "MSG_PIECE_LENGTH_FORMAT_INVALID", FieldInvalid),
+            return CellOutcome(tab, row, PieceColumn::Length, texts.Text("MSG_PIECE_LENGTH_FORMAT_INVALID"),
                                failure->reason);
 
         if (data::Trim(grid.Cell(PieceColumn::MaxQty, row)).empty())
@@ -292,7 +274,7 @@ data::Outcome ReadPartsGrid(data::TableGrid& grid, const captions::CaptionTable&
         PieceQtyItems.AddPanel(item);
     }
     if (PieceItems.Empty())
-        return EmptyListOutcome(tab, CaptionOr(texts, "MSG_PIECE_DATA_IS_EMPTY", "pieces list is empty"));
+        return EmptyListOutcome(tab, texts.Text("MSG_PIECE_DATA_IS_EMPTY"));
     return {};
 }
 

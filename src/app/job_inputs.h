@@ -30,9 +30,6 @@ struct OptionTexts
 // The Settings values of the workspace as the job reads them.
 OptionTexts OptionTextsOf(const Workspace& ws);
 
-// The current text of a caption entry, or def when the table has no entry of that key.
-std::string CaptionOr(const captions::CaptionTable& table, std::string_view key, std::string_view def);
-
 // Reads and checks the settings of a job into out (scaled values and texts as typed). Numeric
 // settings go through the mixed-fraction reader and the decimal scaling; a text that does not
 // convert or a negative value stops the reading. On failure the outcome's message is

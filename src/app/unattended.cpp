@@ -2,6 +2,7 @@
 
 #include "app/job.h"
 #include "app/report_export.h"
+#include "app/startup.h"
 #include "app/update_after_cutting.h"
 #include "app/workbook_tables.h"
 
@@ -24,6 +25,16 @@ template <typename Writer> bool ExportTable(const std::string& file, Writer writ
 }
 
 } // namespace
+
+bool StartWithoutWindow(Workspace& ws, const std::vector<std::string>& args, std::ostream& err)
+{
+    for (const data::Outcome& message : OnCreate(ws).messages)
+        err << message.message << '\n';
+    const StartupMessages applied = ApplyCommandLine(ws, args);
+    for (const data::Outcome& message : applied.messages)
+        err << message.message << '\n';
+    return applied.commandLineFileFailed;
+}
 
 int RunUnattended(Workspace& ws, bool commandLineFileFailed, std::ostream& out, std::ostream& err)
 {

@@ -3,6 +3,8 @@
 #include "app/workspace.h"
 
 #include <iosfwd>
+#include <string>
+#include <vector>
 
 namespace barvell::app {
 
@@ -10,6 +12,11 @@ namespace barvell::app {
 inline constexpr int ExitSuccess = 0;
 inline constexpr int ExitJobFailed = 1;  // the job or the update after it failed
 inline constexpr int ExitFileFailed = 2; // a file named on the command line could not be read or written
+
+// The start of a run without a window: creating the main window's state (OnCreate) and the command
+// line (ApplyCommandLine), each of their messages on a line of err. Returns whether a file named on
+// the command line could not be read (RunUnattended's commandLineFileFailed).
+bool StartWithoutWindow(Workspace& ws, const std::vector<std::string>& args, std::ostream& err);
 
 // The rest of a run without a window, after start-up and the command line (ws.Command): with
 // "-auto:yes" the job runs here; after a successful job the report file ("-report:FILE", "-" for

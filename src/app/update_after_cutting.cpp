@@ -16,18 +16,7 @@ using data::StockColumn;
 using engine::TPacket;
 
 constexpr std::string_view LayoutIsEmptyKey = "MSG_LAYOUT_IS_EMPTY";
-constexpr std::string_view LayoutIsEmptyDefault =
-    "Layout list is empty, please click optimize button in Toolsbar";
 constexpr std::string_view MinLengthInvalidKey = "MSG_MIN_SCRAP_LENGTH_FORMAT_INVALID";
-
-// The caption text of key; the built-in text when the caption table has no such entry.
-std::string CaptionOr(const data::TextSource& texts, std::string_view key, std::string_view fallback)
-{
-    std::string text = texts.Text(key);
-    if (text.empty() || text == key)
-        return std::string(fallback);
-    return text;
-}
 
 // Whole-number cell minus amount, written back as plain decimal text. Throws ConvertError.
 void SubtractFromCell(data::TableGrid& grid, int col, int row, int64_t amount, bool floorAtZero)
@@ -173,8 +162,7 @@ data::Outcome ReadMinOffcutLength(std::string_view text, const data::TextSource&
     }
     if (!valid) {
         data::Outcome outcome;
-        outcome.message =
-            "[" + reason + "]" + CaptionOr(texts, MinLengthInvalidKey, "the data of field is invalid");
+        outcome.message = "[" + reason + "]" + texts.Text(MinLengthInvalidKey);
         outcome.tab = data::Tab::Settings;
         outcome.field = "EditMinOffcutLength1";
         return outcome;
@@ -194,7 +182,7 @@ UpdateOutcome UpdateAll(Workspace& ws, const OffcutSettings& offcuts, data::Tabl
     const engine::TSchemes& patterns = ws.Job.Result.Patterns;
     if (patterns.Empty()) {
         result.status = UpdateStatus::NoResult;
-        result.outcome.message = CaptionOr(texts, LayoutIsEmptyKey, LayoutIsEmptyDefault);
+        result.outcome.message = texts.Text(LayoutIsEmptyKey);
         return result;
     }
     if (!ws.Report.UpdateEnabled) {

@@ -1,5 +1,7 @@
 #include "engine/pubfunc.h"
 
+#include "engine/trim.h"
+
 #include <clocale>
 #include <cmath>
 #include <limits>
@@ -7,17 +9,6 @@
 namespace barvell::engine {
 
 namespace {
-
-std::string Trim(const std::string& text)
-{
-    size_t b = 0;
-    size_t e = text.size();
-    while (b < e && (text[b] == ' ' || text[b] == '\t'))
-        ++b;
-    while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t'))
-        --e;
-    return text.substr(b, e - b);
-}
 
 // Integer division rounding the quotient half to even (divisor > 0).
 int64_t DivRoundEven(int64_t numerator, int64_t divisor)

@@ -7,8 +7,9 @@
 
 namespace barvell::engine {
 
-// Texts of the engine's messages. The defaults are the program's built-in captions; the job fills
-// them from the caption table so that a language file replaces them.
+// Texts of the engine's messages. The defaults are the caption table's defaults of the same keys
+// (a test of the job checks that they agree); the job fills them from the caption table so that a
+// language file replaces them.
 struct EngineMessages
 {
     std::string MSG_STOCK_LABEL_CANT_BE_EMPTY = "the field can not be empty";
@@ -27,6 +28,8 @@ struct EngineMessages
     std::string TabPieces = "Pieces";
     std::string PartQtyCaption = "quantity";
     std::string MSG_ONE_STOCK_PER_TYPE_IN_FIND_DIMENSION = ". only allow one record per material type.";
+
+    bool operator==(const EngineMessages&) const = default;
 };
 
 // How far the engine has come: one step, or the whole bar's maximum at once.

@@ -1,13 +1,21 @@
-// End-to-end runs of the program: a temporary start folder with the input files, the unattended
-// run, then the report file, the written tables, the messages and the exit status.
+// Runs of the program on a temporary start folder with its input files: the unattended run, then
+// the report file, the written tables, the messages and the exit status. The cases run in process
+// through the entry of a run without a window; a few runs of the real program check what only the
+// program itself does (standard output, exit status, help, the missing window).
 
+#include "app/unattended.h"
+#include "app/workspace.h"
 #include "app_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <utility>
 #include <vector>
 
 namespace barvell::app {
@@ -57,24 +65,67 @@ const std::string PieceHeading =
 // The settings of most runs: blade width 0, unit mm, no cost optimisation.
 const std::vector<std::string> Options = {"[OPTION]", "BLADE_WIDTH=0", "MEASURE=mm", "COST_OPTIMIZE=F"};
 
-class CliTest : public ::testing::Test
+// The current folder of the process for as long as it lives (file names on the command line are
+// relative to it, as for the program).
+class InFolder
 {
-  protected:
-    // Stock S1 of type T (6000, 3 on hand, price 10), stock S2 of type U; piece A of type T wanted
-    // 3 times, piece B of type U not wanted at all.
-    void TwoTypes()
+  public:
+    explicit InFolder(const std::filesystem::path& folder) : m_previous(std::filesystem::current_path())
     {
-        folder.WriteLines("opt.opt", Options);
-        folder.WriteLines("stocks.csv", {"S1,T,6000,3,10,0,note1,", "S2,U,3000,2,5,1,,"});
-        folder.WriteLines("pieces.csv", {"A,T,2000,3,3,,", "B,U,1000,0,0,,"});
+        std::filesystem::current_path(folder);
     }
-    std::vector<std::string> TwoTypesArgs() const
+    ~InFolder()
     {
-        return {"-stock:stocks.csv", "-piece:pieces.csv", "-option:opt.opt", "-auto:yes", "-hide:yes"};
+        std::error_code error;
+        std::filesystem::current_path(m_previous, error);
     }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
 
-    TempFolder folder;
+  private:
+    std::filesystem::path m_previous;
 };
+
+// What the program does without a window, in this process: start-up and command line, then the
+// unattended run, with folder as start and current folder.
+RunResult RunInProcess(const TempFolder& folder, const std::vector<std::string>& args)
+{
+    InFolder here(folder.Path());
+    Workspace ws(folder.Path());
+    std::ostringstream out;
+    std::ostringstream err;
+    const bool commandLineFileFailed = StartWithoutWindow(ws, args, err);
+    RunResult result;
+    result.status = RunUnattended(ws, commandLineFileFailed, out, err);
+    result.out = out.str();
+    result.err = err.str();
+    return result;
+}
+
+using Files = std::vector<std::pair<std::string, std::vector<std::string>>>;
+
+// Stock S1 of type T (6000, 3 on hand, price 10), stock S2 of type U; piece A of type T wanted
+// 3 times, piece B of type U not wanted at all.
+Files TwoTypes()
+{
+    return {{"opt.opt", Options},
+            {"stocks.csv", {"S1,T,6000,3,10,0,note1,", "S2,U,3000,2,5,1,,"}},
+            {"pieces.csv", {"A,T,2000,3,3,,", "B,U,1000,0,0,,"}}};
+}
+std::vector<std::string> TwoTypesArgs(std::vector<std::string> more = {})
+{
+    std::vector<std::string> args{"-stock:stocks.csv", "-piece:pieces.csv", "-option:opt.opt", "-auto:yes",
+                                  "-hide:yes"};
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+// The same with extra arguments in front (earlier arguments win).
+std::vector<std::string> TwoTypesArgsAfter(std::vector<std::string> first)
+{
+    const std::vector<std::string> rest = TwoTypesArgs();
+    first.insert(first.end(), rest.begin(), rest.end());
+    return first;
+}
 
 // Three A of 2000 fill one bar of 6000 exactly; type U has no wanted piece and yields the line of
 // the job messages. Only S1 is used, so S2 is not listed; B never reached the engine.
@@ -115,254 +166,306 @@ const std::string TwoTypesReport = CrLfText({
     "total price                             :     10.000",
 });
 
-TEST_F(CliTest, TwoMaterialTypesOneWithoutWantedPieces)
+// One run of the table: the files of the start folder, the arguments, and what the run must leave.
+struct CliCase
 {
-    TwoTypes();
-    std::vector<std::string> args = TwoTypesArgs();
-    args.push_back("-report:report.txt");
-    const RunResult run = RunProgram(folder, args);
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(folder.Read("report.txt"), TwoTypesReport);
-    // Every job leaves the snapshot of its inputs.
-    for (const char* name : {"dump.sht", "dump.prt", "dump.typ", "dump.opt"})
-        EXPECT_TRUE(folder.Exists(name)) << name;
-    // The hidden mode saves nothing at the end.
-    EXPECT_FALSE(folder.Exists("default.opt"));
+    std::string name;
+    Files files;
+    std::vector<std::string> args;
+    int status = 0;
+    std::string err;         // the whole standard error, unless errContains is given
+    std::string errContains; // a part of it (a message naming a temporary path)
+    std::string out;
+    std::vector<std::pair<std::string, std::string>> written; // file, its bytes
+    std::vector<std::string> present;
+    std::vector<std::string> absent;
+};
+
+void PrintTo(const CliCase& c, std::ostream* out)
+{
+    *out << c.name;
 }
 
-TEST_F(CliTest, ReportToStandardOutput)
+CliCase& Add(std::vector<CliCase>& cases, std::string name, Files files, std::vector<std::string> args,
+             int status)
 {
-    TwoTypes();
-    std::vector<std::string> args = TwoTypesArgs();
-    args.push_back("-report:-");
-    const RunResult run = RunProgram(folder, args);
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, TwoTypesReport);
+    CliCase& c = cases.emplace_back();
+    c.name = std::move(name);
+    c.files = std::move(files);
+    c.args = std::move(args);
+    c.status = status;
+    return c;
 }
 
-TEST_F(CliTest, StockUsedBeyondItsQuantityShowsANegativeSurplus)
+std::vector<CliCase> Cases()
 {
+    std::vector<CliCase> cases;
+    const std::string bom = "\xEF\xBB\xBF";
+
+    // Every job leaves the snapshot of its inputs; the hidden mode saves nothing at the end.
+    CliCase* c = &Add(cases, "TwoMaterialTypesOneWithoutWantedPieces", TwoTypes(),
+                      TwoTypesArgs({"-report:report.txt"}), ExitSuccess);
+    c->written = {{"report.txt", TwoTypesReport}};
+    c->present = {"dump.sht", "dump.prt", "dump.typ", "dump.opt"};
+    c->absent = {"default.opt"};
+
     // One bar of 1000 on hand, three pieces of 1000 wanted: three bars are cut, two more than
     // listed. Price 2.5 a bar: 7.5 in total.
-    folder.WriteLines("opt.opt", Options);
-    folder.WriteLines("stocks.csv", {"S1,T,1000,1,2.5,3,,"});
-    folder.WriteLines("pieces.csv", {"A,T,1000,3,,,"});
-    const RunResult run = RunProgram(folder, {"-stock:stocks.csv", "-piece:pieces.csv", "-option:opt.opt",
-                                              "-auto:yes", "-hide:yes", "-report:report.txt"});
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(folder.Read("report.txt"),
-              CrLfText({
-                  " ",
-                  " ",
-                  "Cost Optimize            : no",
-                  "Measure                  : mm",
-                  "Blade Width              : 0mm",
-                  " ",
-                  " ",
-                  "Stocks:",
-                  " ",
-                  StockHeading,
-                  " ",
-                  "S1                  T                   1000      2.5       1         3         -2        "
-                  "3           ",
-                  " ",
-                  "used Qty.: 3",
-                  " ",
-                  "Pieces:",
-                  " ",
-                  PieceHeading,
-                  " ",
-                  "A                   T                   1000      3         3         3          ",
-                  " ",
-                  "Layouts",
-                  " ",
-                  "[1]",
-                  Hyphens,
-                  "S1                  T                   1000      3           ",
-                  "          A                   1000 X 1",
-                  "scraps     : 0",
-                  " ",
-                  " ",
-                  "Utilization                             : 100%",
-                  "total price                             :      7.500",
-              }));
-}
+    c = &Add(
+        cases, "StockUsedBeyondItsQuantityShowsANegativeSurplus",
+        {{"opt.opt", Options}, {"stocks.csv", {"S1,T,1000,1,2.5,3,,"}}, {"pieces.csv", {"A,T,1000,3,,,"}}},
+        {"-stock:stocks.csv", "-piece:pieces.csv", "-option:opt.opt", "-auto:yes", "-hide:yes",
+         "-report:report.txt"},
+        ExitSuccess);
+    c->written = {
+        {"report.txt",
+         CrLfText({
+             " ",
+             " ",
+             "Cost Optimize            : no",
+             "Measure                  : mm",
+             "Blade Width              : 0mm",
+             " ",
+             " ",
+             "Stocks:",
+             " ",
+             StockHeading,
+             " ",
+             "S1                  T                   1000      2.5       1         3         -2        "
+             "3           ",
+             " ",
+             "used Qty.: 3",
+             " ",
+             "Pieces:",
+             " ",
+             PieceHeading,
+             " ",
+             "A                   T                   1000      3         3         3          ",
+             " ",
+             "Layouts",
+             " ",
+             "[1]",
+             Hyphens,
+             "S1                  T                   1000      3           ",
+             "          A                   1000 X 1",
+             "scraps     : 0",
+             " ",
+             " ",
+             "Utilization                             : 100%",
+             "total price                             :      7.500",
+         })}};
 
-TEST_F(CliTest, BestDimensionWithTwoRowsOfOneType)
-{
     // Type T has two stock rows and is not optimised; type U has one row with lengths 1000 to
     // 3000, its pieces need 2 x 1000, so the bar of 2000 is chosen. The search switches cost
     // optimisation off. The price is per unit of length: 2 x 2000 = 4000.
-    folder.WriteLines("opt.opt", {"[OPTION]", "BLADE_WIDTH=0", "MEASURE=mm", "COST_OPTIMIZE=T"});
-    folder.WriteLines("bars.stk", {"[OPTIONS]", "ISBESTDIMENSION=1",
-                                   "[SHEET1]",  "LABEL=S1",
-                                   "TYPE=T",    "LENGTH=1000",
-                                   "QTY=3000",  "COST=1",
-                                   "[SHEET2]",  "LABEL=S2",
-                                   "TYPE=T",    "LENGTH=1500",
-                                   "QTY=3000",  "COST=1",
-                                   "[SHEET3]",  "LABEL=R",
-                                   "TYPE=U",    "LENGTH=1000",
-                                   "QTY=3000",  "COST=2"});
-    folder.WriteLines("pieces.csv", {"A,T,500,1,,,", "B,U,1000,2,,,"});
-    const RunResult run = RunProgram(folder, {"-stk:bars.stk", "-piece:pieces.csv", "-option:opt.opt",
-                                              "-auto:yes", "-hide:yes", "-report:report.txt"});
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(folder.Read("report.txt"),
-              CrLfText({
-                  " ",
-                  " ",
-                  "Cost Optimize            : no",
-                  "Measure                  : mm",
-                  "Blade Width              : 0mm",
-                  " ",
-                  "------>  Stocks Type [T] \". only allow one record per material type.\"",
-                  " ",
-                  "Stocks:",
-                  " ",
-                  StockHeading,
-                  " ",
-                  "R                   U                   2000      2         0         1         -1        "
-                  "0           ",
-                  " ",
-                  "used Qty.: 1",
-                  " ",
-                  "Pieces:",
-                  " ",
-                  PieceHeading,
-                  " ",
-                  "B                   U                   1000      2         2         2          ",
-                  " ",
-                  "Layouts",
-                  " ",
-                  "[1]",
-                  Hyphens,
-                  "R                   U                   2000      1           ",
-                  "          B                   1000 X 2",
-                  "scraps     : 0",
-                  " ",
-                  " ",
-                  "Utilization                             : 100%",
-                  "total price                             :   4000.000",
-              }));
-}
+    c = &Add(cases, "BestDimensionWithTwoRowsOfOneType",
+             {{"opt.opt", {"[OPTION]", "BLADE_WIDTH=0", "MEASURE=mm", "COST_OPTIMIZE=T"}},
+              {"bars.stk", {"[OPTIONS]", "ISBESTDIMENSION=1",
+                            "[SHEET1]",  "LABEL=S1",
+                            "TYPE=T",    "LENGTH=1000",
+                            "QTY=3000",  "COST=1",
+                            "[SHEET2]",  "LABEL=S2",
+                            "TYPE=T",    "LENGTH=1500",
+                            "QTY=3000",  "COST=1",
+                            "[SHEET3]",  "LABEL=R",
+                            "TYPE=U",    "LENGTH=1000",
+                            "QTY=3000",  "COST=2"}},
+              {"pieces.csv", {"A,T,500,1,,,", "B,U,1000,2,,,"}}},
+             {"-stk:bars.stk", "-piece:pieces.csv", "-option:opt.opt", "-auto:yes", "-hide:yes",
+              "-report:report.txt"},
+             ExitSuccess);
+    c->written = {
+        {"report.txt",
+         CrLfText({
+             " ",
+             " ",
+             "Cost Optimize            : no",
+             "Measure                  : mm",
+             "Blade Width              : 0mm",
+             " ",
+             "------>  Stocks Type [T] \". only allow one record per material type.\"",
+             " ",
+             "Stocks:",
+             " ",
+             StockHeading,
+             " ",
+             "R                   U                   2000      2         0         1         -1        "
+             "0           ",
+             " ",
+             "used Qty.: 1",
+             " ",
+             "Pieces:",
+             " ",
+             PieceHeading,
+             " ",
+             "B                   U                   1000      2         2         2          ",
+             " ",
+             "Layouts",
+             " ",
+             "[1]",
+             Hyphens,
+             "R                   U                   2000      1           ",
+             "          B                   1000 X 2",
+             "scraps     : 0",
+             " ",
+             " ",
+             "Utilization                             : 100%",
+             "total price                             :   4000.000",
+         })}};
 
-TEST_F(CliTest, PieceLongerThanEveryStock)
-{
-    folder.WriteLines("opt.opt", Options);
-    folder.WriteLines("stocks.csv", {"S1,T,1000,5,,,,"});
-    folder.WriteLines("pieces.csv", {"A,T,800,1,,,", "Long,T,1500,2,,,"});
-    const RunResult run = RunProgram(folder, {"-stock:stocks.csv", "-piece:pieces.csv", "-option:opt.opt",
-                                              "-auto:yes", "-hide:yes", "-report:report.txt"});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err,
-              "ERROR :[Long] [T]1500 is longer than all raw stocks or can NOT find any raw stocks with "
-              "material type : [T]\n");
-    EXPECT_FALSE(folder.Exists("report.txt"));
-}
+    c = &Add(cases, "PieceLongerThanEveryStock",
+             {{"opt.opt", Options},
+              {"stocks.csv", {"S1,T,1000,5,,,,"}},
+              {"pieces.csv", {"A,T,800,1,,,", "Long,T,1500,2,,,"}}},
+             {"-stock:stocks.csv", "-piece:pieces.csv", "-option:opt.opt", "-auto:yes", "-hide:yes",
+              "-report:report.txt"},
+             ExitJobFailed);
+    c->err = "ERROR :[Long] [T]1500 is longer than all raw stocks or can NOT find any raw stocks with "
+             "material type : [T]\n";
+    c->absent = {"report.txt"};
 
-TEST_F(CliTest, UncheckedMaterialTypeGivesNoSolution)
-{
-    folder.WriteLines("opt.opt", Options);
-    folder.WriteLines("default.typ", {"[HEAD]", "NUMBER=1", "[TYPE0]", "STRING=T", "CHECK=0"});
-    folder.WriteLines("stocks.csv", {"S1,T,6000,5,,,,"});
-    folder.WriteLines("pieces.csv", {"A,T,800,1,,,"});
-    const RunResult run = RunProgram(folder, {"-stock:stocks.csv", "-piece:pieces.csv", "-option:opt.opt",
-                                              "-auto:yes", "-hide:yes", "-report:report.txt"});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "can not get solution, please check the data.\n");
-    EXPECT_FALSE(folder.Exists("report.txt"));
-}
+    c = &Add(cases, "UncheckedMaterialTypeGivesNoSolution",
+             {{"opt.opt", Options},
+              {"default.typ", {"[HEAD]", "NUMBER=1", "[TYPE0]", "STRING=T", "CHECK=0"}},
+              {"stocks.csv", {"S1,T,6000,5,,,,"}},
+              {"pieces.csv", {"A,T,800,1,,,"}}},
+             {"-stock:stocks.csv", "-piece:pieces.csv", "-option:opt.opt", "-auto:yes", "-hide:yes",
+              "-report:report.txt"},
+             ExitJobFailed);
+    c->err = "can not get solution, please check the data.\n";
+    c->absent = {"report.txt"};
 
-TEST_F(CliTest, UpdateAfterTheJobWritesTheTables)
-{
     // One of the three bars of S1 is used and all three A are cut; no offcut is left.
-    TwoTypes();
-    std::vector<std::string> args = TwoTypesArgs();
-    args.insert(args.end(), {"-update:yes", "-ex_stock:out_stocks.csv", "-ex_piece:out_pieces.csv"});
-    const RunResult run = RunProgram(folder, args);
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(folder.Read("out_stocks.csv"),
-              "\xEF\xBB\xBF" + CrLfText({"S1,T,6000,2,10,0,note1,", "S2,U,3000,2,5,1,,"}));
-    EXPECT_EQ(folder.Read("out_pieces.csv"), "\xEF\xBB\xBF" + CrLfText({"A,T,2000,0,0,,", "B,U,1000,0,0,,"}));
-}
+    c = &Add(cases, "UpdateAfterTheJobWritesTheTables", TwoTypes(),
+             TwoTypesArgs({"-update:yes", "-ex_stock:out_stocks.csv", "-ex_piece:out_pieces.csv"}),
+             ExitSuccess);
+    c->written = {{"out_stocks.csv", bom + CrLfText({"S1,T,6000,2,10,0,note1,", "S2,U,3000,2,5,1,,"})},
+                  {"out_pieces.csv", bom + CrLfText({"A,T,2000,0,0,,", "B,U,1000,0,0,,"})}};
 
-TEST_F(CliTest, UpdateEntersTheOffcutAsNewStock)
-{
     // Two pieces of 2000 from a bar of 6000 with a blade width of 3 leave an offcut of 1994. The
     // stocks table read from the text file has no empty row, so it grows by 10 rows: the offcut
     // goes into the first of them (its note is the bar's label after a blank, written trimmed)
     // and the nine others are written as empty lines. Its price is the bar's price shared out by
     // length: 12 x 1994 / 6000 = 3.988.
-    folder.WriteLines("opt.opt", {"[OPTION]", "BLADE_WIDTH=3", "MEASURE=mm", "COST_OPTIMIZE=F",
-                                  "SCRAP_LEN1=1000", "OFFCUTS_PREFIX=R-"});
-    folder.WriteLines("stocks.csv", {"S1,T,6000,2,12,0,,"});
-    folder.WriteLines("pieces.csv", {"A,T,2000,2,2,,"});
-    const RunResult run =
-        RunProgram(folder, {"-stock:stocks.csv", "-piece:pieces.csv", "-option:opt.opt", "-auto:yes",
-                            "-hide:yes", "-ex_stock:out_stocks.csv", "-ex_piece:out_pieces.csv"});
-    EXPECT_EQ(run.status, 0) << run.err;
+    c = &Add(cases, "UpdateEntersTheOffcutAsNewStock",
+             {{"opt.opt",
+               {"[OPTION]", "BLADE_WIDTH=3", "MEASURE=mm", "COST_OPTIMIZE=F", "SCRAP_LEN1=1000",
+                "OFFCUTS_PREFIX=R-"}},
+              {"stocks.csv", {"S1,T,6000,2,12,0,,"}},
+              {"pieces.csv", {"A,T,2000,2,2,,"}}},
+             {"-stock:stocks.csv", "-piece:pieces.csv", "-option:opt.opt", "-auto:yes", "-hide:yes",
+              "-ex_stock:out_stocks.csv", "-ex_piece:out_pieces.csv"},
+             ExitSuccess);
     std::vector<std::string> stocks = {"S1,T,6000,1,12,0,,", "R-1994_1,T,1994,1,3.988,0,S1,"};
     stocks.insert(stocks.end(), 9, ",,,,,,,");
-    EXPECT_EQ(folder.Read("out_stocks.csv"), "\xEF\xBB\xBF" + CrLfText(stocks));
-    EXPECT_EQ(folder.Read("out_pieces.csv"), "\xEF\xBB\xBF" + CrLfText({"A,T,2000,0,0,,"}));
+    c->written = {{"out_stocks.csv", bom + CrLfText(stocks)},
+                  {"out_pieces.csv", bom + CrLfText({"A,T,2000,0,0,,"})}};
+
+    c = &Add(cases, "ExportNameAloneAsksForTheUpdate", TwoTypes(), TwoTypesArgs({"-ex_piece:out_pieces.csv"}),
+             ExitSuccess);
+    c->written = {{"out_pieces.csv", bom + CrLfText({"A,T,2000,0,0,,", "B,U,1000,0,0,,"})}};
+
+    c = &Add(cases, "NothingIsWrittenWithoutASuccessfulJob",
+             {{"opt.opt", Options}, {"stocks.csv", {"S1,T,1000,5,,,,"}}, {"pieces.csv", {"A,T,-5,1,,,"}}},
+             {"-stock:stocks.csv", "-piece:pieces.csv", "-option:opt.opt", "-auto:yes", "-hide:yes",
+              "-report:report.txt", "-ex_stock:out.csv"},
+             ExitJobFailed);
+    c->err = "the data of field is invalid[]\n";
+    c->absent = {"report.txt", "out.csv"};
+
+    // Exit statuses; earlier arguments win.
+    Add(cases, "StatusSuccess", TwoTypes(), TwoTypesArgsAfter({"-report:report.txt"}), ExitSuccess);
+    c = &Add(cases, "StatusNoAutomaticJob", TwoTypes(), TwoTypesArgsAfter({"-auto:no"}), ExitSuccess);
+    c->absent = {"dump.sht"};
+    for (const auto& [name, arg] : std::vector<std::pair<std::string, std::string>>{
+             {"StatusMissingTextFile", "-stock:missing.csv"},
+             {"StatusMissingListFile", "-stk:missing.stk"},
+             {"StatusMissingOptionFile", "-option:missing.opt"}}) {
+        c = &Add(cases, name, TwoTypes(), TwoTypesArgsAfter({arg}), ExitFileFailed);
+        c->errContains = arg.substr(arg.find(':') + 1);
+    }
+    for (const auto& [name, arg] : std::vector<std::pair<std::string, std::string>>{
+             {"StatusReportNotWritable", "-report:no-such-folder/report.txt"},
+             {"StatusTableNotWritable", "-ex_stock:no-such-folder/out.csv"}}) {
+        c = &Add(cases, name, TwoTypes(), TwoTypesArgsAfter({arg}), ExitFileFailed);
+        c->errContains = "no-such-folder";
+    }
+
+    // A file named on the command line that cannot be read stops the run before the job.
+    c = &Add(cases, "MissingCommandLineFileStopsBeforeTheJob", TwoTypes(),
+             TwoTypesArgsAfter({"-stk:missing.stk", "-report:report.txt"}), ExitFileFailed);
+    c->errContains = "missing.stk";
+    c->absent = {"report.txt", "dump.sht"};
+
+    c = &Add(cases, "HiddenStartWithoutJobEndsAtOnceAndSavesNothing", {}, {"-hide:yes"}, ExitSuccess);
+    c->absent = {"default.opt", "default.typ"};
+
+    // Without table options the program works on default.stk and default.dst with default.opt.
+    c = &Add(cases, "DefaultFilesOfTheStartFolderAreUsed",
+             {{"default.opt", Options},
+              {"default.stk",
+               {"[OPTIONS]", "ISBESTDIMENSION=0", "[SHEET1]", "LABEL=S1", "TYPE=T", "LENGTH=6000", "QTY=3",
+                "COST=10", "PRIORITY=0", "COMMENT=note1", "[SHEET2]", "LABEL=S2", "TYPE=U", "LENGTH=3000",
+                "QTY=2", "COST=5", "PRIORITY=1", "COMMENT="}},
+              {"default.dst",
+               {"[PART1]", "LABEL=A", "TYPE=T", "LENGTH=2000", "QTY=3", "MAXQTY=3", "COMMENT=", "[PART2]",
+                "LABEL=B", "TYPE=U", "LENGTH=1000", "QTY=0", "MAXQTY=0", "COMMENT="}}},
+             {"-auto:yes", "-hide:yes", "-report:report.txt"}, ExitSuccess);
+    c->written = {{"report.txt", TwoTypesReport}};
+    return cases;
 }
 
-TEST_F(CliTest, ExportNameAloneAsksForTheUpdate)
+class CliRun : public ::testing::TestWithParam<CliCase>
 {
-    TwoTypes();
-    std::vector<std::string> args = TwoTypesArgs();
-    args.push_back("-ex_piece:out_pieces.csv");
-    EXPECT_EQ(RunProgram(folder, args).status, 0);
-    EXPECT_EQ(folder.Read("out_pieces.csv"), "\xEF\xBB\xBF" + CrLfText({"A,T,2000,0,0,,", "B,U,1000,0,0,,"}));
-}
-
-TEST_F(CliTest, NothingIsWrittenWithoutASuccessfulJob)
-{
-    folder.WriteLines("opt.opt", Options);
-    folder.WriteLines("stocks.csv", {"S1,T,1000,5,,,,"});
-    folder.WriteLines("pieces.csv", {"A,T,-5,1,,,"});
-    const RunResult run =
-        RunProgram(folder, {"-stock:stocks.csv", "-piece:pieces.csv", "-option:opt.opt", "-auto:yes",
-                            "-hide:yes", "-report:report.txt", "-ex_stock:out.csv"});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "the data of field is invalid[]\n");
-    EXPECT_FALSE(folder.Exists("report.txt"));
-    EXPECT_FALSE(folder.Exists("out.csv"));
-}
-
-struct StatusCase
-{
-    const char* name;
-    std::vector<std::string> extraArgs;
-    int status;
+  protected:
+    TempFolder folder;
 };
 
-class CliStatusTest : public CliTest, public ::testing::WithParamInterface<StatusCase>
+TEST_P(CliRun, LeavesTheFilesMessagesAndStatus)
 {
+    const CliCase& c = GetParam();
+    for (const auto& [name, lines] : c.files)
+        folder.WriteLines(name, lines);
+    const RunResult run = RunInProcess(folder, c.args);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    if (c.errContains.empty())
+        EXPECT_EQ(run.err, c.err);
+    else
+        EXPECT_NE(run.err.find(c.errContains), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, c.out);
+    for (const auto& [name, bytes] : c.written)
+        EXPECT_EQ(folder.Read(name), bytes) << name;
+    for (const std::string& name : c.present)
+        EXPECT_TRUE(folder.Exists(name)) << name;
+    for (const std::string& name : c.absent)
+        EXPECT_FALSE(folder.Exists(name)) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CliRun, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<CliCase>& info) { return info.param.name; });
+
+// ---- the program itself ----
+
+class CliTest : public ::testing::Test
+{
+  protected:
+    void TwoTypes()
+    {
+        for (const auto& [name, lines] : app::TwoTypes())
+            folder.WriteLines(name, lines);
+    }
+
+    TempFolder folder;
 };
 
-TEST_P(CliStatusTest, ExitStatus)
+TEST_F(CliTest, ReportToStandardOutput)
 {
     TwoTypes();
-    std::vector<std::string> args = TwoTypesArgs();
-    args.insert(args.begin(), GetParam().extraArgs.begin(), GetParam().extraArgs.end());
+    const std::vector<std::string> args = TwoTypesArgs({"-report:-"});
     const RunResult run = RunProgram(folder, args);
-    EXPECT_EQ(run.status, GetParam().status) << run.err;
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, TwoTypesReport);
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Statuses, CliStatusTest,
-    ::testing::Values(StatusCase{"Success", {"-report:report.txt"}, 0},
-                      // Earlier arguments win: the job is not started.
-                      StatusCase{"NoAutomaticJob", {"-auto:no"}, 0},
-                      StatusCase{"MissingTextFile", {"-stock:missing.csv"}, 2},
-                      StatusCase{"MissingListFile", {"-stk:missing.stk"}, 2},
-                      StatusCase{"MissingOptionFile", {"-option:missing.opt"}, 2},
-                      StatusCase{"ReportNotWritable", {"-report:no-such-folder/report.txt"}, 2},
-                      StatusCase{"TableNotWritable", {"-ex_stock:no-such-folder/out.csv"}, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CliTest, JobFailureExitsWithOne)
 {
@@ -371,29 +474,6 @@ TEST_F(CliTest, JobFailureExitsWithOne)
     const RunResult run = RunProgram(folder, TwoTypesArgs());
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "the field can not be empty[]\n");
-}
-
-TEST_F(CliTest, MissingCommandLineFileStopsBeforeTheJob)
-{
-    TwoTypes();
-    std::vector<std::string> args = TwoTypesArgs();
-    args.insert(args.begin(), "-stk:missing.stk");
-    args.push_back("-report:report.txt");
-    const RunResult run = RunProgram(folder, args);
-    EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("missing.stk"), std::string::npos) << run.err;
-    EXPECT_FALSE(folder.Exists("report.txt"));
-    EXPECT_FALSE(folder.Exists("dump.sht"));
-}
-
-TEST_F(CliTest, HiddenStartWithoutJobEndsAtOnceAndSavesNothing)
-{
-    const RunResult run = RunProgram(folder, {"-hide:yes"});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "");
-    EXPECT_FALSE(folder.Exists("default.opt"));
-    EXPECT_FALSE(folder.Exists("default.typ"));
 }
 
 TEST_F(CliTest, StartWithoutHideExplainsThatThereIsNoWindow)
@@ -418,21 +498,7 @@ TEST_F(CliTest, HelpAndVersion)
     EXPECT_TRUE(run.out.starts_with("Barvell 1D " BARVELL_VERSION)) << run.out;
 }
 
-TEST_F(CliTest, DefaultFilesOfTheStartFolderAreUsed)
-{
-    // Without table options the program works on default.stk and default.dst with default.opt.
-    folder.WriteLines("default.opt", Options);
-    folder.WriteLines("default.stk",
-                      {"[OPTIONS]", "ISBESTDIMENSION=0", "[SHEET1]", "LABEL=S1", "TYPE=T", "LENGTH=6000",
-                       "QTY=3", "COST=10", "PRIORITY=0", "COMMENT=note1", "[SHEET2]", "LABEL=S2", "TYPE=U",
-                       "LENGTH=3000", "QTY=2", "COST=5", "PRIORITY=1", "COMMENT="});
-    folder.WriteLines("default.dst", {"[PART1]", "LABEL=A", "TYPE=T", "LENGTH=2000", "QTY=3", "MAXQTY=3",
-                                      "COMMENT=", "[PART2]", "LABEL=B", "TYPE=U", "LENGTH=1000", "QTY=0",
-                                      "MAXQTY=0", "COMMENT="});
-    const RunResult run = RunProgram(folder, {"-auto:yes", "-hide:yes", "-report:report.txt"});
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(folder.Read("report.txt"), TwoTypesReport);
-}
+// ---- workbooks, in process ----
 
 // Runs a Python script with Debian's interpreter (it has openpyxl) in the folder; returns its output.
 std::string RunPython(const TempFolder& folder, const std::string& script)
@@ -464,9 +530,9 @@ wb.active.append(["A", "T", 2000, 3, 3])
 wb.active.append(["B", "U", 1000, 0, 0])
 wb.save("pieces.xlsx")
 )");
-    const RunResult run = RunProgram(folder, {"-stock:stocks.xlsx", "-piece:pieces.xlsx", "-option:opt.opt",
-                                              "-auto:yes", "-hide:yes", "-report:report.txt",
-                                              "-ex_stock:out_stocks.xlsx", "-ex_piece:out_pieces.csv"});
+    const RunResult run = RunInProcess(folder, {"-stock:stocks.xlsx", "-piece:pieces.xlsx", "-option:opt.opt",
+                                                "-auto:yes", "-hide:yes", "-report:report.txt",
+                                                "-ex_stock:out_stocks.xlsx", "-ex_piece:out_pieces.csv"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(folder.Read("report.txt"), TwoTypesReport);
     // The import leaves one empty row below the sheet's rows, as the import dialog does.
@@ -502,8 +568,8 @@ wb.active.append([2000, 3, "A", "T", 3])
 wb.save("pieces.xlsx")
 )");
     const RunResult run =
-        RunProgram(folder, {"-stock:stocks.ods.xlsx", "-piece:pieces.xlsx", "-option:opt.opt", "-auto:yes",
-                            "-hide:yes", "-ex_stock:out.csv"});
+        RunInProcess(folder, {"-stock:stocks.ods.xlsx", "-piece:pieces.xlsx", "-option:opt.opt", "-auto:yes",
+                              "-hide:yes", "-ex_stock:out.csv"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(folder.Read("out.csv"), "\xEF\xBB\xBF" + CrLfText({"S1,T,6000,2,10,0,,", ",,,,,,,"}));
 }
@@ -512,8 +578,8 @@ TEST_F(CliTest, FileThatIsNoWorkbookStopsBeforeTheJob)
 {
     TwoTypes();
     folder.Write("stocks.xlsx", "S1,T,6000,3,10,0,note1,\n");
-    const RunResult run = RunProgram(folder, {"-stock:stocks.xlsx", "-piece:pieces.csv", "-option:opt.opt",
-                                              "-auto:yes", "-hide:yes", "-report:report.txt"});
+    const RunResult run = RunInProcess(folder, {"-stock:stocks.xlsx", "-piece:pieces.csv", "-option:opt.opt",
+                                                "-auto:yes", "-hide:yes", "-report:report.txt"});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("[the file is not a workbook]need EXCEL"), std::string::npos) << run.err;
     EXPECT_FALSE(folder.Exists("report.txt"));

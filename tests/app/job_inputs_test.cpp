@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -25,6 +27,11 @@ struct OptionCase
     std::string message; // empty: accepted
     std::string field;
 };
+
+void PrintTo(const OptionCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 OptionTexts WithBlade(const std::string& blade)
 {
@@ -145,6 +152,11 @@ struct CellCase
     int row;
     int col;
 };
+
+void PrintTo(const CellCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class ReadSheetsGridTest : public ::testing::TestWithParam<CellCase>
 {
@@ -342,6 +354,11 @@ struct FillCase
     int32_t wanted;
     int32_t maximum;
 };
+
+void PrintTo(const FillCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class QuantityFillTest : public ::testing::TestWithParam<FillCase>
 {

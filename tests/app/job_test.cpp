@@ -51,6 +51,16 @@ class JobTest : public ::testing::Test
     Workspace ws;
 };
 
+// The engine's own message texts are the caption table's defaults, so a job and a direct engine
+// call word their refusals alike.
+TEST(JobTexts, EngineDefaultsAreTheCaptionDefaults)
+{
+    EXPECT_TRUE(JobTexts::From(captions::CaptionTable{}).Engine == engine::EngineMessages{});
+    captions::CaptionTable renamed;
+    ASSERT_TRUE(renamed.SetCaption("Tab Stocks", "Bars"));
+    EXPECT_EQ(JobTexts::From(renamed).Engine.TabStocks, "Bars");
+}
+
 TEST_F(JobTest, TwoMaterialTypesOneWithoutWantedPieces)
 {
     SetTables({{"S1", "T", "6000", "3", "10"}, {"S2", "U", "3000", "2", "5"}},

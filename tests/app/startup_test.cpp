@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sys/stat.h>
 
 #include <string>
@@ -32,6 +33,11 @@ struct ParaCase
     const char* tag;
     std::string value;
 };
+
+void PrintTo(const ParaCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class GetParaValueTest : public ::testing::TestWithParam<ParaCase>
 {

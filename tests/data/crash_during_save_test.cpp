@@ -16,7 +16,7 @@ namespace barvell::data {
 namespace {
 
 using testing::ReadBytes;
-using testing::TempDir;
+using testing::TempFolder;
 
 TableGrid LargeStockTable(const std::string& prefix, int rows)
 {
@@ -33,7 +33,7 @@ TableGrid LargeStockTable(const std::string& prefix, int rows)
 // truncated or an empty one.
 TEST(CrashDuringSave, TargetIsAlwaysTheWholeOldOrTheWholeNewFile)
 {
-    TempDir dir;
+    TempFolder dir;
     const auto target = dir / "large.stk";
     const TableGrid first = LargeStockTable("first-", 5000);
     const TableGrid second = LargeStockTable("second-", 5000);

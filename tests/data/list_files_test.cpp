@@ -13,7 +13,7 @@ namespace barvell::data {
 namespace {
 
 using testing::ReadBytes;
-using testing::TempDir;
+using testing::TempFolder;
 using testing::WriteBytes;
 
 std::vector<std::vector<std::string>> DataRows(const TableGrid& grid)
@@ -26,7 +26,7 @@ std::vector<std::vector<std::string>> DataRows(const TableGrid& grid)
 
 TEST(ListFileRoundTrip, StocksKeepNonEmptyRowsInOrderAndSkipRowsWithOnlyCost)
 {
-    TempDir dir;
+    TempFolder dir;
     TableGrid sheets(TableKind::Stocks);
     sheets.SetRow(1, {"Bar A", "Type 1", "6000", "10", "12.5", "0", ""});
     sheets.SetRow(3, {"", "", "", "", "7", "", "only cost"}); // skipped
@@ -51,7 +51,7 @@ TEST(ListFileRoundTrip, StocksKeepNonEmptyRowsInOrderAndSkipRowsWithOnlyCost)
 
 TEST(ListFileRoundTrip, PiecesSkipRowsWithOnlyQtyAndKeepRowsWithOnlyMaxQty)
 {
-    TempDir dir;
+    TempFolder dir;
     TableGrid parts(TableKind::Pieces);
     parts.SetRow(1, {"P1", "T", "500", "4", "6", "note"});
     parts.SetRow(2, {"", "", "", "9", "", ""}); // only Qty: skipped
@@ -70,7 +70,7 @@ TEST(ListFileRoundTrip, PiecesSkipRowsWithOnlyQtyAndKeepRowsWithOnlyMaxQty)
 
 TEST(ListFileFormat, WritesTheKeysInOrderWithCrLfAndReplacesOldSections)
 {
-    TempDir dir;
+    TempFolder dir;
     WriteBytes(dir / "a.stk", "; kept comment\r\n[SHEET1]\r\nLABEL=old\r\n[SHEET9]\r\nLABEL=gone\r\n");
     TableGrid sheets(TableKind::Stocks, 3);
     sheets.SetRow(1, {"Bar A", "Type 1", "6000", "10", "12.5", "", ""});
@@ -92,7 +92,7 @@ TEST(ListFileFormat, WritesTheKeysInOrderWithCrLfAndReplacesOldSections)
 
 TEST(ListFileLoad, StopsAtTheFirstMissingSection)
 {
-    TempDir dir;
+    TempFolder dir;
     WriteBytes(dir / "gap.stk",
                "[SHEET1]\r\nLABEL=one\r\n[SHEET2]\r\nLABEL=two\r\n[SHEET4]\r\nLABEL=four\r\n");
     TableGrid sheets(TableKind::Stocks);
@@ -108,7 +108,7 @@ TEST(ListFileLoad, StopsAtTheFirstMissingSection)
 
 TEST(ListFileLoad, MissingFileLeavesOneEmptyRow)
 {
-    TempDir dir;
+    TempFolder dir;
     TableGrid parts(TableKind::Pieces);
     parts.SetRow(1, {"old"});
     EXPECT_EQ(ReadPartsFile(parts, dir / "none.dst"), 0);
@@ -118,7 +118,7 @@ TEST(ListFileLoad, MissingFileLeavesOneEmptyRow)
 
 TEST(ListFileLoad, ReadsFilesWrittenInUtf16AndInAnEightBitCodePage)
 {
-    TempDir dir;
+    TempFolder dir;
     const std::u16string units = u"[PART1]\r\nLABEL=Stra\u00DFe\r\nLENGTH=1 1/2\r\n";
     std::string utf16 = "\xFF\xFE";
     for (char16_t u : units) {
@@ -139,7 +139,7 @@ TEST(ListFileLoad, ReadsFilesWrittenInUtf16AndInAnEightBitCodePage)
 
 TEST(ListFileLoad, FileOfMoreThanTenThousandRecordsLoadsWhole)
 {
-    TempDir dir;
+    TempFolder dir;
     constexpr int Rows = 10005;
     TableGrid saved(TableKind::Pieces, Rows + 1);
     for (int n = 1; n <= Rows; ++n)
@@ -155,7 +155,7 @@ TEST(ListFileLoad, FileOfMoreThanTenThousandRecordsLoadsWhole)
 
 TEST(ListFileSave, FailedWriteKeepsTheOldFile)
 {
-    TempDir dir;
+    TempFolder dir;
     const std::string old = "[SHEET1]\r\nLABEL=old\r\n";
     WriteBytes(dir / "old.stk", old);
     // A folder standing where the file goes: the write cannot replace it.
@@ -174,7 +174,7 @@ TEST(ListFileSave, FailedWriteKeepsTheOldFile)
 
 TEST(ListFileAppend, MergesByLabelTypeAndLengthElseFillsEmptyRows)
 {
-    TempDir dir;
+    TempFolder dir;
     WriteBytes(dir / "add.stk",
                "[SHEET1]\r\nLABEL=Bar A\r\nTYPE=Type 1\r\nLENGTH=6000\r\nQTY=5\r\nCOST=99\r\n"
                "[SHEET2]\r\nLABEL=bar a\r\nTYPE=Type 1\r\nLENGTH=6000\r\nQTY=1\r\n"
@@ -210,7 +210,7 @@ TEST(ListFileAppend, FullTableGrowsByTen)
 
 TEST(ListFileAppend, BadQuantityStopsWithTheConversionError)
 {
-    TempDir dir;
+    TempFolder dir;
     WriteBytes(dir / "add.dst", "[PART1]\r\nLABEL=new\r\nLENGTH=5\r\nQTY=1\r\n"
                                 "[PART2]\r\nLABEL=p\r\nLENGTH=10\r\nQTY=2\r\nMAXQTY=\r\n"
                                 "[PART3]\r\nLABEL=later\r\nLENGTH=7\r\nQTY=1\r\n");
@@ -303,7 +303,7 @@ TEST(ListFileAppend, IndexedMergeMatchesARowByRowSearch)
 
 TEST(ListFileLoad, FileThatCannotBeReadLeavesTheTableAlone)
 {
-    TempDir dir;
+    TempFolder dir;
     std::filesystem::create_directory(dir / "folder.stk");
     ASSERT_EQ(::mkfifo((dir / "pipe.dst").c_str(), 0600), 0);
     TableGrid sheets(TableKind::Stocks, 4);
@@ -334,7 +334,7 @@ TEST(ListFileLoad, FileThatCannotBeReadLeavesTheTableAlone)
 
 TEST(ListFileModified, LoadClearsItEditsSetIt)
 {
-    TempDir dir;
+    TempFolder dir;
     TableGrid parts(TableKind::Pieces);
     EXPECT_FALSE(parts.Modified()) << "a new table";
     parts.SetCell(0, 0, "title");

@@ -2,23 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include "captions/caption_table.h"
+
 #include "test_support.h"
 
 namespace barvell::data {
 namespace {
 
-using testing::FakeTexts;
 using testing::ReadBytes;
-using testing::TempDir;
+using testing::TempFolder;
 using testing::WriteBytes;
 
 OptionSettings Read(const std::string& fileText, int typeEntries = 5,
                     std::vector<Outcome>* warnings = nullptr)
 {
-    TempDir dir;
+    TempFolder dir;
     WriteBytes(dir / "x.opt", fileText);
     OptionSettings settings = DefaultOptionSettings("/start");
-    FakeTexts texts;
+    const captions::CaptionTable texts;
     auto out = ReadOptionFile(dir / "x.opt", settings, {"/start", typeEntries}, texts);
     if (warnings)
         *warnings = out;
@@ -27,11 +28,11 @@ OptionSettings Read(const std::string& fileText, int typeEntries = 5,
 
 TEST(OptionFileRead, DefaultsWithoutAFile)
 {
-    TempDir dir;
+    TempFolder dir;
     OptionSettings settings = DefaultOptionSettings("/start");
     settings.Measure = "cm"; // the current unit text is the default of MEASURE
     settings.AppLeft = 33;
-    FakeTexts texts;
+    const captions::CaptionTable texts;
     EXPECT_TRUE(ReadOptionFile(dir / "default.opt", settings, {"/start", 3}, texts).empty());
     EXPECT_TRUE(settings.CostOptimize);
     EXPECT_FALSE(settings.BundleOptimize);
@@ -108,7 +109,7 @@ TEST(OptionFileRead, InvalidMinimumLengthWarnsAndKeepsTheOldValue)
     EXPECT_EQ(s.MinOffcutLength1, "abc");
     EXPECT_EQ(s.MinOffcutLength, 0);
 
-    FakeTexts texts;
+    const captions::CaptionTable texts;
     s.MinOffcutLength1 = "250";
     EXPECT_TRUE(OnChangeMinLength(s, texts).Ok());
     EXPECT_EQ(s.MinOffcutLength, 250000);
@@ -175,11 +176,11 @@ std::string FullFile()
 
 TEST(OptionFileWrite, FileWithUnknownSectionsAndHiddenKeysSurvivesReadAndWriteUnchanged)
 {
-    TempDir dir;
+    TempFolder dir;
     const std::string text = FullFile();
     WriteBytes(dir / "default.opt", text);
     OptionSettings settings = DefaultOptionSettings("/start");
-    FakeTexts texts;
+    const captions::CaptionTable texts;
     ASSERT_TRUE(ReadOptionFile(dir / "default.opt", settings, {"/start", 3}, texts).empty());
     EXPECT_EQ(settings.BladeWidth, "1/8");
     EXPECT_EQ(settings.DirReport, "/home/u/DIR_REPORT");
@@ -191,7 +192,7 @@ TEST(OptionFileWrite, FileWithUnknownSectionsAndHiddenKeysSurvivesReadAndWriteUn
 
 TEST(OptionFileWrite, NewFileReadsBackTheSameSettings)
 {
-    TempDir dir;
+    TempFolder dir;
     OptionSettings written = DefaultOptionSettings("/start");
     written.CostOptimize = false;
     written.Measure = "mm";
@@ -215,7 +216,7 @@ TEST(OptionFileWrite, NewFileReadsBackTheSameSettings)
     EXPECT_EQ(bytes.find("SHEETS_GRID_COL_7"), std::string::npos);
 
     OptionSettings read = DefaultOptionSettings("/elsewhere");
-    FakeTexts texts;
+    const captions::CaptionTable texts;
     ReadOptionFile(file, read, {"/elsewhere", 3}, texts);
     EXPECT_FALSE(read.CostOptimize);
     EXPECT_EQ(read.Measure, "mm");
@@ -233,7 +234,7 @@ TEST(OptionFileWrite, NewFileReadsBackTheSameSettings)
 
 TEST(OptionFileWrite, UnwritableTargetReportsTheFile)
 {
-    TempDir dir;
+    TempFolder dir;
     WriteBytes(dir / "file", "x");
     const auto bad = dir / "file" / "default.opt";
     EXPECT_EQ(WriteOptionFile(bad, DefaultOptionSettings("/")), "Unable to write to " + bad.string());

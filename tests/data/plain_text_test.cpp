@@ -2,21 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include "captions/caption_table.h"
+
 #include "test_support.h"
 
 namespace barvell::data {
 namespace {
 
-using testing::FakeTexts;
 using testing::ReadBytes;
-using testing::TempDir;
+using testing::TempFolder;
 using testing::WriteBytes;
 
 using Row = std::vector<std::string>;
 
 TEST(PlainTextRead, FieldsGoToColumnsUntrimmed)
 {
-    TempDir dir;
+    TempFolder dir;
     WriteBytes(dir / "s.txt", "Bar A,Type 1,6000,10,12.5,0,from supplier,\r\n"
                               "a,b,c,d,e,f,g,h,i\n"
                               " x , y ,3\r\n"
@@ -24,7 +25,7 @@ TEST(PlainTextRead, FieldsGoToColumnsUntrimmed)
                               "last");
     TableGrid sheets(TableKind::Stocks);
     sheets.SetRow(7, {"old"});
-    FakeTexts texts;
+    const captions::CaptionTable texts;
     const PlainTextReadResult result = ReadSheetsTXTFile(sheets, dir / "s.txt", texts);
     ASSERT_TRUE(result.Ok());
     EXPECT_TRUE(result.disableSave);
@@ -39,13 +40,13 @@ TEST(PlainTextRead, FieldsGoToColumnsUntrimmed)
 
 TEST(PlainTextRead, LongFileGrowsTheTable)
 {
-    TempDir dir;
+    TempFolder dir;
     std::string text;
     for (int i = 1; i <= 30; ++i)
         text += "p" + std::to_string(i) + ",,5,1,1,\r\n";
     WriteBytes(dir / "p.txt", text);
     TableGrid parts(TableKind::Pieces, 4);
-    FakeTexts texts;
+    const captions::CaptionTable texts;
     ASSERT_TRUE(ReadPartsTXTFile(parts, dir / "p.txt", texts).Ok());
     EXPECT_EQ(parts.RowCount(), 31);
     EXPECT_EQ(parts.Cell(0, 30), "p30");
@@ -53,11 +54,11 @@ TEST(PlainTextRead, LongFileGrowsTheTable)
 
 TEST(PlainTextRead, EncodingsAndEmptyFile)
 {
-    TempDir dir;
+    TempFolder dir;
     WriteBytes(dir / "bom.txt", "\xEF\xBB\xBFK\xC3\xA4se,T,1,\r\n");
     WriteBytes(dir / "cp.txt", "K\xE4se,T,1,\r\n");
     WriteBytes(dir / "empty.txt", "");
-    FakeTexts texts;
+    const captions::CaptionTable texts;
     TableGrid parts(TableKind::Pieces);
     ASSERT_TRUE(ReadPartsTXTFile(parts, dir / "bom.txt", texts).Ok());
     EXPECT_EQ(parts.Cell(0, 1), "K\u00E4se");
@@ -70,10 +71,10 @@ TEST(PlainTextRead, EncodingsAndEmptyFile)
 
 TEST(PlainTextRead, UnreadableFileReportsAndKeepsRowCount)
 {
-    TempDir dir;
+    TempFolder dir;
     TableGrid sheets(TableKind::Stocks, 20);
     sheets.SetRow(3, {"old"});
-    FakeTexts texts;
+    const captions::CaptionTable texts;
     const PlainTextReadResult result = ReadSheetsTXTFile(sheets, dir / "none.txt", texts);
     EXPECT_FALSE(result.Ok());
     EXPECT_FALSE(result.disableSave);
@@ -86,7 +87,7 @@ TEST(PlainTextRead, UnreadableFileReportsAndKeepsRowCount)
 
 TEST(PlainTextWrite, TrimmedCellsEachFollowedByACommaWithMarkAndCrLf)
 {
-    TempDir dir;
+    TempFolder dir;
     TableGrid sheets(TableKind::Stocks, 3);
     sheets.SetRow(0, {"Name", "Stocks Type", "Length", "Quantity", "Price", "priority", "note"});
     sheets.SetRow(1, {" Bar A ", "Type 1", "6000", "10", "12.5", "0", "n"});
@@ -101,13 +102,13 @@ TEST(PlainTextWrite, TrimmedCellsEachFollowedByACommaWithMarkAndCrLf)
 
 TEST(PlainTextWrite, ExportReadsBackTheSameTrimmedCells)
 {
-    TempDir dir;
+    TempFolder dir;
     TableGrid parts(TableKind::Pieces, 6);
     parts.SetRow(1, {"P1", "Alu", " 1 1/2", "4", "", "first"});
     parts.SetRow(3, {"P3", "", "200", "1", "2", ""});
     ASSERT_EQ(WritePartsTxtFile(parts, dir / "p.csv", false), "");
     TableGrid back(TableKind::Pieces);
-    FakeTexts texts;
+    const captions::CaptionTable texts;
     ASSERT_TRUE(ReadPartsTXTFile(back, dir / "p.csv", texts).Ok());
     EXPECT_EQ(back.RowCount(), 6);
     for (int row = 1; row < 6; ++row) {
@@ -163,8 +164,8 @@ TEST(CommaSeparated, TroublesomeFieldsRoundTripAndPlainOnesStayAsTheyWere)
         {"cr\ronly", "\"cr\ronly\""},
         {"\"quoted\"", "\"\"\"quoted\"\"\""},
     };
-    TempDir dir;
-    FakeTexts texts;
+    TempFolder dir;
+    const captions::CaptionTable texts;
     for (const auto& c : cases) {
         EXPECT_EQ(CommaSeparatedField(c.cell), c.written) << c.cell;
         TableGrid sheets(TableKind::Stocks, 3);
@@ -182,7 +183,7 @@ TEST(CommaSeparated, TroublesomeFieldsRoundTripAndPlainOnesStayAsTheyWere)
 
 TEST(PlainTextWrite, UnwritableTarget)
 {
-    TempDir dir;
+    TempFolder dir;
     WriteBytes(dir / "f", "x");
     TableGrid parts(TableKind::Pieces, 2);
     EXPECT_EQ(WritePartsTxtFile(parts, dir / "f" / "p.csv", false),

@@ -8,7 +8,7 @@ namespace barvell::data {
 namespace {
 
 using testing::ReadBytes;
-using testing::TempDir;
+using testing::TempFolder;
 using testing::WriteBytes;
 
 ProfileFile FromText(std::string_view text)
@@ -134,7 +134,7 @@ TEST(ProfileWrite, ReplacesInPlaceAppendsKeysAndSectionsAndKeepsOtherLinesByteFo
 
 TEST(ProfileWrite, UnchangedFileSavesByteForByteAndLineEndsBecomeCrLf)
 {
-    TempDir dir;
+    TempFolder dir;
     const std::string original = "[A]\r\nk = v ; trailing\r\n\r\n;c\r\n[B]\r\n";
     WriteBytes(dir / "a.ini", original);
     ProfileFile file(dir / "a.ini");
@@ -164,7 +164,7 @@ TEST(ProfileWrite, EraseSectionDeleteKeyAndValuesWithLineEnds)
 
 TEST(ProfileFileIo, MissingFileReadsEmptyAndSaveFailureKeepsOldFile)
 {
-    TempDir dir;
+    TempFolder dir;
     ProfileFile missing;
     EXPECT_FALSE(missing.Load(dir / "none.ini"));
     EXPECT_TRUE(missing.ReadSections().empty());
@@ -180,7 +180,7 @@ TEST(ProfileFileIo, MissingFileReadsEmptyAndSaveFailureKeepsOldFile)
 
 TEST(ProfileFileIo, ReadsWindows1252Files)
 {
-    TempDir dir;
+    TempFolder dir;
     WriteBytes(dir / "old.typ", "[TYPE0]\r\nSTRING=Fl\xE4"
                                 "che \x80\r\n");
     ProfileFile file(dir / "old.typ");

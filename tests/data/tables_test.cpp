@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "captions/caption_table.h"
+
 #include "data/cell_values.h"
 #include "engine/pubfunc.h"
 #include "test_support.h"
 
 namespace barvell::data {
 namespace {
-
-using testing::FakeTexts;
 
 constexpr const char* Invalid = "the data of field is invalid";
 
@@ -86,7 +86,7 @@ TEST(CellValues, GeneralFloatText)
 
 TEST(Totals, SumsTheCheckedRowsAndSetsEmptyCostToZero)
 {
-    FakeTexts texts;
+    const captions::CaptionTable texts;
     TableGrid sheets =
         MakeGrid(TableKind::Stocks, {
                                         {"A", "T", "6000", "10", "12.5", "0", ""},
@@ -146,7 +146,7 @@ TEST(Totals, FirstBadCellIsReportedAndSelected)
          PieceColumn::Qty,
          std::string("[''x'' is not a valid integer value]") + Invalid},
     };
-    FakeTexts texts;
+    const captions::CaptionTable texts;
     for (const auto& c : cases) {
         const std::vector<std::string> good = c.kind == TableKind::Stocks
                                                   ? std::vector<std::string>{"g", "", "10", "1", "1", "", ""}
@@ -168,7 +168,7 @@ TEST(Totals, FirstBadCellIsReportedAndSelected)
 
 TEST(HeaderSort, LengthSortsLongestFirstThenShortestFirstWithEmptyRows)
 {
-    FakeTexts texts;
+    const captions::CaptionTable texts;
     TableGrid parts = MakeGrid(TableKind::Pieces, {{"a", "", "100", "", "", ""},
                                                    {"", "", "", "", "", ""},
                                                    {"c", "", "1 1/2", "", "", ""},
@@ -191,7 +191,7 @@ TEST(HeaderSort, LengthSortsLongestFirstThenShortestFirstWithEmptyRows)
 
 TEST(HeaderSort, UnreadableNumberLeavesTheTableAndNamesTheCell)
 {
-    FakeTexts texts;
+    const captions::CaptionTable texts;
     TableGrid sheets =
         MakeGrid(TableKind::Stocks, {{"a", "", "1", "5", "", "", ""}, {"b", "", "2", "x", "", "", ""}});
     const Outcome out = SortByColumn(sheets, StockColumn::Qty, texts);
@@ -203,7 +203,7 @@ TEST(HeaderSort, UnreadableNumberLeavesTheTableAndNamesTheCell)
 
 TEST(DeleteAndUndo, UndoRestoresRowsInReverseOrderAtTheirPlaces)
 {
-    FakeTexts texts;
+    const captions::CaptionTable texts;
     TableTotals totals;
     TableGrid sheets = MakeGrid(TableKind::Stocks, {{"A", "", "1", "1", "", "", ""},
                                                     {"B", "", "2", "1", "", "", ""},
@@ -230,7 +230,7 @@ TEST(DeleteAndUndo, UndoRestoresRowsInReverseOrderAtTheirPlaces)
 
 TEST(DeleteAndUndo, OnlyRowOfTwoRowTableIsBlankedAndComesBack)
 {
-    FakeTexts texts;
+    const captions::CaptionTable texts;
     TableTotals totals;
     TableGrid parts = MakeGrid(TableKind::Pieces, {{"P", "T", "50", "2", "", ""}});
     parts.SetCurrent(0, 1);
@@ -248,7 +248,7 @@ TEST(DeleteAndUndo, OnlyRowOfTwoRowTableIsBlankedAndComesBack)
 
 TEST(DeleteAndUndo, UndoIndexBeyondTheTableGoesToItsEnd)
 {
-    FakeTexts texts;
+    const captions::CaptionTable texts;
     TableTotals totals;
     TableGrid sheets = MakeGrid(TableKind::Stocks, {{"A"}, {"B"}, {"C"}});
     sheets.m_UndoStack.push_back(UndoEntry{9, {"Z"}});
@@ -261,7 +261,7 @@ TEST(DeleteAndUndo, UndoIndexBeyondTheTableGoesToItsEnd)
 
 TEST(DeleteEmpty, RemovesZeroAndEmptyQuantitiesAsOneUndoStep)
 {
-    FakeTexts texts;
+    const captions::CaptionTable texts;
     TableTotals totals;
     TableGrid sheets = MakeGrid(TableKind::Stocks, {{"zero", "", "10", "0", "", "", ""},
                                                     {"empty", "", "10", "", "", "", ""},
@@ -283,7 +283,7 @@ TEST(DeleteEmpty, RemovesZeroAndEmptyQuantitiesAsOneUndoStep)
 
 TEST(DeleteEmpty, UndoStopsAtTheRecordsDeletedBefore)
 {
-    FakeTexts texts;
+    const captions::CaptionTable texts;
     TableTotals totals;
     TableGrid parts = MakeGrid(TableKind::Pieces, {{"a", "", "10", "1", "", ""},
                                                    {"b", "", "10", "0", "", ""},
@@ -305,7 +305,7 @@ TEST(DeleteEmpty, UndoStopsAtTheRecordsDeletedBefore)
 
 TEST(DeleteEmpty, FreshTableShrinksToItsFilledRows)
 {
-    FakeTexts texts;
+    const captions::CaptionTable texts;
     TableTotals totals;
     TableGrid parts(TableKind::Pieces);
     parts.SetRow(3, {"p", "", "10", "4", "", ""});
@@ -318,7 +318,7 @@ TEST(DeleteEmpty, FreshTableShrinksToItsFilledRows)
 
 TEST(DeleteAll, BlanksCellsButKeepsRowsAndUndo)
 {
-    FakeTexts texts;
+    const captions::CaptionTable texts;
     TableTotals totals{"9", "9", "9"};
     TableGrid sheets = MakeGrid(TableKind::Stocks, {{"A", "", "1", "1", "1", "", ""}, {"B"}}, 40);
     sheets.SetCell(0, 0, "Name");
@@ -336,7 +336,7 @@ TEST(DeleteAll, BlanksCellsButKeepsRowsAndUndo)
 
 TEST(ColumnTitles, BestDimensionRenamesQtyAndCost)
 {
-    FakeTexts texts;
+    const captions::CaptionTable texts;
     EXPECT_EQ(
         StockColumnTitles(texts, false, "mm"),
         (std::vector<std::string>{"Name", "Stocks Type", "Length", "Quantity", "Price", "priority", "note"}));

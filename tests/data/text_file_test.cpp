@@ -12,12 +12,12 @@ namespace barvell::data {
 namespace {
 
 using testing::ReadBytes;
-using testing::TempDir;
+using testing::TempFolder;
 using testing::WriteBytes;
 
 TEST(TextDecoding, Windows1252FileReadsIntoUtf8)
 {
-    TempDir dir;
+    TempFolder dir;
     // "Caf\xE9 \x80 5\x9A" with the undefined bytes 0x81 and 0x9D in the middle.
     WriteBytes(dir / "cp.txt", std::string("Caf\xE9 \x80\x81\x9D \x96 \x9A\r\nLine2"));
     TextEncoding encoding{};
@@ -31,7 +31,7 @@ TEST(TextDecoding, Windows1252FileReadsIntoUtf8)
 
 TEST(TextDecoding, Utf16FilesWithByteOrderMarkRead)
 {
-    TempDir dir;
+    TempFolder dir;
     // "Bar \u00C4\U0001F600" + CR LF + "x", in UTF-16 LE and BE.
     const std::u16string units = u"Bar \u00C4\U0001F600\r\nx";
     std::string le = "\xFF\xFE";
@@ -75,7 +75,7 @@ TEST(TextDecoding, LineSplitting)
 
 TEST(TextFileReading, MissingFileAndFolderAreReported)
 {
-    TempDir dir;
+    TempFolder dir;
     std::string error;
     EXPECT_FALSE(ReadTextFile(dir / "none.txt", nullptr, &error).has_value());
     EXPECT_NE(error.find("none.txt"), std::string::npos);
@@ -112,7 +112,7 @@ TEST(TextDecoding, MixedFileDecidesEveryLineOnItsOwn)
 
 TEST(TextFileReading, OnlyRegularFilesWithinTheSizeCap)
 {
-    TempDir dir;
+    TempFolder dir;
     WriteBytes(dir / "small.txt", "12345678");
     ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
     struct Case
@@ -149,7 +149,7 @@ TEST(TextFileReading, OnlyRegularFilesWithinTheSizeCap)
 
 TEST(AtomicWrite, WritesCrLfLinesWithAndWithoutMark)
 {
-    TempDir dir;
+    TempFolder dir;
     ASSERT_EQ(WriteTextLines(dir / "a.txt", {"one", "", "tw\u00F6"}, false), "");
     EXPECT_EQ(ReadBytes(dir / "a.txt"), "one\r\n\r\ntw\xC3\xB6\r\n");
     ASSERT_EQ(WriteTextLines(dir / "a.txt", {"x"}, true), "");
@@ -163,7 +163,7 @@ TEST(AtomicWrite, WritesCrLfLinesWithAndWithoutMark)
 
 TEST(AtomicWrite, ParentThatIsAFileFailsWithTheMessage)
 {
-    TempDir dir;
+    TempFolder dir;
     WriteBytes(dir / "plain", "not a folder");
     const auto target = dir / "plain" / "list.stk";
     EXPECT_EQ(WriteFileAtomic(target, "data"), "Unable to write to " + target.string());
@@ -172,7 +172,7 @@ TEST(AtomicWrite, ParentThatIsAFileFailsWithTheMessage)
 
 TEST(AtomicWrite, FolderStandingAtTheTargetIsLeftAlone)
 {
-    TempDir dir;
+    TempFolder dir;
     std::filesystem::create_directory(dir / "default.opt");
     WriteBytes(dir / "default.opt" / "inside", "kept");
     const auto target = dir / "default.opt";
@@ -188,7 +188,7 @@ TEST(AtomicWrite, FolderStandingAtTheTargetIsLeftAlone)
 // A write that fails half-way (the file size limit is reached) keeps the old file whole.
 TEST(AtomicWrite, WriteFailingHalfWayKeepsTheOldFile)
 {
-    TempDir dir;
+    TempFolder dir;
     const auto target = dir / "list.dst";
     WriteBytes(target, "old content");
     rlimit saved{};
@@ -211,7 +211,7 @@ TEST(AtomicWrite, WriteFailingHalfWayKeepsTheOldFile)
 TEST(AtomicWrite, KeepsPermissionsAndFollowsLinks)
 {
     namespace fs = std::filesystem;
-    TempDir dir;
+    TempFolder dir;
     const auto real = dir / "real.typ";
     WriteBytes(real, "old");
     fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,

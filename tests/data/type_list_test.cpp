@@ -8,14 +8,14 @@ namespace barvell::data {
 namespace {
 
 using testing::ReadBytes;
-using testing::TempDir;
+using testing::TempFolder;
 using testing::WriteBytes;
 
 using Names = std::vector<std::string>;
 
 TEST(TypeListFile, MissingNamesReadAsNostrAndSelected)
 {
-    TempDir dir;
+    TempFolder dir;
     WriteBytes(dir / "t.typ",
                "[HEAD]\r\nNUMBER=3\r\n[TYPE0]\r\nSTRING=Alu\r\nCHECK=0\r\n[TYPE2]\r\nCHECK=1\r\n");
     Names names{"old"};
@@ -31,7 +31,7 @@ TEST(TypeListFile, MissingNamesReadAsNostrAndSelected)
 
 TEST(TypeListFile, UnwritableTarget)
 {
-    TempDir dir;
+    TempFolder dir;
     WriteBytes(dir / "f", "x");
     EXPECT_EQ(WriteTypeListFile(dir / "f" / "d.typ", Names{"A"}, Names{}),
               "Unable to write to " + (dir / "f" / "d.typ").string());

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -227,6 +229,11 @@ struct GeneratedCase
     int32_t longest = 2400;
 };
 
+void PrintTo(const GeneratedCase& c, std::ostream* out)
+{
+    *out << "seed " << c.seed << ", " << c.types << " types, " << c.pieces << " pieces";
+}
+
 // Bars hold one or two pieces, which keeps a run with more than 1024 piece types short.
 constexpr int32_t StagedShortest = 2500;
 constexpr int32_t StagedLongest = 5900;
@@ -288,6 +295,11 @@ struct GoldenCase
     int32_t shortest = 150;
     int32_t longest = 2400;
 };
+
+void PrintTo(const GoldenCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class Golden : public ::testing::TestWithParam<GoldenCase>
 {

@@ -6,13 +6,13 @@
 namespace barvell::exchange {
 namespace {
 
-using testing::TempDir;
+using testing::TempFolder;
 using testing::WriteBytes;
 
 class CsvPreview : public ::testing::Test
 {
   protected:
-    TempDir dir;
+    TempFolder dir;
     PreviewGrid preview;
 
     std::string Read(const std::string& bytes)

@@ -9,19 +9,19 @@
 
 #include <gtest/gtest.h>
 
-#include "../data/test_support.h"
 #include "data/table_grid.h"
+#include "temp_folder.h"
 
 namespace barvell::exchange::testing {
 
-using data::testing::ReadBytes;
-using data::testing::TempDir;
-using data::testing::WriteBytes;
+using barvell::testing::ReadBytes;
+using barvell::testing::TempFolder;
+using barvell::testing::WriteBytes;
 
 // Runs a Python script with Debian's interpreter (which has openpyxl; a python3 earlier on PATH
 // may not). Arguments are file paths from the test's own temporary folder. Returns what the
 // script printed; a failing script fails the test.
-inline std::string RunPython(const TempDir& dir, const std::string& script,
+inline std::string RunPython(const TempFolder& dir, const std::string& script,
                              const std::vector<std::string>& args = {})
 {
     const auto scriptFile = dir / "script.py";

@@ -15,13 +15,13 @@ namespace {
 using testing::MakeTable;
 using testing::PieceTitles;
 using testing::StockTitles;
-using testing::TempDir;
+using testing::TempFolder;
 using testing::WriteBytes;
 
 class TableImport : public ::testing::Test
 {
   protected:
-    TempDir dir;
+    TempFolder dir;
     captions::CaptionTable texts;
     data::TableTotals totals;
     PreviewGrid preview;
@@ -150,7 +150,7 @@ TEST(ImportMapping, ListsHoldTheIgnoreTextThenTheTitles)
 
 TEST(ImportMapping, RememberedInTheDefaultFilePerTable)
 {
-    TempDir dir;
+    TempFolder dir;
     const auto file = MappingFilePath(dir.Path());
     EXPECT_EQ(file.filename(), "default");
     {

@@ -10,7 +10,7 @@ namespace barvell::exchange {
 namespace {
 
 using testing::RunPython;
-using testing::TempDir;
+using testing::TempFolder;
 using testing::WriteBytes;
 
 std::vector<std::string> RowTexts(const PreviewGrid& preview, int row, int cols = 4)
@@ -87,7 +87,7 @@ TEST(OoxmlEscapes, DecodeCharactersAndKeepOtherUnderscores)
 class WorkbookFiles : public ::testing::Test
 {
   protected:
-    TempDir dir;
+    TempFolder dir;
     captions::CaptionTable texts;
 };
 
@@ -302,7 +302,7 @@ class UnreadableWorkbook : public ::testing::TestWithParam<BadFileCase>
 
 TEST_P(UnreadableWorkbook, NeedExcelWithTheReasonAndNothingChanges)
 {
-    TempDir dir;
+    TempFolder dir;
     captions::CaptionTable texts;
     const auto file = dir / GetParam().name;
     WriteBytes(file, GetParam().bytes);

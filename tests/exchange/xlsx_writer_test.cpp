@@ -14,7 +14,7 @@ using testing::MakeTable;
 using testing::PieceTitles;
 using testing::RunPython;
 using testing::StockTitles;
-using testing::TempDir;
+using testing::TempFolder;
 
 // Prints every non-empty cell as "sheet!A1|type|value" with openpyxl, in row order.
 constexpr const char* DumpScript = R"(
@@ -31,7 +31,7 @@ for ws in wb.worksheets:
 class ExcelExport : public ::testing::Test
 {
   protected:
-    TempDir dir;
+    TempFolder dir;
     captions::CaptionTable texts;
 };
 
