@@ -432,6 +432,8 @@ std::string Search::Run()
                 p.p_number = 0;
                 p.rFastUtil = p.UtRateShape();
             }
+            engine.m_searchStats.largestRegeneratedPool =
+                std::max(engine.m_searchStats.largestRegeneratedPool, regenerated.Count());
             if (regenerated.Count() > 1024)
                 regenerated.SortUtilization(blade);
             BuildView(regenerated, regeneratedView);

@@ -307,6 +307,11 @@ struct GoldenCase
     bool cost;
     int32_t shortest = 150;
     int32_t longest = 2400;
+    // The engine's random state after the run, recorded with the result: a change in the number
+    // of draws shows here even when the patterns happen to come out the same.
+    int64_t finalRandomState = -1;
+    // Whether the search must have regenerated a pool of more than 1,024 patterns (the sorted case).
+    bool largePools = false;
 };
 
 class Golden : public ::testing::TestWithParam<GoldenCase>
@@ -327,7 +332,11 @@ TEST_P(Golden, MatchesTheRecordedResult)
     const std::string path = std::string(BARVELL_TEST_DATA) + "/golden_" + c.name + ".txt";
     if (std::getenv("BARVELL_UPDATE_GOLDEN")) {
         std::ofstream(path, std::ios::binary) << got;
-        GTEST_SKIP() << "rewrote " << path;
+        GTEST_SKIP() << "rewrote " << path << "; final random state " << settings.EngineRandomState;
+    }
+    EXPECT_EQ(settings.EngineRandomState, c.finalRandomState);
+    if (c.largePools) {
+        EXPECT_GT(o.m_searchStats.largestRegeneratedPool, 1024);
     }
     std::ifstream file(path, std::ios::binary);
     ASSERT_TRUE(file) << "missing fixture " << path;
@@ -336,14 +345,17 @@ TEST_P(Golden, MatchesTheRecordedResult)
     EXPECT_EQ(got, expected.str());
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, Golden,
-                         ::testing::Values(GoldenCase{"small", 11, 6, 40, 1, 2, 3000, false},
-                                           GoldenCase{"two_stocks", 12, 15, 150, 2, 2, 3000, false},
-                                           GoldenCase{"cost", 13, 20, 120, 3, 1, 2000, true},
-                                           GoldenCase{"speed0", 14, 40, 200, 3, 0, 3000, false, 500, 2400},
-                                           GoldenCase{"staged", 15, 1040, 1040, 1, 0, 3000, false,
-                                                      StagedShortest, StagedLongest}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, Golden,
+    ::testing::Values(GoldenCase{"small", 11, 6, 40, 1, 2, 3000, false, 150, 2400, 17651},
+                      GoldenCase{"two_stocks", 12, 15, 150, 2, 2, 3000, false, 150, 2400, 2249},
+                      GoldenCase{"cost", 13, 20, 120, 3, 1, 2000, true, 150, 2400, 27703},
+                      GoldenCase{"speed0", 14, 40, 200, 3, 0, 3000, false, 500, 2400, 56007},
+                      GoldenCase{"staged", 15, 1040, 1040, 1, 0, 3000, false, StagedShortest, StagedLongest,
+                                 7675},
+                      // the benchmark's medium case: regenerated pools are sorted
+                      GoldenCase{"medium", 2026, 100, 2000, 3, 2, 3000, false, 150, 2400, 24471, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 
