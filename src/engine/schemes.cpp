@@ -1,5 +1,11 @@
 #include "engine/schemes.h"
 
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <map>
+#include <numeric>
+#include <string>
 #include <utility>
 
 namespace barvell::engine {
@@ -115,60 +121,140 @@ double TSchemes::GetTotalCost(bool bestDimension, int32_t bladeWidth) const
 
 namespace {
 
-// The exchange sort "for i, for j > i: exchange when value[i] < value[j]" on one key. Pass i
-// carries the value of position i forward and trades it for every strictly greater value it
-// meets, which leaves the pass's maximum at i; the loop keeps the carried value in registers.
-void ExchangeSortDescending(std::vector<double>& values, std::vector<size_t>& order)
+bool RanksBefore(const std::vector<int32_t>& group, const std::vector<double>& value, size_t a, size_t b)
 {
-    const size_t n = values.size();
-    double* v = values.data();
-    size_t* o = order.data();
-    for (size_t i = 0; i + 1 < n; ++i) {
-        double cur = v[i];
-        size_t curIndex = o[i];
-        for (size_t j = i + 1; j < n; ++j) {
-            if (v[j] > cur) {
-                std::swap(cur, v[j]);
-                std::swap(curIndex, o[j]);
-            }
+    return group[a] < group[b] || (group[a] == group[b] && value[a] > value[b]);
+}
+
+// The exchange sort itself, for keys that do not order (a NaN value).
+std::vector<size_t> PlainExchangeSortOrder(const std::vector<int32_t>& group,
+                                           const std::vector<double>& value)
+{
+    std::vector<size_t> order(value.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    for (size_t i = 0; i < order.size(); ++i)
+        for (size_t j = i + 1; j < order.size(); ++j)
+            if (RanksBefore(group, value, order[j], order[i]))
+                std::swap(order[i], order[j]);
+    return order;
+}
+
+// Counts of marked positions, by prefix.
+class Fenwick
+{
+  public:
+    explicit Fenwick(size_t n) : m_tree(n + 1, 0) {}
+    void Mark(size_t position)
+    {
+        for (size_t k = position + 1; k < m_tree.size(); k += k & (~k + 1))
+            ++m_tree[k];
+    }
+    // Marked positions in [0, end).
+    int32_t Before(size_t end) const
+    {
+        int32_t sum = 0;
+        for (size_t k = end; k > 0; k -= k & (~k + 1))
+            sum += m_tree[k];
+        return sum;
+    }
+    // Marked positions in [first, last).
+    int32_t Between(size_t first, size_t last) const
+    {
+        return last > first ? Before(last) - Before(first) : 0;
+    }
+
+  private:
+    std::vector<int32_t> m_tree;
+};
+
+// Moves the first `steps` items of the queue to its back.
+void Rotate(std::deque<size_t>& queue, int64_t steps)
+{
+    if (queue.size() < 2)
+        return;
+    const auto size = static_cast<int64_t>(queue.size());
+    steps %= size;
+    if (steps <= size / 2) {
+        for (int64_t k = 0; k < steps; ++k) {
+            queue.push_back(queue.front());
+            queue.pop_front();
         }
-        v[i] = cur;
-        o[i] = curIndex;
+    } else {
+        for (int64_t k = steps; k < size; ++k) {
+            queue.push_front(queue.back());
+            queue.pop_back();
+        }
     }
 }
 
 } // namespace
 
+// Why the items of one key x come out as a turned queue: call the items that rank before x "low"
+// and those after it "high". Whether an exchange happens, and where an x item goes, depends only
+// on the class (low, x, high) of the items compared, so the sort can be followed on that picture.
+// While low items remain at or behind position i, pass i brings the first of them to position i;
+// if an x item comes before it, the first such x item moves to where that low item was, and no
+// other x item or low item moves. So the x items in front of the first remaining low item form a
+// queue that turns by one whenever a low item leaves, and the x items behind a low item join the
+// back of the queue once it has left. Once no low item remains, the passes keep the x items in
+// their order. Counting the low items between consecutive x items gives the turns.
+std::vector<size_t> ExchangeSortOrder(const std::vector<int32_t>& group, const std::vector<double>& value)
+{
+    const size_t n = value.size();
+    if (std::any_of(value.begin(), value.end(), [](double v) { return std::isnan(v); }))
+        return PlainExchangeSortOrder(group, value);
+
+    std::vector<size_t> byKey(n);
+    std::iota(byKey.begin(), byKey.end(), size_t{0});
+    std::stable_sort(byKey.begin(), byKey.end(),
+                     [&](size_t a, size_t b) { return RanksBefore(group, value, a, b); });
+
+    std::vector<size_t> order;
+    order.reserve(n);
+    Fenwick low(n);
+    std::deque<size_t> queue;
+    for (size_t first = 0; first < n;) {
+        size_t last = first + 1;
+        while (last < n && !RanksBefore(group, value, byKey[first], byKey[last]))
+            ++last;
+        // byKey[first, last) are the positions of one key, ascending; `low` marks the positions of
+        // every key that ranks before it.
+        queue.clear();
+        for (size_t k = first; k < last; ++k) {
+            if (k > first)
+                Rotate(queue, low.Between(byKey[k - 1] + 1, byKey[k]));
+            queue.push_back(byKey[k]);
+        }
+        Rotate(queue, low.Between(byKey[last - 1] + 1, n));
+        order.insert(order.end(), queue.begin(), queue.end());
+        for (size_t k = first; k < last; ++k)
+            low.Mark(byKey[k]);
+        first = last;
+    }
+    return order;
+}
+
 void TSchemes::SortUtilization(int32_t bladeWidth)
 {
-    // The exchange sort runs on indices and the patterns are moved once at the end; the order is
-    // the exchange sort's, ties included.
     const size_t n = schemes.size();
-    std::vector<size_t> order(n);
     std::vector<double> util(n);
-    bool oneType = true;
+    std::map<std::string, int32_t> typeRank;
     for (size_t k = 0; k < n; ++k) {
         schemes[k].rFastUtil = schemes[k].UtRate(bladeWidth);
         util[k] = schemes[k].rFastUtil;
-        order[k] = k;
-        oneType = oneType && schemes[k].MatType == schemes[0].MatType;
+        typeRank.emplace(schemes[k].MatType, 0);
     }
-    if (oneType) {
-        ExchangeSortDescending(util, order);
-    } else {
-        for (size_t i = 0; i < n; ++i) {
-            for (size_t j = i + 1; j < n; ++j) {
-                const size_t a = order[i];
-                const size_t b = order[j];
-                int c = schemes[a].MatType.compare(schemes[b].MatType);
-                if (c > 0 || (c == 0 && util[a] < util[b]))
-                    std::swap(order[i], order[j]);
-            }
-        }
-    }
+    int32_t rank = 0;
+    for (auto& [type, r] : typeRank)
+        r = rank++;
+    std::vector<int32_t> group(n, 0);
+    if (typeRank.size() > 1)
+        for (size_t k = 0; k < n; ++k)
+            group[k] = typeRank[schemes[k].MatType];
+
     std::vector<TPacket> sorted;
     sorted.reserve(n);
-    for (size_t k : order)
+    for (size_t k : ExchangeSortOrder(group, util))
         sorted.push_back(std::move(schemes[k]));
     schemes = std::move(sorted);
     m_keys.clear();
