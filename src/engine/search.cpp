@@ -3,6 +3,7 @@
 
 #include "engine/optimize2d.h"
 #include "engine/pubfunc.h"
+#include "engine/weights.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +16,6 @@ namespace {
 
 constexpr int PatternCountLimit = 32768;
 constexpr int32_t OpenedUpBars = 99999;
-constexpr int32_t WeightCeiling = 9999999;
 
 // What the scoring loop reads of a pool pattern, laid out flat so that the loop touches no string
 // and copies nothing.
@@ -38,8 +38,11 @@ struct Candidate
 class Search
 {
   public:
-    Search(TOptimize2d& engine, int way)
-        : m_engine(engine), m_settings(engine.Settings()), m_way(way), m_n(engine.parts.Count())
+    // With `regenerateOpenedUp`, a construction that has opened the stock up and finds nothing in
+    // the first pool for the remaining pieces regenerates the pool for them once before it fails.
+    Search(TOptimize2d& engine, int way, bool regenerateOpenedUp)
+        : m_engine(engine), m_settings(engine.Settings()), m_way(way), m_n(engine.parts.Count()),
+          m_regenerateOpenedUp(regenerateOpenedUp)
     {
         m_total.reserve(static_cast<size_t>(m_n));
         m_min.reserve(static_cast<size_t>(m_n));
@@ -72,8 +75,7 @@ class Search
             weights.push_back(r.p_number);
         return weights;
     }
-    // One step of MinusSquare: the weight grows with the count against the mean demand.
-    void RaiseWeight(int32_t& weight, int32_t count) const;
+    // Every weight of the pattern's pieces grows, or shrinks, with the pattern's count.
     void MinusSquare(std::vector<int32_t>& weights, const CountEntry* b, const CountEntry* e) const;
     void PlusSquare(std::vector<int32_t>& weights, const CountEntry* b, const CountEntry* e) const;
     void CollectUsed(std::vector<Candidate>& view, TSchemes& working) const;
@@ -96,6 +98,7 @@ class Search
     std::vector<double> m_needFactors;
     int m_way;
     int m_n;
+    bool m_regenerateOpenedUp;
     int m_stockCount = 0;
     int64_t m_totalSum = 0;
     std::vector<int32_t> m_total;
@@ -131,20 +134,8 @@ void Search::BuildView(TSchemes& pool, std::vector<Candidate>& view) const
 
 double Search::Score(const Candidate& c) const
 {
-    double rate = 0;
-    for (const CountEntry* e = c.begin; e != c.end; ++e) {
-        const auto i = static_cast<size_t>(e->index);
-        const int32_t n = e->count;
-        const int32_t r = m_remaining[i];
-        if (r < n)
-            return -1.0;
-        const int32_t t = m_total[i];
-        double g = static_cast<double>(int64_t{n} * m_weights[i] * r) / (t + 1.0);
-        const int32_t made = t - r;
-        if (made >= m_min[i])
-            g = g / (made - m_min[i] + 1);
-        rate += g;
-    }
+    const double rate =
+        CloseRate(c.begin, c.end, m_total.data(), m_min.data(), m_remaining.data(), m_weights.data());
     double base = rate / c.pieces;
     if (base < 0)
         return base;
@@ -154,31 +145,17 @@ double Search::Score(const Candidate& c) const
     return c.utilFactor * base + 1;
 }
 
-void Search::RaiseWeight(int32_t& weight, int32_t count) const
-{
-    // The demand per piece type, in whole pieces; at least 1 since every type has a maximum of 1 or more.
-    const double avg = static_cast<double>(m_totalSum / m_n);
-    if (weight <= WeightCeiling && avg != 0)
-        weight = RoundToInt32((count / avg + 1.0) * weight);
-}
-
 void Search::MinusSquare(std::vector<int32_t>& weights, const CountEntry* b, const CountEntry* e) const
 {
     // A zero count leaves its weight unchanged, so only the pattern's pieces are visited.
     for (; b != e; ++b)
-        RaiseWeight(weights[static_cast<size_t>(b->index)], b->count);
+        RaiseWeight(weights[static_cast<size_t>(b->index)], b->count, m_totalSum, m_n);
 }
 
 void Search::PlusSquare(std::vector<int32_t>& weights, const CountEntry* b, const CountEntry* e) const
 {
-    const double total = static_cast<double>(m_totalSum);
-    if (total == 0)
-        return;
-    for (; b != e; ++b) {
-        int32_t& w = weights[static_cast<size_t>(b->index)];
-        if (w <= WeightCeiling)
-            w = RoundToInt32((1.0 - b->count / total) * w);
-    }
+    for (; b != e; ++b)
+        LowerWeight(weights[static_cast<size_t>(b->index)], b->count, m_totalSum);
 }
 
 void Search::CollectUsed(std::vector<Candidate>& view, TSchemes& working) const
@@ -234,6 +211,7 @@ std::string Search::Run()
         m_remaining = m_total;
         remainingBars = sheetQty;
         bool openedUp = false;
+        bool regeneratedOpenedUp = false;
         int passes = 0;
 
         if (it % 5 == 0) {
@@ -406,7 +384,8 @@ std::string Search::Run()
             }
             // Pieces still remaining weigh more in the next iteration.
             for (int i = 0; i < m_n; ++i)
-                RaiseWeight(weightsNext[static_cast<size_t>(i)], m_remaining[static_cast<size_t>(i)]);
+                RaiseWeight(weightsNext[static_cast<size_t>(i)], m_remaining[static_cast<size_t>(i)],
+                            m_totalSum, m_n);
             if (regenerations >= 1 && placements == 0) {
                 if (!openedUp) {
                     openedUp = true;
@@ -417,7 +396,9 @@ std::string Search::Run()
                     candidates = &poolView;
                     continue;
                 }
-                break; // the construction fails
+                if (!m_regenerateOpenedUp || regeneratedOpenedUp)
+                    break; // the construction fails
+                regeneratedOpenedUp = true;
             }
             placements = 0;
             ++regenerations;
@@ -528,8 +509,21 @@ std::string TOptimize2d::GenBestResultClosest(int m_Optimize_way)
 {
     if (parts.Empty())
         return Settings().Messages.MSG_CANT_GET_RESULT;
-    Search search(*this, m_Optimize_way);
-    return search.Run();
+    EngineSettings& settings = Settings();
+    const int64_t startState = settings.EngineRandomState;
+    std::string error = Search(*this, m_Optimize_way, false).Run();
+    if (error.empty())
+        return error;
+    // No construction succeeded. When the stock ran short and the first pool takes none of the
+    // remaining pieces, the search above fails even with stock to open up; it runs again from the
+    // same start, regenerating the pool for the remaining pieces, so that results found without
+    // this step stay exactly as they are. Later material types draw the numbers they would draw
+    // after the failed search.
+    const int64_t failedState = settings.EngineRandomState;
+    settings.EngineRandomState = startState;
+    error = Search(*this, m_Optimize_way, true).Run();
+    settings.EngineRandomState = failedState;
+    return error;
 }
 
 } // namespace barvell::engine
