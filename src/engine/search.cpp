@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -54,6 +55,7 @@ class Search
         for (int32_t t : m_total)
             m_totalSum += t;
         m_stockCount = engine.sheets.Count();
+        m_coverRoots.assign(65536, std::numeric_limits<double>::quiet_NaN());
         m_needFactors.resize(4096);
         for (size_t k = 0; k < m_needFactors.size(); ++k)
             m_needFactors[k] = std::pow(static_cast<double>(k) + 0.1, 0.25);
@@ -62,7 +64,12 @@ class Search
     std::string Run();
 
   private:
-    void BuildView(TSchemes& pool, std::vector<Candidate>& view) const;
+    void BuildView(TSchemes& pool, std::vector<Candidate>& view);
+    // The patterns of every bar still available for the remaining pieces, as candidates that hold
+    // the stock index and counts only; returns the number of patterns.
+    int Regenerate(const std::vector<int32_t>& remainingBars, std::vector<Candidate>& view);
+    // Fourth root of the summed maximum quantities of a pattern's pieces.
+    double CoverRoot(int64_t cover);
     double Score(const Candidate& c) const;
     // GenPowerValue on a copy of the piece list with the maximum quantities.
     std::vector<int32_t> Weights(int genType) const
@@ -105,9 +112,28 @@ class Search
     std::vector<int32_t> m_min;
     std::vector<int32_t> m_remaining;
     std::vector<int32_t> m_weights; // weights in use
+
+    // Regenerated pools.
+    std::vector<TPacket> m_frames;    // an empty pattern per stock
+    std::vector<int32_t> m_lengths;   // piece lengths with blade allowance
+    std::vector<double> m_pieceAreas; // piece areas
+    std::vector<double> m_coverRoots; // CoverRoot by cover, NaN until computed
+    std::vector<CountEntry> m_regeneratedCounts;
 };
 
-void Search::BuildView(TSchemes& pool, std::vector<Candidate>& view) const
+double Search::CoverRoot(int64_t cover)
+{
+    if (cover == 0)
+        cover = 1;
+    if (cover >= static_cast<int64_t>(m_coverRoots.size()))
+        return std::pow(static_cast<double>(cover), 0.25);
+    double& root = m_coverRoots[static_cast<size_t>(cover)];
+    if (std::isnan(root))
+        root = std::pow(static_cast<double>(cover), 0.25);
+    return root;
+}
+
+void Search::BuildView(TSchemes& pool, std::vector<Candidate>& view)
 {
     view.clear();
     view.reserve(pool.schemes.size());
@@ -125,11 +151,82 @@ void Search::BuildView(TSchemes& pool, std::vector<Candidate>& view) const
         int64_t cover = 0;
         for (const auto& e : p.counts)
             cover += m_total[static_cast<size_t>(e.index)];
-        c.coverRoot = std::pow(static_cast<double>(cover == 0 ? 1 : cover), 0.25);
+        c.coverRoot = CoverRoot(cover);
         const double u = c.fastUtil / 100;
         c.utilFactor = m_settings.FewPiecesPerType ? std::pow(u, 8) : u * u;
         view.push_back(c);
     }
+}
+
+int Search::Regenerate(const std::vector<int32_t>& remainingBars, std::vector<Candidate>& view)
+{
+    struct Span
+    {
+        int32_t stock;
+        size_t begin;
+        size_t end;
+    };
+    std::vector<Span> spans;
+    m_regeneratedCounts.clear();
+    for (int s = 0; s < m_stockCount; ++s) {
+        if (remainingBars[static_cast<size_t>(s)] <= 0)
+            continue;
+        TSeeds::ForEachFilling(m_lengths, m_remaining, m_frames[static_cast<size_t>(s)].p_cx, true,
+                               m_settings.SpeedLevel, [&](const std::vector<CountEntry>& counts) {
+                                   const size_t begin = m_regeneratedCounts.size();
+                                   m_regeneratedCounts.insert(m_regeneratedCounts.end(), counts.begin(),
+                                                              counts.end());
+                                   spans.push_back(Span{s, begin, m_regeneratedCounts.size()});
+                               });
+    }
+
+    // A pool of more than 1,024 patterns is sorted by utilisation, and the sort leaves the
+    // length-based rate as the pattern's utilisation; a smaller one keeps the area-based rate.
+    const bool sorted = spans.size() > 1024;
+    const int32_t blade = m_settings.BladeWidth;
+    view.clear();
+    view.reserve(spans.size());
+    for (const Span& span : spans) {
+        const TPacket& frame = m_frames[static_cast<size_t>(span.stock)];
+        Candidate c;
+        c.begin = m_regeneratedCounts.data() + span.begin;
+        c.end = m_regeneratedCounts.data() + span.end;
+        c.priority = frame.Priority;
+        c.stock = span.stock;
+        int64_t usedLength = 0;
+        double usedArea = 0;
+        int64_t cover = 0;
+        for (const CountEntry* e = c.begin; e != c.end; ++e) {
+            const auto i = static_cast<size_t>(e->index);
+            c.pieces += e->count;
+            usedLength += int64_t{e->count} * m_lengths[i];
+            usedArea += e->count * m_pieceAreas[i];
+            cover += m_total[i];
+        }
+        if (sorted)
+            c.fastUtil =
+                blade >= frame.p_cx - usedLength ? 100.0 : static_cast<double>(usedLength) / frame.p_cx * 100;
+        else
+            c.fastUtil = usedArea / static_cast<double>(int64_t{frame.p_cy} * frame.p_cx) * 100;
+        c.area = frame.area();
+        c.price = frame.p_cost;
+        c.coverRoot = CoverRoot(cover);
+        const double u = c.fastUtil / 100;
+        c.utilFactor = m_settings.FewPiecesPerType ? std::pow(u, 8) : u * u;
+        view.push_back(c);
+    }
+    if (sorted) {
+        std::vector<double> util;
+        util.reserve(view.size());
+        for (const auto& c : view)
+            util.push_back(c.fastUtil);
+        std::vector<Candidate> ordered;
+        ordered.reserve(view.size());
+        for (size_t k : ExchangeSortOrder(std::vector<int32_t>(view.size(), 0), util))
+            ordered.push_back(view[k]);
+        view = std::move(ordered);
+    }
+    return static_cast<int>(view.size());
 }
 
 double Search::Score(const Candidate& c) const
@@ -163,9 +260,17 @@ void Search::CollectUsed(std::vector<Candidate>& view, TSchemes& working) const
     for (auto& c : view) {
         if (c.count <= 0)
             continue;
-        TPacket pattern(*c.packet);
-        pattern.p_number = c.count;
-        working.AddToResult(pattern);
+        if (c.packet) {
+            TPacket pattern(*c.packet);
+            pattern.p_number = c.count;
+            working.AddToResult(pattern);
+        } else {
+            TPacket pattern(m_frames[static_cast<size_t>(c.stock)]);
+            pattern.counts.assign(c.begin, c.end);
+            pattern.rFastUtil = c.fastUtil;
+            pattern.p_number = c.count;
+            working.AddToResult(pattern);
+        }
     }
 }
 
@@ -174,7 +279,6 @@ std::string Search::Run()
     EngineSettings& settings = m_settings;
     TOptimize2d& engine = m_engine;
     TSchemes& pool = engine.all_schemes;
-    const int32_t blade = settings.BladeWidth;
 
     settings.SearchStartTime = std::chrono::steady_clock::now();
     settings.FewPiecesPerType = (static_cast<double>(m_totalSum) / m_n) < 8.0;
@@ -199,7 +303,12 @@ std::string Search::Run()
 
     std::vector<Candidate> poolView;
     BuildView(pool, poolView);
-    TSchemes regenerated;
+    for (const auto& stock : engine.sheets)
+        m_frames.push_back(PatternFrame(stock, pieceList));
+    for (const auto& piece : *pieceList) {
+        m_lengths.push_back(piece.p_cx);
+        m_pieceAreas.push_back(piece.area());
+    }
     std::vector<Candidate> regeneratedView;
     std::vector<int32_t> remainingBars;
     TSchemes working;
@@ -402,22 +511,9 @@ std::string Search::Run()
             }
             placements = 0;
             ++regenerations;
-            regenerated.RemoveAll();
-            for (int s = 0; s < m_stockCount; ++s) {
-                if (remainingBars[static_cast<size_t>(s)] <= 0)
-                    continue;
-                TPacket frame = PatternFrame(engine.sheets[s], pieceList);
-                TSeeds::FindAllSchemes(m_remaining, frame, regenerated, settings.SpeedLevel);
-            }
-            for (auto& p : regenerated.schemes) {
-                p.p_number = 0;
-                p.rFastUtil = p.UtRateShape();
-            }
+            const int regeneratedCount = Regenerate(remainingBars, regeneratedView);
             engine.m_searchStats.largestRegeneratedPool =
-                std::max(engine.m_searchStats.largestRegeneratedPool, regenerated.Count());
-            if (regenerated.Count() > 1024)
-                regenerated.SortUtilization(blade);
-            BuildView(regenerated, regeneratedView);
+                std::max(engine.m_searchStats.largestRegeneratedPool, regeneratedCount);
             candidates = &regeneratedView;
         }
 

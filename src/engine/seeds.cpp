@@ -177,64 +177,71 @@ std::vector<int32_t> Lengths(const TPanels& pieces)
 
 } // namespace
 
-int TSeeds::FindAllSchemes(const std::vector<int32_t>& p_parts, TPacket& p_frame, TSchemes& p_schemes,
-                           int speedLevel)
+int TSeeds::ForEachFilling(const std::vector<int32_t>& lengths, const std::vector<int32_t>& allowed,
+                           int64_t barLength, bool onlyMaximal, int speedLevel,
+                           const std::function<void(const std::vector<CountEntry>&)>& keep)
 {
     const int limit = (speedLevel + 3) * 256;
     int offered = 0;
-    std::vector<int32_t> lengths = Lengths(*p_frame.pieces);
+    std::vector<CountEntry> counts;
+    const bool sorted = std::is_sorted(lengths.begin(), lengths.end(), std::greater<>()) &&
+                        std::all_of(allowed.begin(), allowed.end(), [](int32_t n) { return n >= 0; });
+    if (sorted) {
+        SortedFillings fillings(lengths, allowed, barLength);
+        while (fillings.Next()) {
+            // Behind the lowered position every piece took as many as fit; before it no piece is
+            // shorter than the lowered one, which is itself below its maximum.
+            const int lowered = fillings.Lowered();
+            if (!onlyMaximal || lowered < 0 || lengths[static_cast<size_t>(lowered)] > fillings.Free()) {
+                fillings.CountsTo(counts);
+                keep(counts);
+            }
+            if (++offered > limit)
+                break;
+        }
+        return offered;
+    }
+    std::vector<int32_t> work;
+    EnumerateFillings(lengths, allowed, barLength, work, [&](const std::vector<int32_t>& w, int64_t used) {
+        const int64_t free = barLength - used;
+        bool maximal = true;
+        if (onlyMaximal) {
+            for (size_t k = 0; k < w.size(); ++k) {
+                if (w[k] < allowed[k] && lengths[k] <= free) {
+                    maximal = false;
+                    break;
+                }
+            }
+        }
+        if (maximal) {
+            counts.clear();
+            for (size_t k = 0; k < w.size(); ++k)
+                if (w[k] != 0)
+                    counts.push_back(CountEntry{static_cast<int32_t>(k), w[k]});
+            keep(counts);
+        }
+        ++offered;
+        return offered <= limit;
+    });
+    return offered;
+}
+
+int TSeeds::FindAllSchemes(const std::vector<int32_t>& p_parts, TPacket& p_frame, TSchemes& p_schemes,
+                           int speedLevel)
+{
     // The fillings come in decreasing lexicographic order, all distinct, so no later filling can
     // contain an earlier one. When the set holds no pattern of this bar yet, a filling is therefore
     // kept exactly when no earlier one contains it, and that is when no piece still allowed fits
     // into its free length: such a piece would make a larger filling that came earlier.
     const bool fresh = !p_schemes.HasStock(p_frame.p_id);
-    auto offer = [&]() {
-        if (fresh)
-            p_schemes.AppendScheme(p_frame);
-        else
-            p_schemes.AddScheme(p_frame);
-    };
-    const bool sorted = std::is_sorted(lengths.begin(), lengths.end(), std::greater<>()) &&
-                        std::all_of(p_parts.begin(), p_parts.end(), [](int32_t n) { return n >= 0; });
-    if (sorted) {
-        SortedFillings fillings(lengths, p_parts, p_frame.p_cx);
-        while (fillings.Next()) {
-            // Behind the lowered position every piece took as many as fit; before it no piece is
-            // shorter than the lowered one, which is itself below its maximum.
-            const int lowered = fillings.Lowered();
-            const bool maximal = lowered < 0 || lengths[static_cast<size_t>(lowered)] > fillings.Free();
-            if (!fresh || maximal) {
-                fillings.CountsTo(p_frame.counts);
-                offer();
-            }
-            if (++offered > limit)
-                break;
-        }
-    } else {
-        std::vector<int32_t> work;
-        EnumerateFillings(lengths, p_parts, p_frame.p_cx, work,
-                          [&](const std::vector<int32_t>& w, int64_t used) {
-                              const int64_t free = p_frame.p_cx - used;
-                              bool maximal = true;
-                              if (fresh) {
-                                  for (size_t k = 0; k < w.size(); ++k) {
-                                      if (w[k] < p_parts[k] && lengths[k] <= free) {
-                                          maximal = false;
-                                          break;
-                                      }
-                                  }
-                              }
-                              if (!fresh || maximal) {
-                                  p_frame.counts.clear();
-                                  for (size_t k = 0; k < w.size(); ++k)
-                                      if (w[k] != 0)
-                                          p_frame.counts.push_back(CountEntry{static_cast<int32_t>(k), w[k]});
-                                  offer();
-                              }
-                              ++offered;
-                              return offered <= limit;
-                          });
-    }
+    const int offered = ForEachFilling(Lengths(*p_frame.pieces), p_parts, p_frame.p_cx, fresh, speedLevel,
+                                       [&](const std::vector<CountEntry>& counts) {
+                                           p_frame.counts = counts;
+                                           if (fresh)
+                                               p_schemes.AppendScheme(p_frame);
+                                           else
+                                               p_schemes.AddScheme(p_frame);
+                                       });
     p_frame.counts.clear();
     return offered;
 }
