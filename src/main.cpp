@@ -1,11 +1,13 @@
 #include "app/startup.h"
 #include "app/unattended.h"
 #include "app/workspace.h"
+#include "gui/window_program.h"
 
 #include <clocale>
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,14 @@ constexpr const char* Usage =
     "Messages go to standard error. Exit status: 0 success, 1 the optimisation or the update failed,\n"
     "2 a file named on the command line could not be read or written.\n";
 
+std::string ToLower(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -52,10 +62,15 @@ int main(int argc, char** argv)
             return 0;
         }
         if (arg == "--version") {
-            std::cout << app::ApplicationTitle << " " << BARVELL_VERSION << " (this build has no window)\n";
+            std::cout << app::ApplicationTitle << " " << BARVELL_VERSION << "\n";
             return 0;
         }
     }
+
+    const bool hidden = ToLower(app::GetParaValue(args, "-hide:")) == "yes";
+    const bool display = gui::DisplayAvailable();
+    if (!hidden && display)
+        return gui::RunWindowProgram(argc, argv, args);
 
     try {
         std::error_code error;
@@ -71,10 +86,16 @@ int main(int argc, char** argv)
         for (const data::Outcome& message : applied.messages)
             std::cerr << message.message << '\n';
 
-        if (!ws.Command.HideMode)
-            std::cerr
-                << "The window is not available in this build; running without a window as with -hide:yes.\n";
-        return app::RunUnattended(ws, applied.commandLineFileFailed, std::cout, std::cerr);
+        if (!hidden)
+            std::cerr << "The window is not available without a display; running as with -hide:yes.\n";
+        // The run's messages go to standard error; a hidden run that fails shows them in the
+        // warning box as well where a display exists.
+        std::ostringstream messages;
+        const int status = app::RunUnattended(ws, applied.commandLineFileFailed, std::cout, messages);
+        std::cerr << messages.str();
+        if (hidden && display && status != app::ExitSuccess && !messages.str().empty())
+            gui::ShowHiddenRunMessage(argc, argv, messages.str());
+        return status;
     } catch (const std::exception& e) {
         std::cerr << "load program exception information[" << e.what() << "]\n";
         return app::ExitJobFailed;

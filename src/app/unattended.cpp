@@ -47,7 +47,7 @@ int RunUnattended(Workspace& ws, bool commandLineFileFailed, std::ostream& out, 
 
     int status = ExitSuccess;
     if (command.ReportFile == "-") {
-        out << ReportFileText(ws.Report.ReportBox);
+        out << ReportFileText(ws.Report.Lists.ReportBox);
         out.flush();
     } else if (!command.ReportFile.empty()) {
         const data::Outcome written = WriteExportTXTFile(ws, command.ReportFile);
@@ -60,9 +60,9 @@ int RunUnattended(Workspace& ws, bool commandLineFileFailed, std::ostream& out, 
     if (!command.UpdateAfterJob)
         return status;
     OffcutSettings offcuts;
-    offcuts.MinOffcutLengthText = ws.Options.MinOffcutLength1;
-    offcuts.OffcutPrefix = ws.Options.OffcutsPrefix;
-    const UpdateOutcome updated = UpdateAll(ws, offcuts, ws.SheetsTotals, ws.Captions);
+    offcuts.MinOffcutLengthText = ws.Settings.Options.MinOffcutLength1;
+    offcuts.OffcutPrefix = ws.Settings.Options.OffcutsPrefix;
+    const UpdateOutcome updated = UpdateAll(ws, offcuts, ws.Tables.SheetsTotals, ws.Settings.Captions);
     if (updated.status != UpdateStatus::Updated) {
         if (!updated.outcome.message.empty())
             err << updated.outcome.message << '\n';
@@ -70,11 +70,15 @@ int RunUnattended(Workspace& ws, bool commandLineFileFailed, std::ostream& out, 
     }
     const bool stocksWritten = ExportTable(
         command.ExportStockFile,
-        [&ws](const std::string& file) { return data::WriteSheetsTxtFile(ws.StringGridSheets, file, false); },
+        [&ws](const std::string& file) {
+            return data::WriteSheetsTxtFile(ws.Tables.StringGridSheets, file, false);
+        },
         err);
     const bool piecesWritten = ExportTable(
         command.ExportPieceFile,
-        [&ws](const std::string& file) { return data::WritePartsTxtFile(ws.StringGridParts, file, false); },
+        [&ws](const std::string& file) {
+            return data::WritePartsTxtFile(ws.Tables.StringGridParts, file, false);
+        },
         err);
     if (!stocksWritten || !piecesWritten)
         status = ExitFileFailed;

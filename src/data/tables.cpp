@@ -132,89 +132,6 @@ Outcome TotalOfParts(TableGrid& parts, TableTotals& totals, const TextSource& te
     return TotalOfTable(parts, totals, texts);
 }
 
-bool TableKeyPress(TableGrid& grid, bool enter)
-{
-    bool wrapped = false;
-    if (enter) {
-        const int n = grid.ColCount();
-        const int p = grid.CurrentRow() * n + grid.CurrentCol() + 1;
-        if (p / n >= grid.RowCount())
-            grid.Grow();
-        grid.SetCurrent(p % n, p / n);
-        wrapped = p % n == 0;
-    }
-    if (grid.CurrentRow() + 1 >= grid.RowCount())
-        grid.Grow();
-    return wrapped;
-}
-
-Outcome TotalSheetsData(TableGrid& sheets, bool enter, TableTotals& totals, const TextSource& texts)
-{
-    if (TableKeyPress(sheets, enter))
-        return TotalOfSheets(sheets, totals, texts);
-    return {};
-}
-
-Outcome TotalPartsData(TableGrid& parts, bool enter, TableTotals& totals, const TextSource& texts)
-{
-    if (TableKeyPress(parts, enter))
-        return TotalOfParts(parts, totals, texts);
-    return {};
-}
-
-ListEditor OnGridClick(TableGrid& grid)
-{
-    const int col = grid.CurrentCol();
-    const int row = grid.CurrentRow();
-    if (row >= 2 && Trim(grid.Cell(col, row)).empty())
-        grid.SetCell(col, row, grid.Cell(col, row - 1));
-    if (col == StockColumn::Type) // the same index in both tables
-        return ListEditor::Type;
-    if (grid.Kind() == TableKind::Stocks && col == StockColumn::Priority)
-        return ListEditor::Priority;
-    return ListEditor::None;
-}
-
-std::string TypeEditorText(const TableGrid& grid)
-{
-    return Trim(grid.Cell(grid.CurrentCol(), grid.CurrentRow()));
-}
-
-void CommitTypeEditor(TableGrid& grid, std::string_view editorText, std::vector<std::string>& editorItems,
-                      std::vector<std::string>& checkedTypeNames)
-{
-    std::string text = Trim(editorText);
-    const bool known = std::any_of(editorItems.begin(), editorItems.end(),
-                                   [&](const std::string& item) { return Trim(item) == text; });
-    if (!known && !text.empty()) {
-        editorItems.insert(editorItems.begin(), text);
-        checkedTypeNames.push_back(text);
-    }
-    grid.SetCell(grid.CurrentCol(), grid.CurrentRow(), text);
-}
-
-const std::vector<std::string>& PriorityItems()
-{
-    static const std::vector<std::string> items{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
-    return items;
-}
-
-int PriorityEditorIndex(const std::string& cellText)
-{
-    int32_t value = 0;
-    try {
-        value = engine::StrToInt(cellText);
-    } catch (const engine::ConvertError&) {
-        return 0;
-    }
-    return value >= 0 && value <= 9 ? value : -1;
-}
-
-void CommitPriorityEditor(TableGrid& grid, std::string_view editorText)
-{
-    grid.SetCell(grid.CurrentCol(), grid.CurrentRow(), Trim(editorText));
-}
-
 bool IsNumericColumn(TableKind kind, int col)
 {
     if (kind == TableKind::Stocks)
@@ -324,12 +241,17 @@ Outcome DeleteAllRecords(TableGrid& grid, TableTotals& totals, const TextSource&
 std::vector<std::string> StockColumnTitles(const TextSource& texts, bool bestDimension,
                                            std::string_view measureText)
 {
-    BestDimensionView view = SwitchBestDimension(bestDimension, texts, measureText);
+    std::string qtyTitle = texts.Text("Stock Qty Caption");
+    std::string costTitle = texts.Text("Stock Cost Caption");
+    if (bestDimension) {
+        qtyTitle = texts.Text("Max Length Caption");
+        costTitle += "/" + std::string(measureText);
+    }
     return {texts.Text("Stock Label Caption"),
             texts.Text("Material Type Caption"),
             texts.Text("Stock Length Caption"),
-            view.qtyTitle,
-            view.costTitle,
+            std::move(qtyTitle),
+            std::move(costTitle),
             texts.Text("Stock Priority"),
             texts.Text("Comment Caption")};
 }
@@ -345,33 +267,6 @@ void SetColumnTitles(TableGrid& grid, const std::vector<std::string>& titles)
 {
     for (int col = 0; col < grid.ColCount() && col < static_cast<int>(titles.size()); ++col)
         grid.SetCell(col, 0, titles[static_cast<size_t>(col)]);
-}
-
-BestDimensionView SwitchBestDimension(bool bestDimension, const TextSource& texts,
-                                      std::string_view measureText)
-{
-    BestDimensionView view;
-    if (bestDimension) {
-        view.qtyTitle = texts.Text("Max Length Caption");
-        view.costTitle = texts.Text("Stock Cost Caption") + "/" + std::string(measureText);
-    } else {
-        view.qtyTitle = texts.Text("Stock Qty Caption");
-        view.costTitle = texts.Text("Stock Cost Caption");
-    }
-    const bool enabled = !bestDimension;
-    view.totalsVisible = enabled;
-    view.appendEnabled = enabled;
-    view.deleteEmptyEnabled = enabled;
-    view.importEnabled = enabled;
-    view.exportEnabled = enabled;
-    view.printLabelEnabled = enabled;
-    return view;
-}
-
-void ApplyBestDimension(TableGrid& sheets, const BestDimensionView& view)
-{
-    sheets.SetCell(StockColumn::Qty, 0, view.qtyTitle);
-    sheets.SetCell(StockColumn::Cost, 0, view.costTitle);
 }
 
 } // namespace barvell::data

@@ -34,7 +34,9 @@ std::string Quoted(const std::string& text)
 // Runs the program in folder (its start folder) with the C locale.
 RunResult RunProgram(const TempFolder& folder, const std::vector<std::string>& args)
 {
-    std::string command = "cd " + Quoted(folder.Path().string()) + " && LC_ALL=C " + Quoted(BARVELL_BINARY);
+    // Without a display, so that a run without -hide:yes never opens the window.
+    std::string command = "cd " + Quoted(folder.Path().string()) +
+                          " && env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C " + Quoted(BARVELL_BINARY);
     for (const std::string& arg : args)
         command += " " + Quoted(arg);
     command += " >.stdout 2>.stderr";
