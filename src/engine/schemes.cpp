@@ -1,7 +1,9 @@
 #include "engine/schemes.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <numeric>
@@ -204,10 +206,31 @@ std::vector<size_t> ExchangeSortOrder(const std::vector<int32_t>& group, const s
     if (std::any_of(value.begin(), value.end(), [](double v) { return std::isnan(v); }))
         return PlainExchangeSortOrder(group, value);
 
+    // Positions by key, ascending positions within a key: a plain sort on packed keys (the value
+    // as an integer that orders like it, negated for the descending order).
+    struct Keyed
+    {
+        int32_t group;
+        uint64_t rank;
+        size_t position;
+    };
+    std::vector<Keyed> keyed(n);
+    for (size_t k = 0; k < n; ++k) {
+        const double v = value[k] == 0 ? 0.0 : value[k]; // -0 and +0 are one key
+        const auto bits = std::bit_cast<uint64_t>(v);
+        const uint64_t ascending = (bits >> 63) != 0 ? ~bits : bits | (uint64_t{1} << 63);
+        keyed[k] = Keyed{group[k], ~ascending, k};
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.group != b.group)
+            return a.group < b.group;
+        if (a.rank != b.rank)
+            return a.rank < b.rank;
+        return a.position < b.position;
+    });
     std::vector<size_t> byKey(n);
-    std::iota(byKey.begin(), byKey.end(), size_t{0});
-    std::stable_sort(byKey.begin(), byKey.end(),
-                     [&](size_t a, size_t b) { return RanksBefore(group, value, a, b); });
+    for (size_t k = 0; k < n; ++k)
+        byKey[k] = keyed[k].position;
 
     std::vector<size_t> order;
     order.reserve(n);
@@ -215,10 +238,16 @@ std::vector<size_t> ExchangeSortOrder(const std::vector<int32_t>& group, const s
     std::deque<size_t> queue;
     for (size_t first = 0; first < n;) {
         size_t last = first + 1;
-        while (last < n && !RanksBefore(group, value, byKey[first], byKey[last]))
+        while (last < n && keyed[last].group == keyed[first].group && keyed[last].rank == keyed[first].rank)
             ++last;
         // byKey[first, last) are the positions of one key, ascending; `low` marks the positions of
         // every key that ranks before it.
+        if (last == first + 1) {
+            order.push_back(byKey[first]);
+            low.Mark(byKey[first]);
+            first = last;
+            continue;
+        }
         queue.clear();
         for (size_t k = first; k < last; ++k) {
             if (k > first)

@@ -35,7 +35,7 @@ std::vector<size_t> PlainOrder(const std::vector<int32_t>& group, const std::vec
     return order;
 }
 
-enum class Shape { Random, Rising, Falling, AllEqual };
+enum class Shape { Random, Rising, Falling, AllEqual, Signed };
 
 struct SortCase
 {
@@ -81,6 +81,11 @@ TEST_P(ExchangeSort, SameOrderAsThePlainSort)
             case Shape::AllEqual:
                 value[u] = 97.25;
                 break;
+            case Shape::Signed: // negative values, and zeros of both signs that compare equal
+                value[u] = (rng.Range(0, c.distinctValues - 1) - c.distinctValues / 2) * 0.5;
+                if (value[u] == 0 && rng.Range(0, 1) == 1)
+                    value[u] = -0.0;
+                break;
             }
         }
         ASSERT_EQ(ExchangeSortOrder(group, value), PlainOrder(group, value))
@@ -98,6 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Inputs, ExchangeSort,
                                            SortCase{"rising_two_types", 2, 900, 30, 2, Shape::Rising, 20},
                                            SortCase{"falling", 2, 900, 30, 1, Shape::Falling, 10},
                                            SortCase{"all_equal", 1, 600, 1, 1, Shape::AllEqual, 10},
+                                           SortCase{"signed_and_zeros", 1, 300, 5, 2, Shape::Signed, 100},
                                            SortCase{"large_ties", 5000, 5000, 12, 1, Shape::Random, 2},
                                            SortCase{"large_two_types", 5000, 5000, 40, 2, Shape::Random, 2},
                                            SortCase{"large_rising", 5000, 5000, 200, 2, Shape::Rising, 1}),
