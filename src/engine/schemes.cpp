@@ -1,10 +1,10 @@
 #include "engine/schemes.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <numeric>
 #include <string>
@@ -141,53 +141,75 @@ std::vector<size_t> PlainExchangeSortOrder(const std::vector<int32_t>& group,
     return order;
 }
 
-// Counts of marked positions, by prefix.
-class Fenwick
+// Marked positions, counted by prefix: a bit per position and a Fenwick tree over the words.
+class MarkedPositions
 {
   public:
-    explicit Fenwick(size_t n) : m_tree(n + 1, 0) {}
+    explicit MarkedPositions(size_t n) : m_bits(n / 64 + 1, 0), m_tree(n / 64 + 2, 0) {}
     void Mark(size_t position)
     {
-        for (size_t k = position + 1; k < m_tree.size(); k += k & (~k + 1))
+        const size_t word = position / 64;
+        m_bits[word] |= uint64_t{1} << (position % 64);
+        for (size_t k = word + 1; k < m_tree.size(); k += k & (~k + 1))
             ++m_tree[k];
     }
     // Marked positions in [0, end).
     int32_t Before(size_t end) const
     {
-        int32_t sum = 0;
-        for (size_t k = end; k > 0; k -= k & (~k + 1))
+        const size_t word = end / 64;
+        int32_t sum = std::popcount(m_bits[word] & ((uint64_t{1} << (end % 64)) - 1));
+        for (size_t k = word; k > 0; k -= k & (~k + 1))
             sum += m_tree[k];
         return sum;
     }
-    // Marked positions in [first, last).
-    int32_t Between(size_t first, size_t last) const
+
+  private:
+    std::vector<uint64_t> m_bits;
+    std::vector<int32_t> m_tree; // marks per word, by prefix of words
+};
+
+// A queue of at most `capacity` items that turns: the first items move to its back.
+class TurningQueue
+{
+  public:
+    void Reset(size_t capacity)
     {
-        return last > first ? Before(last) - Before(first) : 0;
+        m_ring.resize(capacity);
+        m_head = 0;
+        m_size = 0;
+    }
+    void Push(size_t item) { m_ring[(m_head + m_size++) % m_ring.size()] = item; }
+    void Turn(int64_t steps)
+    {
+        if (m_size < 2)
+            return;
+        const size_t cap = m_ring.size();
+        size_t r = static_cast<size_t>(steps) % m_size;
+        if (m_size == cap) {
+            m_head = (m_head + r) % cap;
+        } else if (r <= m_size / 2) {
+            for (; r > 0; --r) {
+                m_ring[(m_head + m_size) % cap] = m_ring[m_head];
+                m_head = (m_head + 1) % cap;
+            }
+        } else {
+            for (r = m_size - r; r > 0; --r) {
+                m_head = (m_head + cap - 1) % cap;
+                m_ring[m_head] = m_ring[(m_head + m_size) % cap];
+            }
+        }
+    }
+    void AppendTo(std::vector<size_t>& out) const
+    {
+        for (size_t k = 0; k < m_size; ++k)
+            out.push_back(m_ring[(m_head + k) % m_ring.size()]);
     }
 
   private:
-    std::vector<int32_t> m_tree;
+    std::vector<size_t> m_ring;
+    size_t m_head = 0;
+    size_t m_size = 0;
 };
-
-// Moves the first `steps` items of the queue to its back.
-void Rotate(std::deque<size_t>& queue, int64_t steps)
-{
-    if (queue.size() < 2)
-        return;
-    const auto size = static_cast<int64_t>(queue.size());
-    steps %= size;
-    if (steps <= size / 2) {
-        for (int64_t k = 0; k < steps; ++k) {
-            queue.push_back(queue.front());
-            queue.pop_front();
-        }
-    } else {
-        for (int64_t k = steps; k < size; ++k) {
-            queue.push_front(queue.back());
-            queue.pop_back();
-        }
-    }
-}
 
 } // namespace
 
@@ -206,58 +228,80 @@ std::vector<size_t> ExchangeSortOrder(const std::vector<int32_t>& group, const s
     if (std::any_of(value.begin(), value.end(), [](double v) { return std::isnan(v); }))
         return PlainExchangeSortOrder(group, value);
 
-    // Positions by key, ascending positions within a key: a plain sort on packed keys (the value
-    // as an integer that orders like it, negated for the descending order).
+    // Positions by key, ascending positions within a key: a stable radix sort, byte by byte, of the
+    // value as an integer that orders like it (inverted for the descending order), then of the group.
     struct Keyed
     {
-        int32_t group;
         uint64_t rank;
-        size_t position;
+        uint32_t group;
+        uint32_t position;
     };
     std::vector<Keyed> keyed(n);
+    std::array<std::array<uint32_t, 256>, 12> counts{};
     for (size_t k = 0; k < n; ++k) {
         const double v = value[k] == 0 ? 0.0 : value[k]; // -0 and +0 are one key
         const auto bits = std::bit_cast<uint64_t>(v);
         const uint64_t ascending = (bits >> 63) != 0 ? ~bits : bits | (uint64_t{1} << 63);
-        keyed[k] = Keyed{group[k], ~ascending, k};
+        Keyed& e = keyed[k];
+        e = Keyed{~ascending, static_cast<uint32_t>(group[k]) ^ 0x80000000u, static_cast<uint32_t>(k)};
+        for (int d = 0; d < 8; ++d)
+            ++counts[static_cast<size_t>(d)][(e.rank >> (8 * d)) & 0xFF];
+        for (int d = 0; d < 4; ++d)
+            ++counts[static_cast<size_t>(8 + d)][(e.group >> (8 * d)) & 0xFF];
     }
-    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        if (a.group != b.group)
-            return a.group < b.group;
-        if (a.rank != b.rank)
-            return a.rank < b.rank;
-        return a.position < b.position;
-    });
-    std::vector<size_t> byKey(n);
-    for (size_t k = 0; k < n; ++k)
-        byKey[k] = keyed[k].position;
+    std::vector<Keyed> spare(n);
+    for (size_t d = 0; d < 12; ++d) {
+        auto& count = counts[d];
+        const auto digitOf = [d](const Keyed& e) {
+            return static_cast<size_t>(d < 8 ? (e.rank >> (8 * d)) & 0xFF
+                                             : (e.group >> (8 * (d - 8))) & 0xFF);
+        };
+        if (n == 0 || count[digitOf(keyed[0])] == n)
+            continue; // one digit for all: nothing moves
+        uint32_t start = 0;
+        for (auto& c : count) {
+            const uint32_t here = c;
+            c = start;
+            start += here;
+        }
+        for (const Keyed& e : keyed)
+            spare[count[digitOf(e)]++] = e;
+        keyed.swap(spare);
+    }
+    auto sameKey = [&](size_t a, size_t b) {
+        return keyed[a].rank == keyed[b].rank && keyed[a].group == keyed[b].group;
+    };
 
     std::vector<size_t> order;
     order.reserve(n);
-    Fenwick low(n);
-    std::deque<size_t> queue;
+    MarkedPositions low(n);
+    TurningQueue queue;
+    auto byKey = [&](size_t k) -> size_t { return keyed[k].position; };
     for (size_t first = 0; first < n;) {
         size_t last = first + 1;
-        while (last < n && keyed[last].group == keyed[first].group && keyed[last].rank == keyed[first].rank)
+        while (last < n && sameKey(first, last))
             ++last;
         // byKey[first, last) are the positions of one key, ascending; `low` marks the positions of
-        // every key that ranks before it.
+        // the `first` items whose keys rank before it, none of them in this key's positions.
         if (last == first + 1) {
-            order.push_back(byKey[first]);
-            low.Mark(byKey[first]);
+            order.push_back(byKey(first));
+            low.Mark(byKey(first));
             first = last;
             continue;
         }
-        queue.clear();
-        for (size_t k = first; k < last; ++k) {
-            if (k > first)
-                Rotate(queue, low.Between(byKey[k - 1] + 1, byKey[k]));
-            queue.push_back(byKey[k]);
+        queue.Reset(last - first);
+        int32_t lowBefore = low.Before(byKey(first));
+        queue.Push(byKey(first));
+        for (size_t k = first + 1; k < last; ++k) {
+            const int32_t lowHere = low.Before(byKey(k));
+            queue.Turn(lowHere - lowBefore);
+            lowBefore = lowHere;
+            queue.Push(byKey(k));
         }
-        Rotate(queue, low.Between(byKey[last - 1] + 1, n));
-        order.insert(order.end(), queue.begin(), queue.end());
+        queue.Turn(static_cast<int64_t>(first) - lowBefore);
+        queue.AppendTo(order);
         for (size_t k = first; k < last; ++k)
-            low.Mark(byKey[k]);
+            low.Mark(byKey(k));
         first = last;
     }
     return order;
