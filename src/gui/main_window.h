@@ -62,6 +62,7 @@ class TSDIAppForm : public QMainWindow
     // File › Print Setup: hidden until the print setup dialog is wired.
     QAction* PrintSetupAction() const { return m_printSetup; }
     QMenu* FileMenu() const { return m_fileMenu; }
+    JobRunner* Runner() const { return m_runner; }
 
     // The shut-down save dialog; tests may answer it without a window.
     using SaveDialogAnswer = std::function<app::SaveChoices(const app::SaveChoices& initial)>;
