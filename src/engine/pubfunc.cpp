@@ -281,9 +281,13 @@ double TPubFunc::IntToDouble(int32_t n) const
     return static_cast<double>(n) / p_decimal;
 }
 
-TPubFunc& NumberFormat()
+const TPubFunc& NumberFormat()
 {
-    static TPubFunc instance;
+    static const TPubFunc instance = [] {
+        TPubFunc format;
+        format.set_decimal(3);
+        return format;
+    }();
     return instance;
 }
 

@@ -49,9 +49,9 @@ class TPubFunc
     double IntToDouble(int32_t n) const;
 };
 
-// The shared formatter used for every conversion of the program. Its scale stays at three
-// decimals, so reading it from any thread is safe.
-TPubFunc& NumberFormat();
+// The shared formatter used for every conversion of the program. Its scale is three decimals,
+// fixed when it is first used and never changed, so reading it from any thread is safe.
+const TPubFunc& NumberFormat();
 
 // The decimal separator of the current numeric locale ("." when it names none).
 std::string DecimalSeparator();

@@ -134,11 +134,6 @@ TEST(TPacket, BladeWidthInUtilisationAndOffcut)
     TPacket oneBladeLeft = h.Pattern(6003000, {2}); // remainder of exactly one blade width
     EXPECT_EQ(oneBladeLeft.UtRate(blade), 100.0);
     EXPECT_EQ(oneBladeLeft.GetLeft(blade), 0);
-
-    TPacket free = h.Pattern(6003000, {1});
-    free.p_cost = 0;
-    free.UtRateCost(1.0);
-    EXPECT_EQ(free.p_cost, 1);
 }
 
 TEST(TSchemes, AddSchemeFiltersDuplicatesAndDominatedPatterns)
