@@ -43,6 +43,10 @@ class TSDIAppForm : public QMainWindow
     // settings, report, captions, and the window position, state and column widths of the
     // option values (a position off every screen is brought back onto the primary screen).
     void ShowWorkspace();
+    // The end of start-up: with "-auto:yes" the job starts, the Stocks tab is shown (the Report
+    // tab once an automatic job has succeeded), the window appears and then the start-up
+    // messages are shown one after the other.
+    void StartUp(const std::vector<data::Outcome>& messages);
     // RefreshCaption: the core's refresh, then every caption and hint onto its widget.
     void RefreshCaption();
 

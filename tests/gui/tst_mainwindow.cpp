@@ -479,6 +479,26 @@ class TestMainWindow : public QObject
         QVERIFY(QFile::exists(m_dir->filePath("default.opt")));
     }
 
+    void anAutomaticJobOpensTheWindowWithTheJobRunning()
+    {
+        m_form.reset();
+        m_ws->Command.AutoRun = true;
+        m_form = std::make_unique<gui::TSDIAppForm>(*m_ws);
+        m_form->ShowWorkspace();
+        QSignalSpy finished(m_form.get(), &gui::TSDIAppForm::JobFinished);
+        data::Outcome message;
+        message.message = "Unable to write to somewhere";
+        BoxCloser closer;
+        closer.Arm();
+        m_form->StartUp({message});
+        QVERIFY(m_form->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 120000);
+        QCOMPARE(m_form->Tabs()->currentWidget(), m_form->ReportTab());
+        QVERIFY(!m_form->ReportTab()->View()->Lines().empty());
+        QTRY_COMPARE(closer.seen, 1);
+        QCOMPARE(closer.text, QString("Unable to write to somewhere"));
+    }
+
     void shutDownWritesTheDefaultFilesWithTheSaveDialogsChoices()
     {
         m_ws->Tables.StringGridParts.SetCell(data::PieceColumn::Comment, 1, "changed before closing");
