@@ -96,7 +96,6 @@ OptionTexts OptionTextsOf(const Workspace& ws)
 data::Outcome ReadOption(const OptionTexts& in, const captions::CaptionTable& texts, JobSettings& out)
 {
     out.CostOptimize = in.CostOptimize;
-    engine::NumberFormat().set_decimal(3);
 
     struct Field
     {
