@@ -54,6 +54,41 @@ std::vector<Knapsack::Fill> Knapsack::Solve(const std::vector<double>& values,
     return fills;
 }
 
+std::vector<Knapsack::Fill> Knapsack::Greedy(const std::vector<double>& values,
+                                             const std::vector<int32_t>& bounds) const
+{
+    std::vector<size_t> byDensity;
+    for (size_t i = 0; i < m_weights.size(); ++i)
+        if (values[i] > ValueTolerance && bounds[i] > 0)
+            byDensity.push_back(i);
+    std::vector<size_t> byValue(byDensity);
+    std::stable_sort(byDensity.begin(), byDensity.end(), [&](size_t a, size_t b) {
+        return values[a] * static_cast<double>(m_weights[b]) > values[b] * static_cast<double>(m_weights[a]);
+    });
+    std::stable_sort(byValue.begin(), byValue.end(),
+                     [&](size_t a, size_t b) { return values[a] > values[b]; });
+
+    std::vector<Fill> fills;
+    for (int64_t capacity : m_capacities) {
+        Fill best;
+        for (const auto* order : {&byDensity, &byValue}) {
+            Fill fill;
+            fill.counts.assign(m_weights.size(), 0);
+            int64_t room = capacity;
+            for (size_t i : *order) {
+                const int64_t n = std::min<int64_t>(bounds[i], room / m_weights[i]);
+                fill.counts[i] = static_cast<int32_t>(n);
+                fill.value += static_cast<double>(n) * values[i];
+                room -= n * m_weights[i];
+            }
+            if (best.counts.empty() || fill.value > best.value + ValueTolerance)
+                best = std::move(fill);
+        }
+        fills.push_back(std::move(best));
+    }
+    return fills;
+}
+
 std::vector<Knapsack::Fill> Knapsack::SolveByTable(const std::vector<Chunk>& chunks)
 {
     const int64_t largest = *std::max_element(m_capacities.begin(), m_capacities.end()) / m_unit;

@@ -30,6 +30,10 @@ class Knapsack
     // Items of value <= 0 are never taken.
     std::vector<Fill> Solve(const std::vector<double>& values, const std::vector<int32_t>& bounds);
 
+    // A quick fill of every capacity, not necessarily the best: the better of filling by value per
+    // length and by value, each as far as the pieces fit.
+    std::vector<Fill> Greedy(const std::vector<double>& values, const std::vector<int32_t>& bounds) const;
+
     // False when the last Solve had to stop a branch and bound early.
     bool Exact() const { return m_exact; }
     // True when the last Solve used the table over the lengths.

@@ -79,6 +79,7 @@ struct Plan
     int columns = 0;
     int pricingRounds = 0;
     int fixingSteps = 0;
+    bool improvedByBranching = false;
     double seconds = 0.0;
 
     bool HasBound() const { return lowerBound >= 0.0; }

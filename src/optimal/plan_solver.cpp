@@ -2,7 +2,9 @@
 
 #include "optimal/knapsack.h"
 
+#include <CbcModel.hpp>
 #include <ClpSimplex.hpp>
+#include <OsiClpSolverInterface.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +24,7 @@ constexpr double PrioritySurcharge = 1e-5;
 // Objective of a unit of demand left uncovered; the normalised bar costs at most about 1.
 constexpr double UncoveredCost = 1e4;
 constexpr double FixTolerance = 1e-6;
+constexpr int BranchingNodeLimit = 2000;
 
 } // namespace
 
@@ -98,6 +101,10 @@ void PlanSolver::BuildMaster()
                                                              : static_cast<double>(k.length));
     m_costScale = *std::max_element(m_trueCost.begin(), m_trueCost.end());
     m_priorityAllowance = PrioritySurcharge * static_cast<double>(priorities.size() - 1);
+    m_costStep = 0;
+    for (double t : m_trueCost)
+        m_costStep = std::gcd(m_costStep, static_cast<int64_t>(std::llround(t)));
+    m_costStep = std::max<int64_t>(m_costStep, 1);
     m_cost.clear();
     for (size_t s = 0; s < p.stocks.size(); ++s) {
         const auto rank = std::distance(priorities.begin(), priorities.find(p.stocks[s].priority));
@@ -219,21 +226,32 @@ bool PlanSolver::SolveMaster()
             bounds[pi] = static_cast<int32_t>(std::max(piece.maximum, piece.wanted) - m_made[pi]);
             barsAtMost += bounds[pi];
         }
-        const std::vector<Knapsack::Fill> fills = knapsack.Solve(values, bounds);
-        int added = 0;
-        double lagrangian = 0.0;
-        for (int s = 0; s < m_stockCount; ++s) {
+        auto stockLeft = [&](int s) {
             const size_t ps = static_cast<size_t>(s);
-            const int64_t left =
-                m_unlimited ? barsAtMost
-                            : std::min<int64_t>(barsAtMost, m_problem.stocks[ps].quantity - m_stockUsed[ps]);
-            if (left <= 0)
-                continue;
-            const double reduced = m_cost[ps] - fills[ps].value - duals[m_pieceCount + s];
-            lagrangian += static_cast<double>(left) * std::min(0.0, reduced);
-            if (reduced < -ReducedCostTolerance && AddPattern(s, fills[ps].counts) >= 0)
-                ++added;
-        }
+            return m_unlimited
+                       ? barsAtMost
+                       : std::min<int64_t>(barsAtMost, m_problem.stocks[ps].quantity - m_stockUsed[ps]);
+        };
+        auto price = [&](const std::vector<Knapsack::Fill>& fills, double* lagrangian) {
+            int added = 0;
+            for (int s = 0; s < m_stockCount; ++s) {
+                const size_t ps = static_cast<size_t>(s);
+                const int64_t left = stockLeft(s);
+                if (left <= 0)
+                    continue;
+                const double reduced = m_cost[ps] - fills[ps].value - duals[m_pieceCount + s];
+                if (lagrangian)
+                    *lagrangian += static_cast<double>(left) * std::min(0.0, reduced);
+                if (reduced < -ReducedCostTolerance && AddPattern(s, fills[ps].counts) >= 0)
+                    ++added;
+            }
+            return added;
+        };
+        // Quick fills first; the exact knapsack only when they find nothing better.
+        if (price(knapsack.Greedy(values, bounds), nullptr) > 0)
+            continue;
+        double lagrangian = 0.0;
+        const int added = price(knapsack.Solve(values, bounds), &lagrangian);
         // Every bar plan is worth at least the master's value plus the best improvement each
         // stock's patterns could still bring: a bound at every round, the master's value at the end.
         if (atRoot && knapsack.Exact())
@@ -322,21 +340,121 @@ void PlanSolver::FillPlan(Plan& plan) const
         plan.shortfall[ps] = std::max<int64_t>(0, plan.barsUsed[ps] - m_problem.stocks[ps].quantity);
         plan.stockShort |= plan.shortfall[ps] > 0;
     }
-    if (m_bound >= 0.0) {
-        // The priorities' surcharge is taken off, then the bound rises to the next value a plan
-        // can take: plans cost whole multiples of the common divisor of the bar costs.
-        const double bound = m_bound * m_costScale / (1.0 + m_priorityAllowance);
-        int64_t step = 0;
-        for (double t : m_trueCost)
-            step = std::gcd(step, static_cast<int64_t>(std::llround(t)));
-        const double unit = step > 0 ? static_cast<double>(step) : 1.0;
-        const double steps = bound / unit;
-        plan.lowerBound = std::max(0.0, std::ceil(steps - 1e-6 * std::max(1.0, steps)) * unit);
-    }
+    if (m_bound >= 0.0)
+        plan.lowerBound = ProvenNormalisedBound() * m_costScale;
     plan.timedOut = m_timedOut;
     plan.columns = static_cast<int>(m_columns.size());
     plan.pricingRounds = m_pricingRounds;
     plan.fixingSteps = m_fixingSteps;
+    plan.improvedByBranching = m_improved;
+}
+
+double PlanSolver::ProvenNormalisedBound() const
+{
+    // The priorities' surcharge is taken off, then the bound rises to the next value a plan can
+    // take: plans cost whole multiples of the common divisor of the bar costs.
+    const double bound = m_bound * m_costScale / (1.0 + m_priorityAllowance);
+    const double unit = static_cast<double>(m_costStep);
+    const double steps = bound / unit;
+    return std::max(0.0, std::ceil(steps - 1e-6 * std::max(1.0, steps)) * unit) / m_costScale;
+}
+
+double PlanSolver::NormalisedObjective() const
+{
+    double total = 0.0;
+    for (size_t j = 0; j < m_columns.size(); ++j)
+        total += m_trueCost[static_cast<size_t>(m_columns[j].stock)] * static_cast<double>(m_fixedBars[j]);
+    return total / m_costScale;
+}
+
+void PlanSolver::ImproveByBranching()
+{
+    if (m_bound < 0.0 || m_columns.empty() || Expired())
+        return;
+    const double step = static_cast<double>(m_costStep) / m_costScale;
+    if (NormalisedObjective() <= ProvenNormalisedBound() + step * 1e-6)
+        return;
+
+    const int columns = m_pieceCount + static_cast<int>(m_columns.size());
+    std::vector<double> lower(static_cast<size_t>(columns), 0.0);
+    std::vector<double> upper(static_cast<size_t>(columns), COIN_DBL_MAX);
+    std::vector<double> objective(static_cast<size_t>(columns), 0.0);
+    std::vector<double> start(static_cast<size_t>(columns), 0.0);
+    for (int i = 0; i < m_pieceCount; ++i)
+        upper[static_cast<size_t>(i)] = 0.0;
+    for (size_t j = 0; j < m_columns.size(); ++j) {
+        const size_t c = static_cast<size_t>(m_pieceCount) + j;
+        objective[c] = m_cost[static_cast<size_t>(m_columns[j].stock)];
+        start[c] = static_cast<double>(m_fixedBars[j]);
+    }
+    std::vector<double> rowLower;
+    std::vector<double> rowUpper;
+    for (const PieceKind& piece : m_problem.pieces) {
+        rowLower.push_back(piece.wanted);
+        rowUpper.push_back(std::max(piece.maximum, piece.wanted));
+    }
+    for (const StockKind& k : m_problem.stocks) {
+        rowLower.push_back(-COIN_DBL_MAX);
+        rowUpper.push_back(m_unlimited ? COIN_DBL_MAX : static_cast<double>(k.quantity));
+    }
+    OsiClpSolverInterface solver;
+    solver.loadProblem(*m_master->matrix(), lower.data(), upper.data(), objective.data(), rowLower.data(),
+                       rowUpper.data());
+    for (int j = m_pieceCount; j < columns; ++j)
+        solver.setInteger(j);
+    solver.messageHandler()->setLogLevel(0);
+
+    CbcModel model(solver);
+    model.setLogLevel(0);
+    model.setUseElapsedTime(true);
+    // A bound on the work besides the time, so that a plan does not depend on the machine's load.
+    model.setMaximumNodes(BranchingNodeLimit);
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - m_start;
+    model.setMaximumSeconds(std::max(0.0, m_options.timeLimitSeconds - elapsed.count()));
+    // Only plans at least one cost step better count; the search ends at the proven bound.
+    model.setCutoffIncrement(step * (1.0 - 1e-3));
+    model.setAllowableGap(step * (1.0 - 1e-3));
+    model.setBestSolution(start.data(), columns, NormalisedObjective() * (1.0 + m_priorityAllowance) + 1e-9,
+                          false);
+    model.branchAndBound();
+    const double* best = model.bestSolution();
+    if (!best)
+        return;
+    std::vector<int64_t> bars(m_columns.size(), 0);
+    double total = 0.0;
+    for (size_t j = 0; j < m_columns.size(); ++j) {
+        bars[j] = std::llround(best[static_cast<size_t>(m_pieceCount) + j]);
+        total +=
+            m_trueCost[static_cast<size_t>(m_columns[j].stock)] * static_cast<double>(bars[j]) / m_costScale;
+    }
+    if (total < NormalisedObjective() - step * 1e-6 && Feasible(bars)) {
+        m_fixedBars = std::move(bars);
+        m_improved = true;
+    }
+    if (model.maximumSecondsReached())
+        m_timedOut = true;
+}
+
+bool PlanSolver::Feasible(const std::vector<int64_t>& bars) const
+{
+    std::vector<int64_t> cut(static_cast<size_t>(m_pieceCount), 0);
+    std::vector<int64_t> used(static_cast<size_t>(m_stockCount), 0);
+    for (size_t j = 0; j < m_columns.size(); ++j) {
+        if (bars[j] < 0)
+            return false;
+        for (size_t i = 0; i < cut.size(); ++i)
+            cut[i] += bars[j] * m_columns[j].counts[i];
+        used[static_cast<size_t>(m_columns[j].stock)] += bars[j];
+    }
+    for (size_t i = 0; i < cut.size(); ++i) {
+        const PieceKind& piece = m_problem.pieces[i];
+        if (cut[i] < piece.wanted || cut[i] > std::max(piece.maximum, piece.wanted))
+            return false;
+    }
+    for (size_t s = 0; s < used.size(); ++s)
+        if (!m_unlimited && used[s] > m_problem.stocks[s].quantity)
+            return false;
+    return true;
 }
 
 Plan PlanSolver::Solve()
@@ -357,6 +475,7 @@ Plan PlanSolver::Solve()
         plan.error = "the wanted pieces cannot be cut from the stock";
         return plan;
     }
+    ImproveByBranching();
     FillPlan(plan);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - m_start;
     plan.seconds = elapsed.count();

@@ -17,7 +17,8 @@ namespace barvell::optimal {
 // with CLP), new patterns priced by an exact bounded knapsack, until no pattern can improve the
 // program; its value is the lower bound. The integer plan comes from residual rounding: the bars
 // that the program's solution uses whole are fixed, the rest of the demand is planned again by
-// the same column generation, until every wanted piece is cut.
+// the same column generation, until every wanted piece is cut. When that plan does not reach the
+// bound, CBC searches for a better combination of all the patterns found.
 //
 // Stock on hand limits the bars of each length. When the pieces cannot be cut from it, the
 // planning starts again without the limits and the plan shows the bars that are missing.
@@ -50,6 +51,12 @@ class PlanSolver
     void SetResidualBounds();
     bool Expired() const;
     bool Dive();
+    // Branch and bound over every pattern found, starting from the dive's plan, while time
+    // allows and the plan is not yet proven optimal.
+    void ImproveByBranching();
+    bool Feasible(const std::vector<int64_t>& bars) const;
+    double NormalisedObjective() const;
+    double ProvenNormalisedBound() const;
     void FillPlan(Plan& plan) const;
 
     const Problem& m_problem;
@@ -80,6 +87,8 @@ class PlanSolver
     bool m_timedOut = false;
     int m_pricingRounds = 0;
     int m_fixingSteps = 0;
+    int64_t m_costStep = 1; // every plan's true objective is a multiple of this
+    bool m_improved = false;
 };
 
 // The whole method in one call.

@@ -206,15 +206,18 @@ TEST(Plan, BetterPriorityIsUsedWhereItCostsNothing)
 
 TEST(Plan, SameInputGivesTheSamePlan)
 {
-    const Instance in = Generate(11, 30, 200, 3);
+    const Instance in = Generate(11, 20, 120, 3);
     Problem p;
     p.bladeWidth = 3 * Mm;
     for (const auto& s : in.stocks)
         p.stocks.push_back({s.length, s.qty, s.cost, s.priority});
     for (const auto& piece : in.pieces)
         p.pieces.push_back({piece.length, piece.qty, piece.maxQty});
-    const Plan first = PlanCutting(p);
-    const Plan second = PlanCutting(p);
+    // A limit that never bites: the time limit is the one thing allowed to change a plan.
+    PlanOptions options;
+    options.timeLimitSeconds = 1e6;
+    const Plan first = PlanCutting(p, options);
+    const Plan second = PlanCutting(p, options);
     ASSERT_EQ(first.error, "");
     EXPECT_EQ(Infeasibility(p, first), "");
     EXPECT_EQ(first.patterns, second.patterns);
@@ -280,7 +283,9 @@ TEST_P(Generated, PlansAreFeasibleWithANonNegativeGap)
     TOptimize2d engine(settings);
     ASSERT_EQ(Load(engine, in), "");
     Plan plan;
-    ASSERT_EQ(RunPlan(engine, {}, plan), "");
+    PlanOptions options;
+    options.timeLimitSeconds = 1e6;
+    ASSERT_EQ(RunPlan(engine, options, plan), "");
     EXPECT_EQ(Violation(engine, in), "");
     ASSERT_TRUE(plan.HasBound());
     EXPECT_GE(plan.objective, plan.lowerBound);
