@@ -172,7 +172,7 @@ int main(int argc, char** argv)
             const double start = CpuSeconds();
             const std::string error = barvell::optimal::RunPlan(engine, options, plan);
             row.optimalSeconds = CpuSeconds() - start;
-            const std::string violation = barvell::testing::Violation(engine, c.instance);
+            const std::string violation = barvell::testing::Violation(engine.best_result, c.instance);
             if (!error.empty() || !violation.empty()) {
                 std::printf("%s: %s%s\n", c.name.c_str(), error.c_str(), violation.c_str());
                 return 1;

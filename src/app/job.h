@@ -3,8 +3,8 @@
 #include "app/workspace.h"
 #include "captions/caption_table.h"
 #include "data/outcome.h"
+#include "engine/cutting.h"
 #include "engine/panels.h"
-#include "engine/schemes.h"
 #include "engine/settings.h"
 
 #include <functional>
@@ -17,12 +17,6 @@ namespace barvell::app {
 // caption table on the user-interface thread.
 struct JobTexts
 {
-    std::string MaterialType;    // "Material Type Caption"
-    std::string TabStocks;       // "Tab Stocks"
-    std::string TabPieces;       // "Tab Pieces"
-    std::string PartQty;         // "Part Qty Caption"
-    std::string OneStockPerType; // "MSG_ONE_STOCK_PER_TYPE_IN_FIND_DIMENSION"
-    std::string CantGetResult;   // "MSG_CANT_GET_RESULT"
     engine::EngineMessages Engine;
 
     static JobTexts From(const captions::CaptionTable& table);
@@ -32,11 +26,8 @@ struct JobTexts
 struct JobInput
 {
     JobSettings Settings;
-    engine::TPanels StockItems;
-    engine::TPanels PieceItems;    // number = maximum quantity
-    engine::TPanels PieceQtyItems; // number = wanted quantity
-    std::vector<std::string> TypeNames;
-    std::vector<std::string> CheckedTypeNames;
+    // The rows of both tables and the material types not selected for optimising.
+    engine::CuttingInput Cutting;
     JobTexts Texts;
 };
 
@@ -46,26 +37,29 @@ struct JobResult
 {
     std::string JobError;
     data::Outcome Place;
-    std::vector<std::string> JobMessages;
-    // The engine settings as the job left them (a best-dimension run clears CostOptimize).
-    engine::EngineSettings Settings;
-    // The joined result over all material types (empty when the job failed).
-    engine::TSchemes best_result;
-    engine::TPanels sheets;
-    engine::TPanels parts;
-    engine::TPanels MinParts;
-    engine::TPanels m_rest_sheets;
+    // The result in report order (empty when the job failed), the per-type messages and the
+    // engine settings as the job left them (a best-dimension run clears CostOptimize).
+    engine::CuttingResult Cutting;
     // A material type was processed, so the report box was emptied during the job.
     bool ReportBoxCleared = false;
 
-    bool Succeeded() const { return !best_result.Empty(); }
+    bool Succeeded() const { return !Cutting.Empty(); }
 };
 
+// The engine input of a job from the rows the table readers produced: stockItems and pieceItems
+// (number = maximum quantity) with pieceQtyItems (number = wanted quantity) aligned to them, the
+// material types and the edge trims of settings.
+engine::CuttingInput CuttingInputOf(const engine::TPanels& stockItems, const engine::TPanels& pieceItems,
+                                    const engine::TPanels& pieceQtyItems,
+                                    const std::vector<std::string>& typeNames,
+                                    const std::vector<std::string>& checkedTypeNames,
+                                    const JobSettings& settings);
+
 // The first half of a job, on the user-interface thread (StartOptimizeClick and the input
-// reading of StartOptimizeProcess): writes the input snapshot, resets the engine's random state
-// to 479, empties Optimizer and JobError, marks the job running and reads the settings and both
-// tables (cells may be rewritten). When the reading fails, Failure holds the message and the
-// place and the job must be finished with ThreadDone(FailedJob(...)).
+// reading of StartOptimizeProcess): writes the input snapshot, resets the job group (no result,
+// no error) and the report group (Update All enabled again), marks the job running and reads the
+// settings and both tables (cells may be rewritten). When the reading fails, Failure holds the message and
+// the place and the job must be finished with ThreadDone(FailedJob(...)).
 struct PreparedJob
 {
     JobInput Input;
@@ -80,17 +74,17 @@ PreparedJob StartOptimize(Workspace& ws);
 // Progress reports of the engine part, called on the thread that runs it.
 using JobProgress = std::function<void(engine::ProgressStep)>;
 
-// The engine part of a job: every material type through the engine, the best-dimension search,
-// the join and the sort. Works only on its input (a copy) and on objects of its own, so a worker
-// thread may run it while the user-interface thread goes on. Never throws: any exception becomes
-// the JobError "can not get solution, please check the data.[" + message + "]".
+// The engine part of a job: engine::Optimize on the job's rows with the engine's random state at
+// 479, then the patterns in report order. Works only on its input (a copy) and on objects of its
+// own, so a worker thread may run it while the user-interface thread goes on. Never throws: any
+// exception becomes the JobError "can not get solution, please check the data.[" + message + "]".
 JobResult RunJob(const JobInput& input, const JobProgress& progress = {});
 
 // The result of a job whose input reading failed.
 JobResult FailedJob(const data::Outcome& failure);
 
-// The completion (ThreadDone), on the user-interface thread: puts the result, JobMessages and
-// JobError into the Workspace and ends the running state. On success the report is built and
+// The completion (ThreadDone), on the user-interface thread: puts the result (with its messages)
+// and JobError into the Workspace's job group and ends the running state. On success the report is built and
 // the outcome asks for the Report tab; otherwise the outcome holds JobError and the place.
 data::Outcome ThreadDone(Workspace& ws, JobResult result);
 

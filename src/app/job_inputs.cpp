@@ -79,12 +79,12 @@ data::Outcome EmptyListOutcome(data::Tab tab, const std::string& message)
 
 OptionTexts OptionTextsOf(const Workspace& ws)
 {
-    const data::OptionSettings& o = ws.Options;
+    const data::OptionSettings& o = ws.Settings.Options;
     OptionTexts in;
     in.CostOptimize = o.CostOptimize;
     in.BundleOptimize = o.BundleOptimize;
     in.SpeedLevel = o.SpeedLevel;
-    in.BestDimension = ws.BestDimension;
+    in.BestDimension = ws.Tables.BestDimension;
     in.MinOffcutSize = o.MinOffcutSize;
     in.BladeWidth = o.BladeWidth;
     in.EdgeTrimWidth = o.LengthEdge;

@@ -190,13 +190,11 @@ std::string FormatReportLine(std::string_view format, std::initializer_list<Repo
     return out;
 }
 
-void CountUsage(const engine::TOptimize2d& optimizer, ReportLists& report)
+void CountUsage(const engine::CuttingResult& result, ReportLists& report)
 {
-    const engine::TSchemes& result = optimizer.best_result;
-
-    report.UsedPieceCounts.Copy(optimizer.parts);
+    report.UsedPieceCounts.Copy(result.Pieces);
     std::vector<int64_t> pieceCounts(static_cast<size_t>(report.UsedPieceCounts.Count()), 0);
-    for (const TPacket& pattern : result.schemes) {
+    for (const TPacket& pattern : result.Patterns.schemes) {
         for (const engine::CountEntry& entry : pattern.counts) {
             const T2DStock& piece = pattern.Piece(entry.index);
             int64_t cut = static_cast<int64_t>(pattern.p_number) * entry.count;
@@ -211,11 +209,11 @@ void CountUsage(const engine::TOptimize2d& optimizer, ReportLists& report)
     for (int k = 0; k < report.UsedPieceCounts.Count(); ++k)
         report.UsedPieceCounts[k].p_number = static_cast<int32_t>(pieceCounts[static_cast<size_t>(k)]);
 
-    report.UsedStockCounts.Copy(optimizer.sheets);
+    report.UsedStockCounts.Copy(result.Stocks);
     for (int s = 0; s < report.UsedStockCounts.Count(); ++s) {
         T2DStock& stock = report.UsedStockCounts[s];
         int64_t used = 0;
-        for (const TPacket& pattern : result.schemes)
+        for (const TPacket& pattern : result.Patterns.schemes)
             if (pattern.p_lab == stock.p_lab && pattern.MatType == stock.MatType)
                 used += pattern.p_number;
         stock.p_number = static_cast<int32_t>(used);
@@ -242,7 +240,7 @@ void SortPatterns(engine::TSchemes& result)
     }
 }
 
-void BuildStockSection(const engine::TOptimize2d& optimizer, const ReportSettings& settings,
+void BuildStockSection(const engine::CuttingResult& result, const ReportSettings& settings,
                        const captions::ReportWords& words, ReportLists& report)
 {
     auto& plain = report.StockSectionLines;
@@ -260,7 +258,7 @@ void BuildStockSection(const engine::TOptimize2d& optimizer, const ReportSetting
     }
     AddSame(plain, csv, " ");
 
-    const engine::TPanels& sheets = optimizer.sheets;
+    const engine::TPanels& sheets = result.Stocks;
     for (int s = 0; s < sheets.Count(); ++s) {
         const int64_t used = TallyAt(report.UsedStockCounts, s);
         if (used == 0)
@@ -281,7 +279,7 @@ void BuildStockSection(const engine::TOptimize2d& optimizer, const ReportSetting
     }
 }
 
-void BuildPieceSection(const engine::TOptimize2d& optimizer, const captions::ReportWords& words,
+void BuildPieceSection(const engine::CuttingResult& result, const captions::ReportWords& words,
                        ReportLists& report)
 {
     auto& plain = report.PieceSectionLines;
@@ -298,7 +296,7 @@ void BuildPieceSection(const engine::TOptimize2d& optimizer, const captions::Rep
 
     // The pieces in material type and label order: the exchange sort is applied to positions, so
     // the engine's lists keep their order and the tallies stay aligned with them.
-    const engine::TPanels& parts = optimizer.parts;
+    const engine::TPanels& parts = result.Pieces;
     std::vector<int> order(static_cast<size_t>(parts.Count()));
     for (size_t k = 0; k < order.size(); ++k)
         order[k] = static_cast<int>(k);
@@ -315,7 +313,7 @@ void BuildPieceSection(const engine::TOptimize2d& optimizer, const captions::Rep
     for (int position : order) {
         const T2DStock& piece = parts[position];
         const int64_t wanted =
-            position < optimizer.MinParts.Count() ? optimizer.MinParts[position].p_number : 0;
+            position < result.WantedQuantities.Count() ? result.WantedQuantities[position].p_number : 0;
         const int64_t maximum = piece.p_number;
         const int64_t cut = TallyAt(report.UsedPieceCounts, position);
         std::initializer_list<ReportArg> fields{piece.p_lab, piece.MatType, piece.disp_XSize,  wanted,
@@ -325,7 +323,7 @@ void BuildPieceSection(const engine::TOptimize2d& optimizer, const captions::Rep
     }
 }
 
-void BuildPatternSection(const engine::TOptimize2d& optimizer, const ReportSettings& settings,
+void BuildPatternSection(const engine::CuttingResult& result, const ReportSettings& settings,
                          const captions::ReportWords& words, ReportLists& report)
 {
     auto& plain = report.PatternSectionLines;
@@ -334,9 +332,9 @@ void BuildPatternSection(const engine::TOptimize2d& optimizer, const ReportSetti
     csv.clear();
     AddSame(plain, csv, " ");
 
-    const engine::TSchemes& result = optimizer.best_result;
-    for (int n = 0; n < result.Count(); ++n) {
-        const TPacket& pattern = result[n];
+    const engine::TSchemes& patterns = result.Patterns;
+    for (int n = 0; n < patterns.Count(); ++n) {
+        const TPacket& pattern = patterns[n];
         if (pattern.p_number == 0)
             continue;
         AddSame(plain, csv, "[" + std::to_string(n + 1) + "]");
@@ -366,7 +364,7 @@ void BuildPatternSection(const engine::TOptimize2d& optimizer, const ReportSetti
     }
 }
 
-void AssembleReport(const engine::TOptimize2d& optimizer, const std::vector<std::string>& jobMessages,
+void AssembleReport(const engine::CuttingResult& result, const std::vector<std::string>& jobMessages,
                     const ReportSettings& settings, const captions::ReportWords& words, ReportLists& report,
                     std::time_t now)
 {
@@ -409,11 +407,11 @@ void AssembleReport(const engine::TOptimize2d& optimizer, const std::vector<std:
     append(report.PatternSectionLines, report.PatternSectionLinesCsv);
     AddSame(plain, csv, " ");
 
-    const engine::TSchemes& result = optimizer.best_result;
-    const std::string rate = UtilisationText(result.GetURate(settings.BladeWidth)) + "%";
+    const engine::TSchemes& patterns = result.Patterns;
+    const std::string rate = UtilisationText(patterns.GetURate(settings.BladeWidth)) + "%";
     AddLine(plain, csv, FormatReportLine("%-40s: %s", {words.utilisation, rate}),
             FormatReportLine("%-40s: ,%s", {words.utilisation, rate}));
-    const double cost = result.GetTotalCost(settings.BestDimension, settings.BladeWidth) / 1000.0;
+    const double cost = patterns.GetTotalCost(settings.BestDimension, settings.BladeWidth) / 1000.0;
     AddLine(plain, csv, FormatReportLine("%-40s: %10.3f", {words.totalPrice, cost}),
             FormatReportLine("%-40s: ,%10.3f", {words.totalPrice, cost}));
 }
@@ -426,27 +424,30 @@ void ShowReport(ReportLists& report)
     report.ReportBox.insert(report.ReportBox.end(), report.ReportLines.begin(), report.ReportLines.end());
 }
 
-void BuildReport(engine::TOptimize2d& optimizer, const std::vector<std::string>& jobMessages,
+void BuildReport(const engine::CuttingResult& result, const std::vector<std::string>& jobMessages,
                  const ReportSettings& settings, const captions::ReportWords& words, ReportLists& report,
                  std::time_t now)
 {
-    CountUsage(optimizer, report);
-    SortPatterns(optimizer.best_result);
-    BuildStockSection(optimizer, settings, words, report);
-    BuildPieceSection(optimizer, words, report);
-    BuildPatternSection(optimizer, settings, words, report);
-    AssembleReport(optimizer, jobMessages, settings, words, report, now);
+    CountUsage(result, report);
+    engine::CuttingResult sorted = result;
+    SortPatterns(sorted.Patterns);
+    BuildStockSection(sorted, settings, words, report);
+    BuildPieceSection(sorted, words, report);
+    BuildPatternSection(sorted, settings, words, report);
+    AssembleReport(sorted, jobMessages, settings, words, report, now);
     ShowReport(report);
 }
 
-bool RebuildStocksList(const engine::TOptimize2d& optimizer, const std::vector<std::string>& jobMessages,
+bool RebuildStocksList(const engine::CuttingResult& result, const std::vector<std::string>& jobMessages,
                        const ReportSettings& settings, const captions::ReportWords& words,
                        ReportLists& report, std::time_t now)
 {
-    if (optimizer.best_result.Empty())
+    if (result.Empty())
         return false;
-    BuildStockSection(optimizer, settings, words, report);
-    AssembleReport(optimizer, jobMessages, settings, words, report, now);
+    engine::CuttingResult sorted = result;
+    SortPatterns(sorted.Patterns);
+    BuildStockSection(sorted, settings, words, report);
+    AssembleReport(sorted, jobMessages, settings, words, report, now);
     ShowReport(report);
     return true;
 }
@@ -455,39 +456,39 @@ ReportSettings ReportSettingsOf(const Workspace& ws, std::string_view printTitle
 {
     ReportSettings settings;
     // A best-dimension run switches cost optimisation off for the rest of its job.
-    settings.CostOptimize = ws.Job.CostOptimize && !ws.Job.BestDimension;
-    settings.BestDimension = ws.Job.BestDimension;
-    settings.BladeWidth = ws.Job.BladeWidth;
-    settings.BladeWidthText = ws.Job.BladeWidthText;
-    settings.MeasureText = ws.Job.MeasureText;
+    settings.CostOptimize = ws.Job.Settings.CostOptimize && !ws.Job.Settings.BestDimension;
+    settings.BestDimension = ws.Job.Settings.BestDimension;
+    settings.BladeWidth = ws.Job.Settings.BladeWidth;
+    settings.BladeWidthText = ws.Job.Settings.BladeWidthText;
+    settings.MeasureText = ws.Job.Settings.MeasureText;
     settings.PrintTitle = std::string(printTitle);
-    settings.ReportStocksList = ws.ReportStocksList;
+    settings.ReportStocksList = ws.Report.ReportStocksList;
     return settings;
 }
 
 void BuildReport(Workspace& ws, std::string_view printTitle, std::time_t now)
 {
-    BuildReport(ws.Optimizer, ws.JobMessages, ReportSettingsOf(ws, printTitle), ws.Refreshed.words, ws.Report,
-                now);
+    BuildReport(ws.Job.Result, ws.Job.Result.Messages, ReportSettingsOf(ws, printTitle),
+                ws.Settings.Refreshed.words, ws.Report.Lists, now);
 }
 
 bool ChkReportAllPanelsClick(Workspace& ws, bool checked, std::string_view printTitle, std::time_t now)
 {
-    ws.ReportStocksList = checked;
-    if (ws.JobRunning)
+    ws.Report.ReportStocksList = checked;
+    if (ws.Job.JobRunning)
         return false;
-    return RebuildStocksList(ws.Optimizer, ws.JobMessages, ReportSettingsOf(ws, printTitle),
-                             ws.Refreshed.words, ws.Report, now);
+    return RebuildStocksList(ws.Job.Result, ws.Job.Result.Messages, ReportSettingsOf(ws, printTitle),
+                             ws.Settings.Refreshed.words, ws.Report.Lists, now);
 }
 
 void BuildReport(Workspace& ws, std::time_t now)
 {
-    BuildReport(ws, ws.Options.PrintTitle, now);
+    BuildReport(ws, ws.Settings.Options.PrintTitle, now);
 }
 
 bool ChkReportAllPanelsClick(Workspace& ws, bool checked, std::time_t now)
 {
-    return ChkReportAllPanelsClick(ws, checked, ws.Options.PrintTitle, now);
+    return ChkReportAllPanelsClick(ws, checked, ws.Settings.Options.PrintTitle, now);
 }
 
 } // namespace barvell::app

@@ -3,7 +3,7 @@
 #include "app/report_lists.h"
 #include "app/workspace.h"
 #include "captions/caption_refresh.h"
-#include "engine/optimize2d.h"
+#include "engine/cutting.h"
 #include "engine/schemes.h"
 
 #include <cstdint>
@@ -55,9 +55,9 @@ std::string FormatReportLine(std::string_view format, std::initializer_list<Repo
 // Number of UTF-8 code points in text.
 size_t CharacterCount(std::string_view text);
 
-// Fills UsedPieceCounts and UsedStockCounts from the optimizer's result. A piece or stock is
+// Fills UsedPieceCounts and UsedStockCounts from the result. A piece or stock is
 // known by its label and material type, both compared exactly.
-void CountUsage(const engine::TOptimize2d& optimizer, ReportLists& report);
+void CountUsage(const engine::CuttingResult& result, ReportLists& report);
 
 // Puts the patterns into report order: material type, then stock label ascending, then
 // utilisation descending (the exchange sort whose tie order the report keeps).
@@ -65,33 +65,34 @@ void SortPatterns(engine::TSchemes& result);
 
 // The section builders. Each empties its two lists first. BuildStockSection also recomputes
 // TotalUsedStock; BuildPieceSection lists every piece sorted by material type and label without
-// changing the optimizer's lists. They read the tallies of CountUsage.
-void BuildStockSection(const engine::TOptimize2d& optimizer, const ReportSettings& settings,
+// changing the result's lists. They read the tallies of CountUsage.
+void BuildStockSection(const engine::CuttingResult& result, const ReportSettings& settings,
                        const captions::ReportWords& words, ReportLists& report);
-void BuildPieceSection(const engine::TOptimize2d& optimizer, const captions::ReportWords& words,
+void BuildPieceSection(const engine::CuttingResult& result, const captions::ReportWords& words,
                        ReportLists& report);
-void BuildPatternSection(const engine::TOptimize2d& optimizer, const ReportSettings& settings,
+void BuildPatternSection(const engine::CuttingResult& result, const ReportSettings& settings,
                          const captions::ReportWords& words, ReportLists& report);
 
 // Builds ReportLines / ReportLinesCsv from the sections, the job's messages and the settings, and
 // the two heading lines (date and time of `now` in the locale's formats; the project title).
-void AssembleReport(const engine::TOptimize2d& optimizer, const std::vector<std::string>& jobMessages,
+void AssembleReport(const engine::CuttingResult& result, const std::vector<std::string>& jobMessages,
                     const ReportSettings& settings, const captions::ReportWords& words, ReportLists& report,
                     std::time_t now);
 
 // The list box's content: one blank line, then ReportLines.
 void ShowReport(ReportLists& report);
 
-// What the completion of a successful job does: CountUsage, SortPatterns (on the optimizer's
-// result), the three sections, AssembleReport and ShowReport.
-void BuildReport(engine::TOptimize2d& optimizer, const std::vector<std::string>& jobMessages,
+// What the completion of a successful job does: CountUsage, the three sections (patterns in the
+// order SortPatterns gives; a job's result already is, the result itself is not changed),
+// AssembleReport and ShowReport.
+void BuildReport(const engine::CuttingResult& result, const std::vector<std::string>& jobMessages,
                  const ReportSettings& settings, const captions::ReportWords& words, ReportLists& report,
                  std::time_t now);
 
 // The "Stocks List" check box: with a result present, rebuilds the stock section and the report
 // with settings.ReportStocksList (the new state) and shows it; piece and pattern sections and the
 // job messages stay as they were. Returns false (and changes nothing) without a result.
-bool RebuildStocksList(const engine::TOptimize2d& optimizer, const std::vector<std::string>& jobMessages,
+bool RebuildStocksList(const engine::CuttingResult& result, const std::vector<std::string>& jobMessages,
                        const ReportSettings& settings, const captions::ReportWords& words,
                        ReportLists& report, std::time_t now);
 

@@ -26,7 +26,7 @@ data::Outcome WriteExportTXTFile(const std::vector<std::string>& boxLines,
 
 data::Outcome WriteExportTXTFile(const Workspace& ws, const std::filesystem::path& filename)
 {
-    return WriteExportTXTFile(ws.Report.ReportBox, filename);
+    return WriteExportTXTFile(ws.Report.Lists.ReportBox, filename);
 }
 
 } // namespace barvell::app

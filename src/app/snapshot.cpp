@@ -13,10 +13,11 @@ std::string DumpErrorForCutomer(const Workspace& ws)
         if (first.empty())
             first = std::move(error);
     };
-    keep(data::SaveSheetsFile(ws.StringGridSheets, ws.StartFile("dump.sht"), ws.BestDimension));
-    keep(data::SavePartsFile(ws.StringGridParts, ws.StartFile("dump.prt")));
-    keep(data::WriteTypeListFile(ws.StartFile("dump.typ"), ws.TypeNames, ws.CheckedTypeNames));
-    keep(data::WriteOptionFile(data::OptionFilePath(ws.StartFolder, "dump"), ws.Options));
+    keep(data::SaveSheetsFile(ws.Tables.StringGridSheets, ws.StartFile("dump.sht"), ws.Tables.BestDimension));
+    keep(data::SavePartsFile(ws.Tables.StringGridParts, ws.StartFile("dump.prt")));
+    keep(data::WriteTypeListFile(ws.StartFile("dump.typ"), ws.Settings.TypeNames,
+                                 ws.Settings.CheckedTypeNames));
+    keep(data::WriteOptionFile(data::OptionFilePath(ws.StartFolder, "dump"), ws.Settings.Options));
     return first;
 }
 

@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include "app/best_dimension_view.h"
+#include "app/workbook_tables.h"
 #include "captions/caption_file.h"
 #include "data/list_files.h"
 #include "data/option_file.h"
@@ -40,13 +42,18 @@ bool CheckReadable(const std::filesystem::path& file, StartupMessages& result)
 
 // A comma-separated table file replaces the table (ReadSheetsTXTFile / ReadPartsTXTFile); the
 // table's Save is then disabled so that it never overwrites the text file with a list file.
-void ReadTxtFile(Workspace& ws, data::TableGrid& grid, const std::filesystem::path& file,
-                 std::string& fileNameBox, bool& saveEnabled, StartupMessages& result)
+// A workbook (by its name's extension) is read instead through the import's copy, its first sheet
+// with the remembered column mapping; Save is disabled the same way.
+void ReadTableFile(Workspace& ws, data::TableGrid& grid, data::TableTotals& totals,
+                   const std::filesystem::path& file, std::string& fileNameBox, bool& saveEnabled,
+                   StartupMessages& result)
 {
-    data::PlainTextReadResult read = data::ReadTableTxtFile(grid, file, ws.Captions);
-    if (!read.Ok()) {
-        data::Outcome outcome;
-        outcome.message = read.message;
+    data::Outcome outcome;
+    if (IsWorkbookName(file))
+        outcome = ReadTableWorkbook(ws, grid, totals, file);
+    else
+        outcome.message = data::ReadTableTxtFile(grid, file, ws.Settings.Captions).message;
+    if (!outcome.Ok()) {
         result.messages.push_back(std::move(outcome));
         result.commandLineFileFailed = true;
         return;
@@ -59,6 +66,15 @@ void Append(StartupMessages& result, data::Outcome outcome)
 {
     if (!outcome.Ok())
         result.messages.push_back(std::move(outcome));
+}
+
+// A list file that exists but cannot be read: the table, its file-name box and its mode stay.
+data::Outcome CannotLoad(std::string reason, data::Tab tab)
+{
+    data::Outcome outcome;
+    outcome.message = std::move(reason);
+    outcome.tab = tab;
+    return outcome;
 }
 
 } // namespace
@@ -83,59 +99,67 @@ std::string GetParaValue(const std::vector<std::string>& args, std::string_view 
 
 void RefreshCaption(Workspace& ws)
 {
-    ws.Refreshed = captions::RefreshCaption(ws.Captions, ws.Options.Measure);
-    data::SetColumnTitles(ws.StringGridSheets,
-                          data::StockColumnTitles(ws.Captions, ws.BestDimension, ws.Options.Measure));
-    data::SetColumnTitles(ws.StringGridParts, data::PieceColumnTitles(ws.Captions));
+    ws.Settings.Refreshed = captions::RefreshCaption(ws.Settings.Captions, ws.Settings.Options.Measure);
+    data::SetColumnTitles(
+        ws.Tables.StringGridSheets,
+        data::StockColumnTitles(ws.Settings.Captions, ws.Tables.BestDimension, ws.Settings.Options.Measure));
+    data::SetColumnTitles(ws.Tables.StringGridParts, data::PieceColumnTitles(ws.Settings.Captions));
 }
 
 data::Outcome LoadSheetsFile(Workspace& ws, const std::filesystem::path& file)
 {
-    data::ReadSheetsFile(ws.StringGridSheets, file, ws.BestDimension);
-    data::ApplyBestDimension(ws.StringGridSheets,
-                             data::SwitchBestDimension(ws.BestDimension, ws.Captions, ws.Options.Measure));
-    ws.EditSheetsFileName = FullName(file);
-    ws.SheetsSaveEnabled = true;
-    return data::TotalOfSheets(ws.StringGridSheets, ws.SheetsTotals, ws.Captions);
+    std::string error;
+    if (data::ReadSheetsFile(ws.Tables.StringGridSheets, file, ws.Tables.BestDimension, &error) < 0)
+        return CannotLoad(std::move(error), data::Tab::Stocks);
+    ApplyBestDimension(
+        ws.Tables.StringGridSheets,
+        SwitchBestDimension(ws.Tables.BestDimension, ws.Settings.Captions, ws.Settings.Options.Measure));
+    ws.Tables.EditSheetsFileName = FullName(file);
+    ws.Tables.SheetsSaveEnabled = true;
+    return data::TotalOfSheets(ws.Tables.StringGridSheets, ws.Tables.SheetsTotals, ws.Settings.Captions);
 }
 
 data::Outcome LoadPartsFile(Workspace& ws, const std::filesystem::path& file)
 {
-    data::ReadPartsFile(ws.StringGridParts, file);
-    ws.EditPartsFileName = FullName(file);
-    ws.PartsSaveEnabled = true;
-    return data::TotalOfParts(ws.StringGridParts, ws.PartsTotals, ws.Captions);
+    std::string error;
+    if (data::ReadPartsFile(ws.Tables.StringGridParts, file, &error) < 0)
+        return CannotLoad(std::move(error), data::Tab::Pieces);
+    ws.Tables.EditPartsFileName = FullName(file);
+    ws.Tables.PartsSaveEnabled = true;
+    return data::TotalOfParts(ws.Tables.StringGridParts, ws.Tables.PartsTotals, ws.Settings.Captions);
 }
 
 std::vector<data::Outcome> ReadOptionFile(Workspace& ws, const std::filesystem::path& file)
 {
     data::OptionReadContext context;
     context.startFolder = ws.StartFolder.string();
-    context.typeEntryCount = static_cast<int>(ws.TypeEditorItems.size());
-    std::vector<data::Outcome> warnings = data::ReadOptionFile(file, ws.Options, context, ws.Captions);
-    ws.ReportStocksList = ws.Options.ReportRawPanels;
+    context.typeEntryCount = static_cast<int>(ws.Settings.TypeEditorItems.size());
+    std::vector<data::Outcome> warnings =
+        data::ReadOptionFile(file, ws.Settings.Options, context, ws.Settings.Captions);
+    ws.Report.ReportStocksList = ws.Settings.Options.ReportRawPanels;
     return warnings;
 }
 
 StartupMessages OnCreate(Workspace& ws)
 {
     StartupMessages result;
-    data::ReadTypeListFile(ws.StartFile("default.typ"), ws.TypeNames, ws.CheckedTypeNames);
-    ws.TypeEditorItems = data::PutTypeIntoList(ws.TypeNames);
+    data::ReadTypeListFile(ws.StartFile("default.typ"), ws.Settings.TypeNames, ws.Settings.CheckedTypeNames);
+    ws.Settings.TypeEditorItems = data::PutTypeIntoList(ws.Settings.TypeNames);
 
     for (data::Outcome& warning : ReadOptionFile(ws, ws.StartFile("default.opt")))
         Append(result, std::move(warning));
 
-    ws.Refreshed = captions::ReadCaptionFile(ws.Captions, ws.StartFile("default.cap"), ws.Options.Measure);
+    ws.Settings.Refreshed = captions::ReadCaptionFile(ws.Settings.Captions, ws.StartFile("default.cap"),
+                                                      ws.Settings.Options.Measure);
     RefreshCaption(ws);
 
-    const std::filesystem::path sheets = ws.Options.SheetsFile.empty()
+    const std::filesystem::path sheets = ws.Settings.Options.SheetsFile.empty()
                                              ? ws.StartFile("default.stk")
-                                             : std::filesystem::path(ws.Options.SheetsFile);
+                                             : std::filesystem::path(ws.Settings.Options.SheetsFile);
     Append(result, LoadSheetsFile(ws, sheets));
-    const std::filesystem::path parts = ws.Options.PartsFile.empty()
+    const std::filesystem::path parts = ws.Settings.Options.PartsFile.empty()
                                             ? ws.StartFile("default.dst")
-                                            : std::filesystem::path(ws.Options.PartsFile);
+                                            : std::filesystem::path(ws.Settings.Options.PartsFile);
     Append(result, LoadPartsFile(ws, parts));
     return result;
 }
@@ -147,9 +171,11 @@ StartupMessages ApplyCommandLine(Workspace& ws, const std::vector<std::string>& 
         return result;
 
     if (std::string file = GetParaValue(args, "-stock:"); !file.empty())
-        ReadTxtFile(ws, ws.StringGridSheets, file, ws.EditSheetsFileName, ws.SheetsSaveEnabled, result);
+        ReadTableFile(ws, ws.Tables.StringGridSheets, ws.Tables.SheetsTotals, file,
+                      ws.Tables.EditSheetsFileName, ws.Tables.SheetsSaveEnabled, result);
     if (std::string file = GetParaValue(args, "-piece:"); !file.empty())
-        ReadTxtFile(ws, ws.StringGridParts, file, ws.EditPartsFileName, ws.PartsSaveEnabled, result);
+        ReadTableFile(ws, ws.Tables.StringGridParts, ws.Tables.PartsTotals, file, ws.Tables.EditPartsFileName,
+                      ws.Tables.PartsSaveEnabled, result);
     if (std::string file = GetParaValue(args, "-stk:"); !file.empty() && CheckReadable(file, result))
         Append(result, LoadSheetsFile(ws, file));
     if (std::string file = GetParaValue(args, "-dst:"); !file.empty() && CheckReadable(file, result))
@@ -159,7 +185,7 @@ StartupMessages ApplyCommandLine(Workspace& ws, const std::vector<std::string>& 
             Append(result, std::move(warning));
     }
     if (std::string measure = GetParaValue(args, "-measure:"); !measure.empty()) {
-        ws.Options.Measure = measure;
+        ws.Settings.Options.Measure = measure;
         RefreshCaption(ws);
     }
 
@@ -184,7 +210,7 @@ StartupMessages ApplyCommandLine(Workspace& ws, const std::vector<std::string>& 
 
 SaveChoices DefaultSaveChoices(const Workspace& ws)
 {
-    return SaveChoices{ws.Options.AutoSavePanel, ws.Options.AutoSavePart};
+    return SaveChoices{ws.Settings.Options.AutoSavePanel, ws.Settings.Options.AutoSavePart};
 }
 
 std::vector<std::string> OnExit(Workspace& ws, const SaveChoices& choices)
@@ -194,20 +220,30 @@ std::vector<std::string> OnExit(Workspace& ws, const SaveChoices& choices)
         if (!error.empty())
             failures.push_back(std::move(error));
     };
-    keep(data::WriteTypeListFile(ws.StartFile("default.typ"), ws.TypeNames, ws.CheckedTypeNames));
-    ws.Options.AutoSavePanel = choices.saveSheets;
-    ws.Options.AutoSavePart = choices.saveParts;
-    if (choices.saveSheets && ws.SheetsSaveEnabled && !ws.EditSheetsFileName.empty())
-        keep(data::SaveSheetsFile(ws.StringGridSheets, ws.EditSheetsFileName, ws.BestDimension));
-    if (choices.saveParts && ws.PartsSaveEnabled && !ws.EditPartsFileName.empty())
-        keep(data::SavePartsFile(ws.StringGridParts, ws.EditPartsFileName));
+    keep(data::WriteTypeListFile(ws.StartFile("default.typ"), ws.Settings.TypeNames,
+                                 ws.Settings.CheckedTypeNames));
+    ws.Settings.Options.AutoSavePanel = choices.saveSheets;
+    ws.Settings.Options.AutoSavePart = choices.saveParts;
+    if (choices.saveSheets && ws.Tables.SheetsSaveEnabled && !ws.Tables.EditSheetsFileName.empty()) {
+        std::string error = data::SaveSheetsFile(ws.Tables.StringGridSheets, ws.Tables.EditSheetsFileName,
+                                                 ws.Tables.BestDimension);
+        if (error.empty())
+            ws.Tables.StringGridSheets.SetModified(false);
+        keep(std::move(error));
+    }
+    if (choices.saveParts && ws.Tables.PartsSaveEnabled && !ws.Tables.EditPartsFileName.empty()) {
+        std::string error = data::SavePartsFile(ws.Tables.StringGridParts, ws.Tables.EditPartsFileName);
+        if (error.empty())
+            ws.Tables.StringGridParts.SetModified(false);
+        keep(std::move(error));
+    }
     // A comma-separated file is never named as the list file to load at the next start.
-    if (ws.SheetsSaveEnabled)
-        ws.Options.SheetsFile = ws.EditSheetsFileName;
-    if (ws.PartsSaveEnabled)
-        ws.Options.PartsFile = ws.EditPartsFileName;
-    ws.Options.ReportRawPanels = ws.ReportStocksList;
-    keep(data::WriteOptionFile(data::OptionFilePath(ws.StartFolder, "default"), ws.Options));
+    if (ws.Tables.SheetsSaveEnabled)
+        ws.Settings.Options.SheetsFile = ws.Tables.EditSheetsFileName;
+    if (ws.Tables.PartsSaveEnabled)
+        ws.Settings.Options.PartsFile = ws.Tables.EditPartsFileName;
+    ws.Settings.Options.ReportRawPanels = ws.Report.ReportStocksList;
+    keep(data::WriteOptionFile(data::OptionFilePath(ws.StartFolder, "default"), ws.Settings.Options));
     return failures;
 }
 

@@ -3,7 +3,7 @@
 #include "app/job.h"
 #include "app/report_export.h"
 #include "app/update_after_cutting.h"
-#include "data/plain_text.h"
+#include "app/workbook_tables.h"
 
 #include <ostream>
 
@@ -47,7 +47,7 @@ int RunUnattended(Workspace& ws, bool commandLineFileFailed, std::ostream& out, 
 
     int status = ExitSuccess;
     if (command.ReportFile == "-") {
-        out << ReportFileText(ws.Report.ReportBox);
+        out << ReportFileText(ws.Report.Lists.ReportBox);
         out.flush();
     } else if (!command.ReportFile.empty()) {
         const data::Outcome written = WriteExportTXTFile(ws, command.ReportFile);
@@ -60,9 +60,9 @@ int RunUnattended(Workspace& ws, bool commandLineFileFailed, std::ostream& out, 
     if (!command.UpdateAfterJob)
         return status;
     OffcutSettings offcuts;
-    offcuts.MinOffcutLengthText = ws.Options.MinOffcutLength1;
-    offcuts.OffcutPrefix = ws.Options.OffcutsPrefix;
-    const UpdateOutcome updated = UpdateAll(ws, offcuts, ws.SheetsTotals, ws.Captions);
+    offcuts.MinOffcutLengthText = ws.Settings.Options.MinOffcutLength1;
+    offcuts.OffcutPrefix = ws.Settings.Options.OffcutsPrefix;
+    const UpdateOutcome updated = UpdateAll(ws, offcuts, ws.Tables.SheetsTotals, ws.Settings.Captions);
     if (updated.status != UpdateStatus::Updated) {
         if (!updated.outcome.message.empty())
             err << updated.outcome.message << '\n';
@@ -70,11 +70,11 @@ int RunUnattended(Workspace& ws, bool commandLineFileFailed, std::ostream& out, 
     }
     const bool stocksWritten = ExportTable(
         command.ExportStockFile,
-        [&ws](const std::string& file) { return data::WriteSheetsTxtFile(ws.StringGridSheets, file, false); },
+        [&ws](const std::string& file) { return WriteTableForCommandLine(ws.Tables.StringGridSheets, file); },
         err);
     const bool piecesWritten = ExportTable(
         command.ExportPieceFile,
-        [&ws](const std::string& file) { return data::WritePartsTxtFile(ws.StringGridParts, file, false); },
+        [&ws](const std::string& file) { return WriteTableForCommandLine(ws.Tables.StringGridParts, file); },
         err);
     if (!stocksWritten || !piecesWritten)
         status = ExitFileFailed;

@@ -187,29 +187,29 @@ UpdateOutcome UpdateAll(Workspace& ws, const OffcutSettings& offcuts, data::Tabl
                         const data::TextSource& texts)
 {
     UpdateOutcome result;
-    if (ws.JobRunning) {
+    if (ws.Job.JobRunning) {
         result.status = UpdateStatus::JobRunning;
         return result;
     }
-    const engine::TSchemes& patterns = ws.Optimizer.best_result;
+    const engine::TSchemes& patterns = ws.Job.Result.Patterns;
     if (patterns.Empty()) {
         result.status = UpdateStatus::NoResult;
         result.outcome.message = CaptionOr(texts, LayoutIsEmptyKey, LayoutIsEmptyDefault);
         return result;
     }
-    if (!ws.UpdateEnabled) {
+    if (!ws.Report.UpdateEnabled) {
         result.status = UpdateStatus::AlreadyUpdated;
         return result;
     }
 
-    const bool bestDimension = ws.Job.BestDimension;
-    const int32_t bladeWidth = ws.Job.BladeWidth;
+    const bool bestDimension = ws.Job.Settings.BestDimension;
+    const int32_t bladeWidth = ws.Job.Settings.BladeWidth;
 
     // The update works on copies and replaces the tables only when every cell it reads is a whole
     // number, so a bad cell leaves both tables as they were and the user can correct it and
     // update again without taking any bars or pieces off twice.
-    data::TableGrid sheets = ws.StringGridSheets;
-    data::TableGrid parts = ws.StringGridParts;
+    data::TableGrid sheets = ws.Tables.StringGridSheets;
+    data::TableGrid parts = ws.Tables.StringGridParts;
     CellError where;
     auto cellInvalid = [&](const engine::ConvertError& error) {
         result.status = UpdateStatus::CellInvalid;
@@ -230,9 +230,9 @@ UpdateOutcome UpdateAll(Workspace& ws, const OffcutSettings& offcuts, data::Tabl
     int32_t minOffcutLength = 1;
     data::Outcome read = ReadMinOffcutLength(offcuts.MinOffcutLengthText, texts, minOffcutLength);
     if (!read.Ok()) {
-        ws.StringGridSheets = std::move(sheets);
-        ws.StringGridParts = std::move(parts);
-        ws.UpdateEnabled = false;
+        ws.Tables.StringGridSheets = std::move(sheets);
+        ws.Tables.StringGridParts = std::move(parts);
+        ws.Report.UpdateEnabled = false;
         result.status = UpdateStatus::MinLengthInvalid;
         result.outcome = std::move(read);
         return result;
@@ -243,12 +243,12 @@ UpdateOutcome UpdateAll(Workspace& ws, const OffcutSettings& offcuts, data::Tabl
     } catch (const engine::ConvertError& error) {
         return cellInvalid(error);
     }
-    ws.StringGridSheets = std::move(sheets);
-    ws.StringGridParts = std::move(parts);
-    ws.UpdateEnabled = false;
-    ws.Job.MinOffcutLength = minOffcutLength;
+    ws.Tables.StringGridSheets = std::move(sheets);
+    ws.Tables.StringGridParts = std::move(parts);
+    ws.Report.UpdateEnabled = false;
+    ws.Job.Settings.MinOffcutLength = minOffcutLength;
 
-    data::Outcome totals = data::TotalOfSheets(ws.StringGridSheets, stockTotals, texts);
+    data::Outcome totals = data::TotalOfSheets(ws.Tables.StringGridSheets, stockTotals, texts);
     if (!totals.Ok()) {
         result.status = UpdateStatus::TotalsInvalid;
         result.outcome = std::move(totals);
@@ -259,9 +259,9 @@ UpdateOutcome UpdateAll(Workspace& ws, const OffcutSettings& offcuts, data::Tabl
 UpdateOutcome UpdateAll(Workspace& ws)
 {
     OffcutSettings offcuts;
-    offcuts.MinOffcutLengthText = ws.Options.MinOffcutLength1;
-    offcuts.OffcutPrefix = ws.Options.OffcutsPrefix;
-    return UpdateAll(ws, offcuts, ws.SheetsTotals, ws.Captions);
+    offcuts.MinOffcutLengthText = ws.Settings.Options.MinOffcutLength1;
+    offcuts.OffcutPrefix = ws.Settings.Options.OffcutsPrefix;
+    return UpdateAll(ws, offcuts, ws.Tables.SheetsTotals, ws.Settings.Captions);
 }
 
 } // namespace barvell::app

@@ -80,7 +80,7 @@ data::Outcome ReadMinOffcutLength(std::string_view text, const data::TextSource&
                                   int32_t& minOffcutLength);
 
 // "Update All" on the workspace: the stock update, the piece update, then the offcut step and the
-// stock totals (stockTotals receives them). Works from the last result (Optimizer.best_result,
+// stock totals (stockTotals receives them). Works from the last result (Job.Result.Patterns,
 // with the job's blade width and best-dimension mode) and only while UpdateEnabled; a completed
 // update (also one whose offcut step stopped at an invalid minimum length) clears UpdateEnabled.
 // The tables change together or not at all: a Qty or MaxQty cell that is not a whole number

@@ -6,8 +6,7 @@
 #include "data/option_file.h"
 #include "data/table_grid.h"
 #include "data/tables.h"
-#include "engine/optimize2d.h"
-#include "engine/settings.h"
+#include "engine/cutting.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -50,26 +49,9 @@ struct CommandLine
     std::string ReportFile;      // "-report:" ("-" = standard output)
 };
 
-// All state of the main window without its widgets. One Workspace per program run, owned by
-// whoever runs the program (main or the window); it is neither copied nor moved, because the
-// engine instance refers to the engine settings beside it.
-//
-// Threads: every field belongs to the user-interface thread. A job reads its inputs here, runs
-// on copies (job.h) and its outcome is applied here again; nothing else touches these fields
-// while a job runs (JobRunning).
-class Workspace
+// The two tables and what sits around them on the Stocks and Pieces tabs.
+struct TablesState
 {
-  public:
-    // startFolder: the current directory at process start; every default file, the input
-    // snapshot and the language files live there.
-    explicit Workspace(std::filesystem::path startFolder);
-    Workspace(const Workspace&) = delete;
-    Workspace& operator=(const Workspace&) = delete;
-
-    std::filesystem::path StartFolder;
-    // StartFolder / name.
-    std::filesystem::path StartFile(const std::string& name) const { return StartFolder / name; }
-
     // The two tables, with their row counts, undo stacks and sort state.
     data::TableGrid StringGridSheets{data::TableKind::Stocks};
     data::TableGrid StringGridParts{data::TableKind::Pieces};
@@ -85,9 +67,17 @@ class Workspace
     // The "Best Dimension" check box of the stocks tab; set by the stock list loader too.
     bool BestDimension = false;
 
+    // Empty tables of the initial size, no file names, Save enabled, zero totals, normal mode.
+    void Reset() { *this = TablesState{}; }
+};
+
+// What the option file and the language keep: the Settings values, the material types and the
+// captions.
+struct SettingsState
+{
     // The Settings values as text and flags (hidden ones included), the remembered folders, the
     // list files named at start, the window layout and the print settings: what the option file
-    // keeps. Set to the defaults of the start folder by the constructor.
+    // keeps.
     data::OptionSettings Options;
 
     // Material type list: every name, and the names selected for optimising.
@@ -100,32 +90,82 @@ class Workspace
     captions::CaptionTable Captions;
     captions::CaptionRefresh Refreshed;
 
-    // The settings the last job read (also the report's cost flag, unit and blade width text).
-    JobSettings Job;
+    // The defaults of a program started in startFolder: default option values, no material
+    // types, the built-in captions refreshed for the default unit.
+    void Reset(const std::filesystem::path& startFolder);
+};
 
-    // The engine instance and its settings. Between jobs Optimizer holds the last result:
-    // best_result and the lists sheets, parts, MinParts and m_rest_sheets joined over all
-    // material types (empty after a failed job).
-    engine::EngineSettings Settings;
-    engine::TOptimize2d Optimizer{Settings};
-    // One line per material type that gave no pattern; printed by the report.
-    std::vector<std::string> JobMessages;
-    // Why the last job has no result; empty after a successful job.
-    std::string JobError;
+// The last job: what it read, whether it runs, and what it left.
+struct JobState
+{
+    // The settings the last job read (also the report's cost flag, unit and blade width text).
+    JobSettings Settings;
     // True from the start of a job until its outcome is applied.
     bool JobRunning = false;
+    // Why the last job has no result; empty after a successful job.
+    std::string JobError;
+    // The last job's result: its patterns and lists (empty when the job failed or none ran), its
+    // per-type messages (printed by the report; kept after a failure too) and the engine settings
+    // it ran with. Read-only for everything but the job's completion.
+    engine::CuttingResult Result;
 
-    CommandLine Command;
+    // A job starts: no result, no error, not running yet. Settings stay until the job reads them.
+    void Reset()
+    {
+        JobRunning = false;
+        JobError.clear();
+        Result.Reset();
+    }
+};
 
-    // ---- report and update after cutting (report*.h, update*.h) ----
+// The Report tab: the report of the last job and the switches that belong to it.
+struct ReportState
+{
     // The cutting report of the last successful job, and what the Report tab's list box shows.
-    ReportLists Report;
+    ReportLists Lists;
     // The "Stocks List" check box (chkReportAllPanels): whether the report lists the stocks.
     bool ReportStocksList = true;
     // "Update All" (ButtonUpdate) is enabled: at start and at the start of every job. A completed
     // update disables it, so one result updates the tables at most once.
     bool UpdateEnabled = true;
-    // ---- end of report and update block ----
+
+    // A job starts: the report lines and tallies of the last result go and Update All is enabled
+    // again. The list box keeps showing the old report until the job reaches the engine (the
+    // job's completion empties it), and the Stocks List check box is the user's choice.
+    void Reset()
+    {
+        std::vector<std::string> shown = std::move(Lists.ReportBox);
+        Lists = ReportLists{};
+        Lists.ReportBox = std::move(shown);
+        UpdateEnabled = true;
+    }
+};
+
+// All state of the main window without its widgets, grouped by owner: the tables (Tables), the
+// Settings values, material types and captions (Settings), the last job and its result (Job) and
+// the Report tab (Report). One Workspace per program run, owned by whoever runs the program (main
+// or the window).
+//
+// Threads: every field belongs to the user-interface thread. A job reads its inputs here, runs
+// on copies (job.h) and its outcome is applied here again; nothing else touches these fields
+// while a job runs (Job.JobRunning). No engine lives here: the engine exists only inside a job.
+class Workspace
+{
+  public:
+    // startFolder: the current directory at process start; every default file, the input
+    // snapshot and the language files live there.
+    explicit Workspace(std::filesystem::path startFolder);
+
+    std::filesystem::path StartFolder;
+    // StartFolder / name.
+    std::filesystem::path StartFile(const std::string& name) const { return StartFolder / name; }
+
+    TablesState Tables;
+    SettingsState Settings;
+    JobState Job;
+    ReportState Report;
+
+    CommandLine Command;
 };
 
 } // namespace barvell::app

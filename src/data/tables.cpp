@@ -49,14 +49,14 @@ Outcome BadCell(TableGrid& grid, int col, int row, const std::string& reason, co
 
 // Removes the current row as Delete This Record does, without the totals. False when the
 // table's only data row is blank and nothing was done.
-bool RemoveCurrentRecord(TableGrid& grid)
+bool RemoveCurrentRecord(TableGrid& grid, int step = 0)
 {
     const int row = grid.CurrentRow();
     if (row < 1 || row >= grid.RowCount())
         return false;
     if (grid.RowCount() == 2 && grid.RowBlank(1))
         return false;
-    grid.m_UndoStack.push_back(UndoEntry{row, grid.Row(row)});
+    grid.m_UndoStack.push_back(UndoEntry{row, grid.Row(row), step});
     if (grid.RowCount() > 2) {
         const int col = grid.CurrentCol();
         grid.RemoveRow(row);
@@ -97,8 +97,12 @@ Outcome TotalOfTable(TableGrid& grid, TableTotals& totals, const TextSource& tex
         if (qty < 0)
             return BadCell(grid, qtyCol, row, "", texts);
         if (stocks) {
-            if (grid.Cell(StockColumn::Cost, row).empty())
+            if (grid.Cell(StockColumn::Cost, row).empty()) {
+                // Showing the price the empty cell stands for is no change of the user's data.
+                const bool modified = grid.Modified();
                 grid.SetCell(StockColumn::Cost, row, "0");
+                grid.SetModified(modified);
+            }
             int32_t cost = 0;
             try {
                 cost = ReadDecimal(grid.Cell(StockColumn::Cost, row));
@@ -130,89 +134,6 @@ Outcome TotalOfSheets(TableGrid& sheets, TableTotals& totals, const TextSource& 
 Outcome TotalOfParts(TableGrid& parts, TableTotals& totals, const TextSource& texts)
 {
     return TotalOfTable(parts, totals, texts);
-}
-
-bool TableKeyPress(TableGrid& grid, bool enter)
-{
-    bool wrapped = false;
-    if (enter) {
-        const int n = grid.ColCount();
-        const int p = grid.CurrentRow() * n + grid.CurrentCol() + 1;
-        if (p / n >= grid.RowCount())
-            grid.Grow();
-        grid.SetCurrent(p % n, p / n);
-        wrapped = p % n == 0;
-    }
-    if (grid.CurrentRow() + 1 >= grid.RowCount())
-        grid.Grow();
-    return wrapped;
-}
-
-Outcome TotalSheetsData(TableGrid& sheets, bool enter, TableTotals& totals, const TextSource& texts)
-{
-    if (TableKeyPress(sheets, enter))
-        return TotalOfSheets(sheets, totals, texts);
-    return {};
-}
-
-Outcome TotalPartsData(TableGrid& parts, bool enter, TableTotals& totals, const TextSource& texts)
-{
-    if (TableKeyPress(parts, enter))
-        return TotalOfParts(parts, totals, texts);
-    return {};
-}
-
-ListEditor OnGridClick(TableGrid& grid)
-{
-    const int col = grid.CurrentCol();
-    const int row = grid.CurrentRow();
-    if (row >= 2 && Trim(grid.Cell(col, row)).empty())
-        grid.SetCell(col, row, grid.Cell(col, row - 1));
-    if (col == StockColumn::Type) // the same index in both tables
-        return ListEditor::Type;
-    if (grid.Kind() == TableKind::Stocks && col == StockColumn::Priority)
-        return ListEditor::Priority;
-    return ListEditor::None;
-}
-
-std::string TypeEditorText(const TableGrid& grid)
-{
-    return Trim(grid.Cell(grid.CurrentCol(), grid.CurrentRow()));
-}
-
-void CommitTypeEditor(TableGrid& grid, std::string_view editorText, std::vector<std::string>& editorItems,
-                      std::vector<std::string>& checkedTypeNames)
-{
-    std::string text = Trim(editorText);
-    const bool known = std::any_of(editorItems.begin(), editorItems.end(),
-                                   [&](const std::string& item) { return Trim(item) == text; });
-    if (!known && !text.empty()) {
-        editorItems.insert(editorItems.begin(), text);
-        checkedTypeNames.push_back(text);
-    }
-    grid.SetCell(grid.CurrentCol(), grid.CurrentRow(), text);
-}
-
-const std::vector<std::string>& PriorityItems()
-{
-    static const std::vector<std::string> items{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
-    return items;
-}
-
-int PriorityEditorIndex(const std::string& cellText)
-{
-    int32_t value = 0;
-    try {
-        value = engine::StrToInt(cellText);
-    } catch (const engine::ConvertError&) {
-        return 0;
-    }
-    return value >= 0 && value <= 9 ? value : -1;
-}
-
-void CommitPriorityEditor(TableGrid& grid, std::string_view editorText)
-{
-    grid.SetCell(grid.CurrentCol(), grid.CurrentRow(), Trim(editorText));
 }
 
 bool IsNumericColumn(TableKind kind, int col)
@@ -279,16 +200,21 @@ Outcome UndoRecord(TableGrid& grid, TableTotals& totals, const TextSource& texts
 {
     if (grid.m_UndoStack.empty())
         return {};
-    UndoEntry entry = std::move(grid.m_UndoStack.back());
-    grid.m_UndoStack.pop_back();
-    int index = entry.row;
-    if (index >= grid.RowCount())
-        index = grid.RowCount();
-    if (index <= 0)
-        index = grid.RowCount() - 1;
-    index = std::max(index, 1);
-    grid.InsertRow(index);
-    grid.SetRow(index, std::move(entry.cells));
+    // The rows of one step were removed from the bottom up, so putting them back from the top
+    // down gives every row its old index again.
+    const int step = grid.m_UndoStack.back().step;
+    do {
+        UndoEntry entry = std::move(grid.m_UndoStack.back());
+        grid.m_UndoStack.pop_back();
+        int index = entry.row;
+        if (index >= grid.RowCount())
+            index = grid.RowCount();
+        if (index <= 0)
+            index = grid.RowCount() - 1;
+        index = std::max(index, 1);
+        grid.InsertRow(index);
+        grid.SetRow(index, std::move(entry.cells));
+    } while (step > 0 && !grid.m_UndoStack.empty() && grid.m_UndoStack.back().step == step);
     return TotalOfTable(grid, totals, texts);
 }
 
@@ -302,6 +228,10 @@ Outcome DeleteEmptyRecords(TableGrid& grid, TableTotals& totals, const TextSourc
     const int qtyCol = grid.Kind() == TableKind::Stocks ? StockColumn::Qty : PieceColumn::Qty;
     const int savedCol = grid.CurrentCol();
     const int savedRow = grid.CurrentRow();
+    // Every row removed here is one undo step.
+    int step = 1;
+    for (const UndoEntry& entry : grid.m_UndoStack)
+        step = std::max(step, entry.step + 1);
     for (int row = grid.RowCount() - 1; row >= 1; --row) {
         if (row >= grid.RowCount())
             continue;
@@ -309,7 +239,7 @@ Outcome DeleteEmptyRecords(TableGrid& grid, TableTotals& totals, const TextSourc
         if (!qty.empty() && qty != "0")
             continue;
         grid.SetCurrent(savedCol, row);
-        RemoveCurrentRecord(grid);
+        RemoveCurrentRecord(grid, step);
     }
     grid.SetCurrent(savedCol, savedRow < grid.RowCount() ? savedRow : grid.RowCount() - 1);
     return TotalOfTable(grid, totals, texts);
@@ -324,12 +254,17 @@ Outcome DeleteAllRecords(TableGrid& grid, TableTotals& totals, const TextSource&
 std::vector<std::string> StockColumnTitles(const TextSource& texts, bool bestDimension,
                                            std::string_view measureText)
 {
-    BestDimensionView view = SwitchBestDimension(bestDimension, texts, measureText);
+    std::string qtyTitle = texts.Text("Stock Qty Caption");
+    std::string costTitle = texts.Text("Stock Cost Caption");
+    if (bestDimension) {
+        qtyTitle = texts.Text("Max Length Caption");
+        costTitle += "/" + std::string(measureText);
+    }
     return {texts.Text("Stock Label Caption"),
             texts.Text("Material Type Caption"),
             texts.Text("Stock Length Caption"),
-            view.qtyTitle,
-            view.costTitle,
+            std::move(qtyTitle),
+            std::move(costTitle),
             texts.Text("Stock Priority"),
             texts.Text("Comment Caption")};
 }
@@ -345,33 +280,6 @@ void SetColumnTitles(TableGrid& grid, const std::vector<std::string>& titles)
 {
     for (int col = 0; col < grid.ColCount() && col < static_cast<int>(titles.size()); ++col)
         grid.SetCell(col, 0, titles[static_cast<size_t>(col)]);
-}
-
-BestDimensionView SwitchBestDimension(bool bestDimension, const TextSource& texts,
-                                      std::string_view measureText)
-{
-    BestDimensionView view;
-    if (bestDimension) {
-        view.qtyTitle = texts.Text("Max Length Caption");
-        view.costTitle = texts.Text("Stock Cost Caption") + "/" + std::string(measureText);
-    } else {
-        view.qtyTitle = texts.Text("Stock Qty Caption");
-        view.costTitle = texts.Text("Stock Cost Caption");
-    }
-    const bool enabled = !bestDimension;
-    view.totalsVisible = enabled;
-    view.appendEnabled = enabled;
-    view.deleteEmptyEnabled = enabled;
-    view.importEnabled = enabled;
-    view.exportEnabled = enabled;
-    view.printLabelEnabled = enabled;
-    return view;
-}
-
-void ApplyBestDimension(TableGrid& sheets, const BestDimensionView& view)
-{
-    sheets.SetCell(StockColumn::Qty, 0, view.qtyTitle);
-    sheets.SetCell(StockColumn::Cost, 0, view.costTitle);
 }
 
 } // namespace barvell::data

@@ -21,6 +21,12 @@ struct EngineMessages
     std::string MSG_LABEL_ISNT_UNIQUE = "Name is not unique";
     std::string MSG_PIECE_DATA_IS_EMPTY = "pieces list is empty";
     std::string MSG_CANT_GET_RESULT = "can not get solution, please check the data.";
+    // Words of the lines Optimize writes about a material type or a refused row.
+    std::string MaterialTypeCaption = "Stocks Type";
+    std::string TabStocks = "Stocks";
+    std::string TabPieces = "Pieces";
+    std::string PartQtyCaption = "quantity";
+    std::string MSG_ONE_STOCK_PER_TYPE_IN_FIND_DIMENSION = ". only allow one record per material type.";
 };
 
 // How far the engine has come: one step, or the whole bar's maximum at once.

@@ -23,24 +23,24 @@ class JobTest : public ::testing::Test
   protected:
     JobTest() : ws(folder.Path())
     {
-        ws.Options.BladeWidth = "0";
-        ws.Options.Measure = "mm";
-        ws.Options.CostOptimize = false;
+        ws.Settings.Options.BladeWidth = "0";
+        ws.Settings.Options.Measure = "mm";
+        ws.Settings.Options.CostOptimize = false;
     }
 
     void SetTables(const Rows& stocks, const Rows& pieces)
     {
         for (size_t r = 0; r < stocks.size(); ++r)
-            ws.StringGridSheets.SetRow(static_cast<int>(r) + 1, stocks[r]);
+            ws.Tables.StringGridSheets.SetRow(static_cast<int>(r) + 1, stocks[r]);
         for (size_t r = 0; r < pieces.size(); ++r)
-            ws.StringGridParts.SetRow(static_cast<int>(r) + 1, pieces[r]);
+            ws.Tables.StringGridParts.SetRow(static_cast<int>(r) + 1, pieces[r]);
     }
 
     // Total pieces cut of a label over the result.
     int Cut(const std::string& label) const
     {
         int total = 0;
-        for (const engine::TPacket& pattern : ws.Optimizer.best_result.schemes)
+        for (const engine::TPacket& pattern : ws.Job.Result.Patterns.schemes)
             for (const engine::CountEntry& entry : pattern.counts)
                 if (pattern.Piece(entry.index).p_lab == label)
                     total += entry.count * pattern.p_number;
@@ -58,36 +58,36 @@ TEST_F(JobTest, TwoMaterialTypesOneWithoutWantedPieces)
     const data::Outcome outcome = RunJobHere(ws);
     ASSERT_TRUE(outcome.Ok()) << outcome.message;
     EXPECT_EQ(outcome.tab, data::Tab::Report);
-    EXPECT_EQ(ws.JobError, "");
-    EXPECT_EQ(ws.JobMessages, std::vector<std::string>{"------>  Stocks Type [U] Pieces'quantity=0"});
-    ASSERT_EQ(ws.Optimizer.best_result.Count(), 1);
-    const engine::TPacket& pattern = ws.Optimizer.best_result[0];
+    EXPECT_EQ(ws.Job.JobError, "");
+    EXPECT_EQ(ws.Job.Result.Messages, std::vector<std::string>{"------>  Stocks Type [U] Pieces'quantity=0"});
+    ASSERT_EQ(ws.Job.Result.Patterns.Count(), 1);
+    const engine::TPacket& pattern = ws.Job.Result.Patterns[0];
     EXPECT_EQ(pattern.MatType, "T");
     EXPECT_EQ(pattern.p_lab, "S1");
     EXPECT_EQ(pattern.p_number, 1);
     EXPECT_EQ(Cut("A"), 3);
     // The counted pieces carry the pattern's material type, as the report's tallies need.
     EXPECT_EQ(pattern.Piece(pattern.counts[0].index).MatType, "T");
-    ASSERT_EQ(ws.Optimizer.parts.Count(), 1);
-    EXPECT_EQ(ws.Optimizer.parts[0].MatType, "T");
-    EXPECT_EQ(ws.Optimizer.sheets.Count(), 1);
-    EXPECT_FALSE(ws.JobRunning);
-    EXPECT_FALSE(ws.Report.ReportBox.empty());
+    ASSERT_EQ(ws.Job.Result.Pieces.Count(), 1);
+    EXPECT_EQ(ws.Job.Result.Pieces[0].MatType, "T");
+    EXPECT_EQ(ws.Job.Result.Stocks.Count(), 1);
+    EXPECT_FALSE(ws.Job.JobRunning);
+    EXPECT_FALSE(ws.Report.Lists.ReportBox.empty());
 }
 
 TEST_F(JobTest, PieceLongerThanEveryStockOfItsTypeEndsTheJob)
 {
     // The check covers pieces of every type, also of a type that is unchecked.
-    ws.TypeNames = {"T", "U"};
-    ws.CheckedTypeNames = {"T"};
+    ws.Settings.TypeNames = {"T", "U"};
+    ws.Settings.CheckedTypeNames = {"T"};
     SetTables({{"S1", "T", "6000", "3"}}, {{"A", "T", "2000", "1"}, {"Long", "U", "12 1/2", "1"}});
     const data::Outcome outcome = RunJobHere(ws);
     const std::string expected =
         "ERROR :[Long] [U]12 1/2 is longer than all raw stocks or can NOT find any raw "
         "stocks with material type : [U]";
     EXPECT_EQ(outcome.message, expected);
-    EXPECT_EQ(ws.JobError, expected);
-    EXPECT_TRUE(ws.Optimizer.best_result.Empty());
+    EXPECT_EQ(ws.Job.JobError, expected);
+    EXPECT_TRUE(ws.Job.Result.Patterns.Empty());
     EXPECT_EQ(outcome.tab, data::Tab::None);
 }
 
@@ -95,23 +95,23 @@ TEST_F(JobTest, PieceWithoutMaximumTakesNoPartInTheCheck)
 {
     SetTables({{"S1", "T", "6000", "3"}}, {{"A", "T", "2000", "1"}, {"Huge", "T", "99999", "0", "0"}});
     EXPECT_TRUE(RunJobHere(ws).Ok());
-    EXPECT_EQ(ws.Optimizer.parts.Count(), 1);
+    EXPECT_EQ(ws.Job.Result.Pieces.Count(), 1);
 }
 
 TEST_F(JobTest, OnlyUncheckedTypesGiveNoSolution)
 {
-    ws.TypeNames = {"T"};
-    ws.CheckedTypeNames = {};
+    ws.Settings.TypeNames = {"T"};
+    ws.Settings.CheckedTypeNames = {};
     SetTables({{"S1", "T", "6000", "3"}}, {{"A", "T", "2000", "1"}});
     EXPECT_EQ(RunJobHere(ws).message, "can not get solution, please check the data.");
     // No type was processed, so the shown report was not emptied.
-    EXPECT_TRUE(ws.JobMessages.empty());
+    EXPECT_TRUE(ws.Job.Result.Messages.empty());
 }
 
 TEST_F(JobTest, TypeUnknownToTheListIsProcessed)
 {
-    ws.TypeNames = {"Other"};
-    ws.CheckedTypeNames = {};
+    ws.Settings.TypeNames = {"Other"};
+    ws.Settings.CheckedTypeNames = {};
     SetTables({{"S1", "T", "6000", "3"}}, {{"A", "T", "2000", "1"}});
     EXPECT_TRUE(RunJobHere(ws).Ok());
 }
@@ -121,31 +121,31 @@ TEST_F(JobTest, EngineRefusalsNameTheTableAndTheLabel)
     SetTables({{"S1", "T", "6000", "3"}, {"S1", "T", "5000", "3"}}, {{"A", "T", "2000", "1"}});
     EXPECT_EQ(RunJobHere(ws).message, "\"S1\" Name is not unique[Stocks-\"S1\"]");
 
-    ws.StringGridSheets.BlankDataRows();
-    ws.StringGridParts.BlankDataRows();
+    ws.Tables.StringGridSheets.BlankDataRows();
+    ws.Tables.StringGridParts.BlankDataRows();
     SetTables({{"S1", "T", "6000", "3"}}, {{"A", "T", "2000", "1"}, {"A", "T", "1000", "1"}});
     EXPECT_EQ(RunJobHere(ws).message, "Name is not unique [A]=[Pieces-\"A\"]");
 }
 
 TEST_F(JobTest, EdgeTrimLongerThanTheBarIsRefusedByTheEngine)
 {
-    ws.Options.WidthEdge = "3001"; // EdgeTrimLength: taken off both ends of every bar
+    ws.Settings.Options.WidthEdge = "3001"; // EdgeTrimLength: taken off both ends of every bar
     SetTables({{"S1", "T", "6000", "3"}}, {{"A", "T", "2000", "1"}});
     EXPECT_EQ(RunJobHere(ws).message, "the data of field is invalid [S1][Stocks-\"S1\"]");
 }
 
 TEST_F(JobTest, InvalidInputEndsTheJobWithThePlaceToGo)
 {
-    ws.Options.BladeWidth = "-1";
+    ws.Settings.Options.BladeWidth = "-1";
     SetTables({{"S1", "T", "6000", "3"}}, {{"A", "T", "2000", "1", "3"}});
     data::Outcome outcome = RunJobHere(ws);
     EXPECT_EQ(outcome.message, "[]blade width is invalid.");
     EXPECT_EQ(outcome.tab, data::Tab::Settings);
     EXPECT_EQ(outcome.field, "EditBladeWidth");
-    EXPECT_FALSE(ws.JobRunning);
+    EXPECT_FALSE(ws.Job.JobRunning);
 
-    ws.Options.BladeWidth = "3";
-    ws.StringGridParts.SetCell(data::PieceColumn::Qty, 1, "-2");
+    ws.Settings.Options.BladeWidth = "3";
+    ws.Tables.StringGridParts.SetCell(data::PieceColumn::Qty, 1, "-2");
     outcome = RunJobHere(ws);
     EXPECT_EQ(outcome.message, "the data of field is invalid[]");
     EXPECT_EQ(outcome.tab, data::Tab::Pieces);
@@ -157,48 +157,49 @@ TEST_F(JobTest, FailedJobLeavesNoResult)
 {
     SetTables({{"S1", "T", "6000", "3"}}, {{"A", "T", "2000", "3"}});
     ASSERT_TRUE(RunJobHere(ws).Ok());
-    ASSERT_FALSE(ws.Optimizer.best_result.Empty());
-    ws.StringGridParts.SetCell(data::PieceColumn::Length, 1, "7000");
+    ASSERT_FALSE(ws.Job.Result.Patterns.Empty());
+    ws.Tables.StringGridParts.SetCell(data::PieceColumn::Length, 1, "7000");
     EXPECT_FALSE(RunJobHere(ws).Ok());
-    EXPECT_TRUE(ws.Optimizer.best_result.Empty());
-    EXPECT_TRUE(ws.Optimizer.sheets.Empty());
+    EXPECT_TRUE(ws.Job.Result.Patterns.Empty());
+    EXPECT_TRUE(ws.Job.Result.Stocks.Empty());
     // The failure came while processing a type: the shown report was emptied.
-    EXPECT_TRUE(ws.Report.ReportBox.empty());
+    EXPECT_TRUE(ws.Report.Lists.ReportBox.empty());
 }
 
 TEST_F(JobTest, BestDimensionAllowsOneStockRowPerType)
 {
-    ws.BestDimension = true;
-    ws.Options.CostOptimize = true;
+    ws.Tables.BestDimension = true;
+    ws.Settings.Options.CostOptimize = true;
     SetTables(
         {{"S1", "T", "1000", "3000", "1"}, {"S2", "T", "1500", "3000", "1"}, {"R", "U", "1000", "3000", "2"}},
         {{"A", "T", "500", "1"}, {"B", "U", "1000", "2"}});
     const data::Outcome outcome = RunJobHere(ws);
     ASSERT_TRUE(outcome.Ok()) << outcome.message;
-    EXPECT_EQ(ws.JobMessages, std::vector<std::string>{
-                                  "------>  Stocks Type [T] \". only allow one record per material type.\""});
+    EXPECT_EQ(
+        ws.Job.Result.Messages,
+        std::vector<std::string>{"------>  Stocks Type [T] \". only allow one record per material type.\""});
     // The pieces need 2000 units: the estimate lies in 1000..3000 and is the bar length chosen.
-    ASSERT_EQ(ws.Optimizer.best_result.Count(), 1);
-    const engine::TPacket& pattern = ws.Optimizer.best_result[0];
+    ASSERT_EQ(ws.Job.Result.Patterns.Count(), 1);
+    const engine::TPacket& pattern = ws.Job.Result.Patterns[0];
     EXPECT_EQ(pattern.MatType, "U");
     EXPECT_EQ(pattern.real_cx(0), 2000000);
     EXPECT_EQ(pattern.p_number, 1);
     EXPECT_EQ(Cut("B"), 2);
     // A best-dimension run switches cost optimisation off for the job.
-    EXPECT_FALSE(ws.Settings.CostOptimize);
-    EXPECT_FALSE(ws.Job.CostOptimize);
+    EXPECT_FALSE(ws.Job.Result.Settings.CostOptimize);
+    EXPECT_FALSE(ws.Job.Settings.CostOptimize);
 }
 
 TEST_F(JobTest, BestDimensionProposesLengthsWhenTheEstimateIsOutOfRange)
 {
     // Demand 3 x 900 = 2700 units, above the longest bar of 2000: the candidate lengths are
     // proposed by the length search and every one lies in 1000..2000.
-    ws.BestDimension = true;
+    ws.Tables.BestDimension = true;
     SetTables({{"R", "U", "1000", "2000", "2"}}, {{"B", "U", "900", "3"}});
     const data::Outcome outcome = RunJobHere(ws);
     ASSERT_TRUE(outcome.Ok()) << outcome.message;
     EXPECT_EQ(Cut("B"), 3);
-    for (const engine::TPacket& pattern : ws.Optimizer.best_result.schemes) {
+    for (const engine::TPacket& pattern : ws.Job.Result.Patterns.schemes) {
         EXPECT_GE(pattern.real_cx(0), 1000000);
         EXPECT_LE(pattern.real_cx(0), 2000000);
     }
@@ -206,9 +207,9 @@ TEST_F(JobTest, BestDimensionProposesLengthsWhenTheEstimateIsOutOfRange)
 
 TEST_F(JobTest, WritesTheInputSnapshot)
 {
-    ws.TypeNames = {"T", "U"};
-    ws.CheckedTypeNames = {"T"};
-    ws.Options.BladeWidth = "1/8";
+    ws.Settings.TypeNames = {"T", "U"};
+    ws.Settings.CheckedTypeNames = {"T"};
+    ws.Settings.Options.BladeWidth = "1/8";
     SetTables({{"S1", "T", "6000", "3", "", "", "c"}}, {{"A", "T", "2000", "1"}});
     ASSERT_TRUE(RunJobHere(ws).Ok());
     for (const char* name : {"dump.sht", "dump.prt", "dump.typ", "dump.opt"})
@@ -221,15 +222,15 @@ TEST_F(JobTest, WritesTheInputSnapshot)
     // The snapshot is taken before the tables are read, so it holds the cells as the user left
     // them (the reader then sets the empty price and priority to 0).
     EXPECT_EQ(sheets.Row(1), (std::vector<std::string>{"S1", "T", "6000", "3", "", "", "c"}));
-    EXPECT_EQ(ws.StringGridSheets.Cell(data::StockColumn::Cost, 1), "0");
+    EXPECT_EQ(ws.Tables.StringGridSheets.Cell(data::StockColumn::Cost, 1), "0");
     std::vector<std::string> names;
     std::vector<std::string> checked;
     data::ReadTypeListFile(folder / "dump.typ", names, checked);
-    EXPECT_EQ(names, ws.TypeNames);
-    EXPECT_EQ(checked, ws.CheckedTypeNames);
+    EXPECT_EQ(names, ws.Settings.TypeNames);
+    EXPECT_EQ(checked, ws.Settings.CheckedTypeNames);
     EXPECT_NE(folder.Read("dump.opt").find("BLADE_WIDTH=1/8"), std::string::npos);
     // The file-name boxes do not follow the snapshot.
-    EXPECT_EQ(ws.EditSheetsFileName, "");
+    EXPECT_EQ(ws.Tables.EditSheetsFileName, "");
 }
 
 TEST_F(JobTest, UnwritableSnapshotIsReportedAndTheJobStillRuns)
@@ -252,11 +253,11 @@ TEST_F(JobTest, SameInputsGiveTheSameResult)
         pieces.push_back(
             {"P" + std::to_string(i), "T", std::to_string(310 + 97 * i), std::to_string(1 + i % 4)});
     SetTables({{"S1", "T", "6000", "20"}, {"S2", "T", "4500", "5"}}, pieces);
-    ws.Options.BladeWidth = "3";
+    ws.Settings.Options.BladeWidth = "3";
     ASSERT_TRUE(RunJobHere(ws).Ok());
-    const std::vector<std::string> first = ws.Report.ReportLines;
+    const std::vector<std::string> first = ws.Report.Lists.ReportLines;
     ASSERT_TRUE(RunJobHere(ws).Ok());
-    EXPECT_EQ(ws.Report.ReportLines, first);
+    EXPECT_EQ(ws.Report.Lists.ReportLines, first);
 }
 
 TEST_F(JobTest, EnginePartRunsOnAWorkerWithCopies)
@@ -264,18 +265,18 @@ TEST_F(JobTest, EnginePartRunsOnAWorkerWithCopies)
     SetTables({{"S1", "T", "6000", "3"}}, {{"A", "T", "2000", "3"}});
     PreparedJob job = StartOptimize(ws);
     ASSERT_TRUE(job.Ok());
-    EXPECT_TRUE(ws.JobRunning);
+    EXPECT_TRUE(ws.Job.JobRunning);
     // The user keeps editing while the worker runs: the job works on its copies.
     int steps = 0;
     JobResult result;
     std::thread worker([&] { result = RunJob(job.Input, [&steps](engine::ProgressStep) { ++steps; }); });
-    ws.StringGridParts.SetCell(data::PieceColumn::Length, 1, "9000");
+    ws.Tables.StringGridParts.SetCell(data::PieceColumn::Length, 1, "9000");
     worker.join();
     EXPECT_GT(steps, 0);
     const data::Outcome outcome = ThreadDone(ws, std::move(result));
     EXPECT_TRUE(outcome.Ok());
     EXPECT_EQ(Cut("A"), 3);
-    EXPECT_FALSE(ws.JobRunning);
+    EXPECT_FALSE(ws.Job.JobRunning);
 }
 
 } // namespace

@@ -105,7 +105,7 @@ TEST_F(ReportExportTest, FailureNamesFileAndWritesNothing)
 TEST_F(ReportExportTest, FileFollowsTheReportTab)
 {
     Workspace ws{dir};
-    ws.Job.BladeWidth = 0;
+    ws.Job.Settings.BladeWidth = 0;
     auto pieces = std::make_shared<engine::TPanels>();
     engine::T2DStock piece;
     piece.p_lab = "A";
@@ -115,8 +115,8 @@ TEST_F(ReportExportTest, FileFollowsTheReportTab)
     piece.p_number = 3;
     piece.MatType = "T";
     pieces->AddPanel(piece);
-    ws.Optimizer.parts.Copy(*pieces);
-    ws.Optimizer.MinParts.Copy(*pieces);
+    ws.Job.Result.Pieces.Copy(*pieces);
+    ws.Job.Result.WantedQuantities.Copy(*pieces);
     engine::T2DStock bar;
     bar.p_lab = "S1";
     bar.MatType = "T";
@@ -125,18 +125,18 @@ TEST_F(ReportExportTest, FileFollowsTheReportTab)
     bar.p_cy = 1000;
     bar.p_number = 4;
     bar.p_cost = 12000;
-    ws.Optimizer.sheets.AddPanel(bar);
+    ws.Job.Result.Stocks.AddPanel(bar);
     engine::TPacket pattern(pieces);
     pattern.T2DStock::Copy(bar);
     pattern.p_number = 1;
     pattern.SetNumber(0, 3);
-    ws.Optimizer.best_result.schemes.push_back(pattern);
+    ws.Job.Result.Patterns.schemes.push_back(pattern);
     BuildReport(ws, "", 0);
 
     const fs::path file = dir / "report.txt";
     ASSERT_TRUE(WriteExportTXTFile(ws, file).Ok());
     std::vector<std::string> expected{" "};
-    expected.insert(expected.end(), ws.Report.ReportLines.begin(), ws.Report.ReportLines.end());
+    expected.insert(expected.end(), ws.Report.Lists.ReportLines.begin(), ws.Report.Lists.ReportLines.end());
     EXPECT_EQ(data::SplitLinesCrLfOrLf(*data::ReadTextFile(file)), expected);
     const std::string stockLine = "S1                  T                   6000      12        4         1   "
                                   "      3         0           ";
@@ -145,7 +145,7 @@ TEST_F(ReportExportTest, FileFollowsTheReportTab)
     ASSERT_TRUE(ChkReportAllPanelsClick(ws, false, "", 0));
     ASSERT_TRUE(WriteExportTXTFile(ws, file).Ok());
     const std::vector<std::string> lines = data::SplitLinesCrLfOrLf(*data::ReadTextFile(file));
-    EXPECT_EQ(lines, ws.Report.ReportBox);
+    EXPECT_EQ(lines, ws.Report.Lists.ReportBox);
     EXPECT_EQ(std::find(lines.begin(), lines.end(), stockLine), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "used Qty.: 1"), lines.end());
 }

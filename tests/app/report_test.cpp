@@ -108,21 +108,21 @@ struct Example
 
     Example()
     {
-        TPanels& parts = ws.Optimizer.parts;
+        TPanels& parts = ws.Job.Result.Pieces;
         parts.AddPanel(Piece("A", "T", "2000", 7, "door"));
         parts.AddPanel(Piece("B", "T", "1500", 3));
-        ws.Optimizer.MinParts.Copy(parts);
-        ws.Optimizer.MinParts[0].p_number = 5;
-        ws.Optimizer.MinParts[1].p_number = 3;
-        ws.Optimizer.sheets.AddPanel(Stock("S1", "T", "6000", 5, "12", 2, "rack 3"));
-        ws.Optimizer.sheets.AddPanel(Stock("S2", "T", "4000", 2, "8"));
+        ws.Job.Result.WantedQuantities.Copy(parts);
+        ws.Job.Result.WantedQuantities[0].p_number = 5;
+        ws.Job.Result.WantedQuantities[1].p_number = 3;
+        ws.Job.Result.Stocks.AddPanel(Stock("S1", "T", "6000", 5, "12", 2, "rack 3"));
+        ws.Job.Result.Stocks.AddPanel(Stock("S2", "T", "4000", 2, "8"));
         pieces = PatternPieces(parts);
-        ws.Job.CostOptimize = false;
-        ws.Job.BladeWidth = Blade;
-        ws.Job.BladeWidthText = "1";
-        ws.Job.MeasureText = "mm";
-        ws.Optimizer.best_result.schemes.push_back(
-            Pattern(pieces, ws.Optimizer.sheets[0], 3, {{0, 2}, {1, 1}}));
+        ws.Job.Settings.CostOptimize = false;
+        ws.Job.Settings.BladeWidth = Blade;
+        ws.Job.Settings.BladeWidthText = "1";
+        ws.Job.Settings.MeasureText = "mm";
+        ws.Job.Result.Patterns.schemes.push_back(
+            Pattern(pieces, ws.Job.Result.Stocks[0], 3, {{0, 2}, {1, 1}}));
     }
 };
 
@@ -156,8 +156,9 @@ TEST_F(ReportTest, FormatFieldsPadAndNeverCut)
 TEST_F(ReportTest, PatternBlockOfOnePattern)
 {
     Example ex;
-    ex.ws.Optimizer.best_result[0].disp_Comment = "rack 3";
-    BuildPatternSection(ex.ws.Optimizer, DefaultSettings(), ex.ws.Refreshed.words, ex.ws.Report);
+    ex.ws.Job.Result.Patterns[0].disp_Comment = "rack 3";
+    BuildPatternSection(ex.ws.Job.Result, DefaultSettings(), ex.ws.Settings.Refreshed.words,
+                        ex.ws.Report.Lists);
 
     const std::vector<std::string> expected{
         " ",
@@ -169,7 +170,7 @@ TEST_F(ReportTest, PatternBlockOfOnePattern)
         "scraps     : 497",
         " ",
     };
-    EXPECT_EQ(ex.ws.Report.PatternSectionLines, expected);
+    EXPECT_EQ(ex.ws.Report.Lists.PatternSectionLines, expected);
     EXPECT_EQ(expected[2].size(), 77u);
 
     const std::vector<std::string> expectedCsv{
@@ -182,34 +183,35 @@ TEST_F(ReportTest, PatternBlockOfOnePattern)
         "scraps     : ,497",
         " ",
     };
-    EXPECT_EQ(ex.ws.Report.PatternSectionLinesCsv, expectedCsv);
+    EXPECT_EQ(ex.ws.Report.Lists.PatternSectionLinesCsv, expectedCsv);
 }
 
 // A pattern with no bars is left out, but the numbers of the others stay their positions.
 TEST_F(ReportTest, PatternNumbersSkipPatternsWithoutBars)
 {
     Example ex;
-    auto& result = ex.ws.Optimizer.best_result.schemes;
-    result.push_back(Pattern(ex.pieces, ex.ws.Optimizer.sheets[0], 0, {{0, 3}}));
-    result.push_back(Pattern(ex.pieces, ex.ws.Optimizer.sheets[1], 1, {{0, 1}, {1, 1}}));
-    BuildPatternSection(ex.ws.Optimizer, DefaultSettings(), ex.ws.Refreshed.words, ex.ws.Report);
+    auto& result = ex.ws.Job.Result.Patterns.schemes;
+    result.push_back(Pattern(ex.pieces, ex.ws.Job.Result.Stocks[0], 0, {{0, 3}}));
+    result.push_back(Pattern(ex.pieces, ex.ws.Job.Result.Stocks[1], 1, {{0, 1}, {1, 1}}));
+    BuildPatternSection(ex.ws.Job.Result, DefaultSettings(), ex.ws.Settings.Refreshed.words,
+                        ex.ws.Report.Lists);
 
     std::vector<std::string> numbers;
-    for (const auto& line : ex.ws.Report.PatternSectionLines)
+    for (const auto& line : ex.ws.Report.Lists.PatternSectionLines)
         if (!line.empty() && line[0] == '[')
             numbers.push_back(line);
     EXPECT_EQ(numbers, (std::vector<std::string>{"[1]", "[3]"}));
     // S2: 4001 - 2001 - 1501 = 499 left after the pieces, less one blade width.
-    EXPECT_EQ(ex.ws.Report.PatternSectionLines.end()[-2], "scraps     : 498");
+    EXPECT_EQ(ex.ws.Report.Lists.PatternSectionLines.end()[-2], "scraps     : 498");
 }
 
 // The whole report of the example, line by line, with the built-in words.
 TEST_F(ReportTest, WholeReportWithStocksList)
 {
     Example ex;
-    ex.ws.JobMessages = {"------>  Stocks Type [X] Pieces'quantity=0"};
-    BuildReport(ex.ws.Optimizer, ex.ws.JobMessages, DefaultSettings(), ex.ws.Refreshed.words, ex.ws.Report,
-                0);
+    ex.ws.Job.Result.Messages = {"------>  Stocks Type [X] Pieces'quantity=0"};
+    BuildReport(ex.ws.Job.Result, ex.ws.Job.Result.Messages, DefaultSettings(),
+                ex.ws.Settings.Refreshed.words, ex.ws.Report.Lists, 0);
 
     const std::vector<std::string> expected{
         " ",
@@ -249,27 +251,27 @@ TEST_F(ReportTest, WholeReportWithStocksList)
         "Utilization" + Blanks(29) + ": 91.7%",
         "total price" + Blanks(29) + ":     36.000",
     };
-    EXPECT_EQ(ex.ws.Report.ReportLines, expected);
-    ASSERT_EQ(ex.ws.Report.ReportLinesCsv.size(), expected.size());
-    EXPECT_EQ(ex.ws.Report.ReportLinesCsv[1], "Cost Optimize" + Blanks(12) + ": ,no");
-    EXPECT_EQ(ex.ws.Report.ReportLinesCsv[3], "Blade Width" + Blanks(14) + ": ,1,mm");
+    EXPECT_EQ(ex.ws.Report.Lists.ReportLines, expected);
+    ASSERT_EQ(ex.ws.Report.Lists.ReportLinesCsv.size(), expected.size());
+    EXPECT_EQ(ex.ws.Report.Lists.ReportLinesCsv[1], "Cost Optimize" + Blanks(12) + ": ,no");
+    EXPECT_EQ(ex.ws.Report.Lists.ReportLinesCsv[3], "Blade Width" + Blanks(14) + ": ,1,mm");
     EXPECT_EQ(
-        ex.ws.Report.ReportLinesCsv[11],
+        ex.ws.Report.Lists.ReportLinesCsv[11],
         "S1                  ,T                   ,6000      ,12        ,5         ,3         ,2         ,"
         "2         ,  rack 3");
-    EXPECT_EQ(ex.ws.Report.ReportLinesCsv[13], "used ,Qty.: ,3");
-    EXPECT_EQ(ex.ws.Report.ReportLinesCsv[19],
+    EXPECT_EQ(ex.ws.Report.Lists.ReportLinesCsv[13], "used ,Qty.: ,3");
+    EXPECT_EQ(ex.ws.Report.Lists.ReportLinesCsv[19],
               "A                   ,T                   ,2000      ,5         ,7         ,6         , door");
-    EXPECT_EQ(ex.ws.Report.ReportLinesCsv.end()[-1], "total price" + Blanks(29) + ": ,    36.000");
+    EXPECT_EQ(ex.ws.Report.Lists.ReportLinesCsv.end()[-1], "total price" + Blanks(29) + ": ,    36.000");
 
-    EXPECT_EQ(ex.ws.Report.ReportHeadingLines,
+    EXPECT_EQ(ex.ws.Report.Lists.ReportHeadingLines,
               (std::vector<std::string>{"    01/01/70   00:00:00", "Hall 2"}));
-    EXPECT_EQ(ex.ws.Report.ReportHeadingLinesCsv, ex.ws.Report.ReportHeadingLines);
+    EXPECT_EQ(ex.ws.Report.Lists.ReportHeadingLinesCsv, ex.ws.Report.Lists.ReportHeadingLines);
 
     // The list box: one blank line, then the report.
-    ASSERT_EQ(ex.ws.Report.ReportBox.size(), expected.size() + 1);
-    EXPECT_EQ(ex.ws.Report.ReportBox[0], " ");
-    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), ex.ws.Report.ReportBox.begin() + 1));
+    ASSERT_EQ(ex.ws.Report.Lists.ReportBox.size(), expected.size() + 1);
+    EXPECT_EQ(ex.ws.Report.Lists.ReportBox[0], " ");
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), ex.ws.Report.Lists.ReportBox.begin() + 1));
 }
 
 // Without the stock table the frame around it and the total of bars used stay.
@@ -278,10 +280,10 @@ TEST_F(ReportTest, StocksListOffKeepsFrameAndTotal)
     Example ex;
     ReportSettings settings = DefaultSettings();
     settings.ReportStocksList = false;
-    BuildReport(ex.ws.Optimizer, {}, settings, ex.ws.Refreshed.words, ex.ws.Report, 0);
+    BuildReport(ex.ws.Job.Result, {}, settings, ex.ws.Settings.Refreshed.words, ex.ws.Report.Lists, 0);
 
-    EXPECT_EQ(ex.ws.Report.StockSectionLines, (std::vector<std::string>{" "}));
-    const auto& lines = ex.ws.Report.ReportLines;
+    EXPECT_EQ(ex.ws.Report.Lists.StockSectionLines, (std::vector<std::string>{" "}));
+    const auto& lines = ex.ws.Report.Lists.ReportLines;
     const std::vector<std::string> head{" ",
                                         "Cost Optimize" + Blanks(12) + ": no",
                                         "Measure" + Blanks(18) + ": mm",
@@ -305,30 +307,30 @@ TEST_F(ReportTest, StocksListSwitch)
 {
     Workspace empty{std::filesystem::temp_directory_path()};
     EXPECT_FALSE(ChkReportAllPanelsClick(empty, false, "", 0));
-    EXPECT_FALSE(empty.ReportStocksList);
-    EXPECT_TRUE(empty.Report.ReportBox.empty());
-    EXPECT_TRUE(empty.Report.ReportLines.empty());
+    EXPECT_FALSE(empty.Report.ReportStocksList);
+    EXPECT_TRUE(empty.Report.Lists.ReportBox.empty());
+    EXPECT_TRUE(empty.Report.Lists.ReportLines.empty());
 
     Example ex;
-    ex.ws.JobMessages = {"msg"};
+    ex.ws.Job.Result.Messages = {"msg"};
     BuildReport(ex.ws, "", 0);
-    const auto withStocks = ex.ws.Report.ReportLines;
-    const auto patterns = ex.ws.Report.PatternSectionLines;
+    const auto withStocks = ex.ws.Report.Lists.ReportLines;
+    const auto patterns = ex.ws.Report.Lists.PatternSectionLines;
 
-    ex.ws.Report.PatternSectionLines = {"kept"};
+    ex.ws.Report.Lists.PatternSectionLines = {"kept"};
     EXPECT_TRUE(ChkReportAllPanelsClick(ex.ws, false, "", 0));
-    EXPECT_EQ(ex.ws.Report.StockSectionLines, (std::vector<std::string>{" "}));
+    EXPECT_EQ(ex.ws.Report.Lists.StockSectionLines, (std::vector<std::string>{" "}));
     // The pattern section is not rebuilt.
-    EXPECT_EQ(ex.ws.Report.ReportLines.end()[-4], "kept");
-    EXPECT_EQ(ex.ws.Report.ReportBox.size(), ex.ws.Report.ReportLines.size() + 1);
+    EXPECT_EQ(ex.ws.Report.Lists.ReportLines.end()[-4], "kept");
+    EXPECT_EQ(ex.ws.Report.Lists.ReportBox.size(), ex.ws.Report.Lists.ReportLines.size() + 1);
 
-    ex.ws.Report.PatternSectionLines = patterns;
+    ex.ws.Report.Lists.PatternSectionLines = patterns;
     EXPECT_TRUE(ChkReportAllPanelsClick(ex.ws, true, "", 0));
-    EXPECT_EQ(ex.ws.Report.ReportLines, withStocks);
+    EXPECT_EQ(ex.ws.Report.Lists.ReportLines, withStocks);
 
-    ex.ws.JobRunning = true;
+    ex.ws.Job.JobRunning = true;
     EXPECT_FALSE(ChkReportAllPanelsClick(ex.ws, false, "", 0));
-    EXPECT_EQ(ex.ws.Report.ReportLines, withStocks);
+    EXPECT_EQ(ex.ws.Report.Lists.ReportLines, withStocks);
 }
 
 // Material type, then stock label ascending by character codes, then utilisation descending.
@@ -360,13 +362,13 @@ TEST_F(ReportTest, SortPatternsOrder)
 TEST_F(ReportTest, CountUsageMatchesLabelAndType)
 {
     Workspace ws{std::filesystem::temp_directory_path()};
-    TPanels& parts = ws.Optimizer.parts;
+    TPanels& parts = ws.Job.Result.Pieces;
     parts.AddPanel(Piece("A", "Steel", "500", 10));
     parts.AddPanel(Piece("A", "Wood", "500", 10));
     parts.AddPanel(Piece("B", "Wood", "300", 10));
-    ws.Optimizer.MinParts.Copy(parts);
-    ws.Optimizer.sheets.AddPanel(Stock("S", "Steel", "2000", 4, "1"));
-    ws.Optimizer.sheets.AddPanel(Stock("S", "Wood", "2000", 0, "1"));
+    ws.Job.Result.WantedQuantities.Copy(parts);
+    ws.Job.Result.Stocks.AddPanel(Stock("S", "Steel", "2000", 4, "1"));
+    ws.Job.Result.Stocks.AddPanel(Stock("S", "Wood", "2000", 0, "1"));
 
     TPanels steelParts;
     steelParts.AddPanel(parts[0]);
@@ -375,37 +377,38 @@ TEST_F(ReportTest, CountUsageMatchesLabelAndType)
     woodParts.AddPanel(parts[2]);
     auto steel = PatternPieces(steelParts);
     auto wood = PatternPieces(woodParts);
-    auto& result = ws.Optimizer.best_result.schemes;
-    result.push_back(Pattern(steel, ws.Optimizer.sheets[0], 2, {{0, 3}}));
-    result.push_back(Pattern(wood, ws.Optimizer.sheets[1], 1, {{0, 1}, {1, 4}}));
-    result.push_back(Pattern(wood, ws.Optimizer.sheets[1], 2, {{1, 5}}));
+    auto& result = ws.Job.Result.Patterns.schemes;
+    result.push_back(Pattern(steel, ws.Job.Result.Stocks[0], 2, {{0, 3}}));
+    result.push_back(Pattern(wood, ws.Job.Result.Stocks[1], 1, {{0, 1}, {1, 4}}));
+    result.push_back(Pattern(wood, ws.Job.Result.Stocks[1], 2, {{1, 5}}));
 
-    CountUsage(ws.Optimizer, ws.Report);
-    ASSERT_EQ(ws.Report.UsedPieceCounts.Count(), 3);
-    EXPECT_EQ(ws.Report.UsedPieceCounts[0].p_number, 6);
-    EXPECT_EQ(ws.Report.UsedPieceCounts[1].p_number, 1);
-    EXPECT_EQ(ws.Report.UsedPieceCounts[2].p_number, 14);
-    ASSERT_EQ(ws.Report.UsedStockCounts.Count(), 2);
-    EXPECT_EQ(ws.Report.UsedStockCounts[0].p_number, 2);
-    EXPECT_EQ(ws.Report.UsedStockCounts[1].p_number, 3);
+    CountUsage(ws.Job.Result, ws.Report.Lists);
+    ASSERT_EQ(ws.Report.Lists.UsedPieceCounts.Count(), 3);
+    EXPECT_EQ(ws.Report.Lists.UsedPieceCounts[0].p_number, 6);
+    EXPECT_EQ(ws.Report.Lists.UsedPieceCounts[1].p_number, 1);
+    EXPECT_EQ(ws.Report.Lists.UsedPieceCounts[2].p_number, 14);
+    ASSERT_EQ(ws.Report.Lists.UsedStockCounts.Count(), 2);
+    EXPECT_EQ(ws.Report.Lists.UsedStockCounts[0].p_number, 2);
+    EXPECT_EQ(ws.Report.Lists.UsedStockCounts[1].p_number, 3);
 
     // A stock with quantity 0 that is used shows a negative surplus.
     ReportSettings settings = DefaultSettings();
-    BuildStockSection(ws.Optimizer, settings, ws.Refreshed.words, ws.Report);
-    ASSERT_EQ(ws.Report.StockSectionLines.size(), 4u);
-    EXPECT_EQ(ws.Report.StockSectionLines[3], "S                   Wood                2000      1         0 "
-                                              "        3         -3        0           ");
-    EXPECT_EQ(ws.Report.TotalUsedStock, 5);
+    BuildStockSection(ws.Job.Result, settings, ws.Settings.Refreshed.words, ws.Report.Lists);
+    ASSERT_EQ(ws.Report.Lists.StockSectionLines.size(), 4u);
+    EXPECT_EQ(ws.Report.Lists.StockSectionLines[3],
+              "S                   Wood                2000      1         0 "
+              "        3         -3        0           ");
+    EXPECT_EQ(ws.Report.Lists.TotalUsedStock, 5);
 
     // The piece table is sorted by type and label; the engine's lists keep their order.
-    BuildPieceSection(ws.Optimizer, ws.Refreshed.words, ws.Report);
-    ASSERT_EQ(ws.Report.PieceSectionLines.size(), 5u);
-    EXPECT_EQ(ws.Report.PieceSectionLines[2].substr(0, 40), "A                   Steel               ");
-    EXPECT_EQ(ws.Report.PieceSectionLines[3].substr(0, 40), "A                   Wood                ");
-    EXPECT_EQ(ws.Report.PieceSectionLines[4],
+    BuildPieceSection(ws.Job.Result, ws.Settings.Refreshed.words, ws.Report.Lists);
+    ASSERT_EQ(ws.Report.Lists.PieceSectionLines.size(), 5u);
+    EXPECT_EQ(ws.Report.Lists.PieceSectionLines[2].substr(0, 40), "A                   Steel               ");
+    EXPECT_EQ(ws.Report.Lists.PieceSectionLines[3].substr(0, 40), "A                   Wood                ");
+    EXPECT_EQ(ws.Report.Lists.PieceSectionLines[4],
               "B                   Wood                300       10        10        14         ");
-    EXPECT_EQ(ws.Optimizer.parts[2].p_lab, "B");
-    EXPECT_EQ(ws.Report.UsedPieceCounts[2].p_number, 14);
+    EXPECT_EQ(ws.Job.Result.Pieces[2].p_lab, "B");
+    EXPECT_EQ(ws.Report.Lists.UsedPieceCounts[2].p_number, 14);
 }
 
 // A label longer than 20 characters pushes the rest of its line to the right.
@@ -413,13 +416,14 @@ TEST_F(ReportTest, LongLabelPushesLine)
 {
     Example ex;
     const std::string longLabel = "Aluminium profile 40x40"; // 23 characters
-    ex.ws.Optimizer.sheets[0].p_lab = longLabel;
-    ex.ws.Optimizer.best_result[0].p_lab = longLabel;
-    BuildReport(ex.ws.Optimizer, {}, DefaultSettings(), ex.ws.Refreshed.words, ex.ws.Report, 0);
-    EXPECT_EQ(ex.ws.Report.StockSectionLines[2],
+    ex.ws.Job.Result.Stocks[0].p_lab = longLabel;
+    ex.ws.Job.Result.Patterns[0].p_lab = longLabel;
+    BuildReport(ex.ws.Job.Result, {}, DefaultSettings(), ex.ws.Settings.Refreshed.words, ex.ws.Report.Lists,
+                0);
+    EXPECT_EQ(ex.ws.Report.Lists.StockSectionLines[2],
               longLabel +
                   "T                   6000      12        5         3         2         2           rack 3");
-    EXPECT_EQ(ex.ws.Report.PatternSectionLines[3],
+    EXPECT_EQ(ex.ws.Report.Lists.PatternSectionLines[3],
               longLabel + "T                   6000      3           rack 3");
 }
 
@@ -428,15 +432,15 @@ TEST_F(ReportTest, LongLabelPushesLine)
 TEST_F(ReportTest, BestDimensionShowsChosenLength)
 {
     Example ex;
-    ex.ws.Optimizer.sheets[0].p_cx = Scaled("5600");
-    ex.ws.Optimizer.best_result[0].p_cx = Scaled("5600") + Blade;
+    ex.ws.Job.Result.Stocks[0].p_cx = Scaled("5600");
+    ex.ws.Job.Result.Patterns[0].p_cx = Scaled("5600") + Blade;
     ReportSettings settings = DefaultSettings();
     settings.BestDimension = true;
-    BuildReport(ex.ws.Optimizer, {}, settings, ex.ws.Refreshed.words, ex.ws.Report, 0);
-    EXPECT_EQ(ex.ws.Report.StockSectionLines[2].substr(40, 10), "5600      ");
-    EXPECT_EQ(ex.ws.Report.PatternSectionLines[3].substr(40, 10), "5600      ");
+    BuildReport(ex.ws.Job.Result, {}, settings, ex.ws.Settings.Refreshed.words, ex.ws.Report.Lists, 0);
+    EXPECT_EQ(ex.ws.Report.Lists.StockSectionLines[2].substr(40, 10), "5600      ");
+    EXPECT_EQ(ex.ws.Report.Lists.PatternSectionLines[3].substr(40, 10), "5600      ");
     // price 12 per unit x 5600 units x 3 bars
-    EXPECT_EQ(ex.ws.Report.ReportLines.back(), "total price" + Blanks(29) + ": 201600.000");
+    EXPECT_EQ(ex.ws.Report.Lists.ReportLines.back(), "total price" + Blanks(29) + ": 201600.000");
 }
 
 // The report of a real engine run on a tiny instance: six pieces of 2000 from bars of 6000 with no
@@ -444,27 +448,31 @@ TEST_F(ReportTest, BestDimensionShowsChosenLength)
 TEST_F(ReportTest, ReportOfAnEngineRun)
 {
     Workspace ws{std::filesystem::temp_directory_path()};
-    ws.Settings.BladeWidth = 0;
-    engine::TOptimize2d& opt = ws.Optimizer;
-    opt.RemoveAll();
-    ASSERT_EQ(opt.AddSheet("S1", "6000", "1", "rack", "", Scaled("6000"), Scaled("6000"), 1000, 10, 0,
-                           Scaled("12"), engine::owSheet),
-              "");
-    ASSERT_EQ(
-        opt.AddPart("A", "2000", "1", "cut", Scaled("2000"), 1000, false, 6, 6, engine::shRect, nullptr), "");
-    ASSERT_EQ(opt.Run(), "");
-    // What the job does with a type's result.
-    for (auto& p : opt.best_result.schemes)
-        p.MatType = "T";
-    for (auto& s : opt.sheets)
-        s.MatType = "T";
-    for (auto& p : opt.parts)
-        p.MatType = "T";
+    engine::CuttingInput input;
+    input.Stocks.push_back({.Label = "S1",
+                            .MaterialType = "T",
+                            .Length = Scaled("6000"),
+                            .LengthText = "6000",
+                            .Quantity = 10,
+                            .Price = Scaled("12"),
+                            .Comment = "rack"});
+    input.Pieces.push_back({.Label = "A",
+                            .MaterialType = "T",
+                            .Length = Scaled("2000"),
+                            .LengthText = "2000",
+                            .MaxQuantity = 6,
+                            .WantedQuantity = 6,
+                            .Comment = "cut"});
+    engine::EngineSettings engineSettings;
+    engineSettings.BladeWidth = 0;
+    engine::CuttingOutcome outcome = engine::Optimize(input, engineSettings);
+    ASSERT_TRUE(outcome.Ok()) << outcome.Refusal;
+    const engine::CuttingResult& opt = outcome.Result;
 
     ReportSettings settings = DefaultSettings();
     settings.BladeWidth = 0;
     settings.BladeWidthText = "0";
-    BuildReport(opt, {}, settings, ws.Refreshed.words, ws.Report, 0);
+    BuildReport(opt, {}, settings, ws.Settings.Refreshed.words, ws.Report.Lists, 0);
 
     const std::vector<std::string> stocks{
         "Name                Stocks Type         Length    Price     Quantity  used      surplus   priority  "
@@ -473,8 +481,8 @@ TEST_F(ReportTest, ReportOfAnEngineRun)
         "S1                  T                   6000      12        10        2         8         0         "
         "  rack",
     };
-    EXPECT_EQ(ws.Report.StockSectionLines, stocks);
-    EXPECT_EQ(ws.Report.PieceSectionLines.back(),
+    EXPECT_EQ(ws.Report.Lists.StockSectionLines, stocks);
+    EXPECT_EQ(ws.Report.Lists.PieceSectionLines.back(),
               "A                   T                   2000      6         6         6          cut");
     const std::vector<std::string> patterns{
         " ",
@@ -485,9 +493,9 @@ TEST_F(ReportTest, ReportOfAnEngineRun)
         "scraps     : 0",
         " ",
     };
-    EXPECT_EQ(ws.Report.PatternSectionLines, patterns);
-    EXPECT_EQ(ws.Report.ReportLines.end()[-2], "Utilization" + Blanks(29) + ": 100%");
-    EXPECT_EQ(ws.Report.ReportLines.end()[-1], "total price" + Blanks(29) + ":     24.000");
+    EXPECT_EQ(ws.Report.Lists.PatternSectionLines, patterns);
+    EXPECT_EQ(ws.Report.Lists.ReportLines.end()[-2], "Utilization" + Blanks(29) + ": 100%");
+    EXPECT_EQ(ws.Report.Lists.ReportLines.end()[-1], "total price" + Blanks(29) + ":     24.000");
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -77,15 +79,15 @@ TEST_F(StartupTest, MissingDefaultFilesAreNoError)
     Workspace ws(folder.Path());
     const StartupMessages messages = OnCreate(ws);
     EXPECT_TRUE(messages.messages.empty());
-    EXPECT_TRUE(ws.TypeNames.empty());
-    EXPECT_EQ(ws.Options.Measure, "inch");
-    EXPECT_TRUE(ws.Options.CostOptimize);
-    EXPECT_EQ(ws.Options.DirSheets, folder.Path().string());
-    EXPECT_EQ(ws.EditSheetsFileName, (folder / "default.stk").string());
-    EXPECT_EQ(ws.EditPartsFileName, (folder / "default.dst").string());
-    EXPECT_EQ(ws.StringGridSheets.RowCount(), 2);
-    EXPECT_EQ(ws.StringGridSheets.Cell(StockColumn::Label, 0), "Name");
-    EXPECT_EQ(ws.StringGridParts.Cell(PieceColumn::MaxQty, 0), "maximum quantity");
+    EXPECT_TRUE(ws.Settings.TypeNames.empty());
+    EXPECT_EQ(ws.Settings.Options.Measure, "inch");
+    EXPECT_TRUE(ws.Settings.Options.CostOptimize);
+    EXPECT_EQ(ws.Settings.Options.DirSheets, folder.Path().string());
+    EXPECT_EQ(ws.Tables.EditSheetsFileName, (folder / "default.stk").string());
+    EXPECT_EQ(ws.Tables.EditPartsFileName, (folder / "default.dst").string());
+    EXPECT_EQ(ws.Tables.StringGridSheets.RowCount(), 2);
+    EXPECT_EQ(ws.Tables.StringGridSheets.Cell(StockColumn::Label, 0), "Name");
+    EXPECT_EQ(ws.Tables.StringGridParts.Cell(PieceColumn::MaxQty, 0), "maximum quantity");
 }
 
 TEST_F(StartupTest, ReadsTheDefaultFilesOfTheStartFolder)
@@ -104,21 +106,21 @@ TEST_F(StartupTest, ReadsTheDefaultFilesOfTheStartFolder)
 
     Workspace ws(folder.Path());
     EXPECT_TRUE(OnCreate(ws).messages.empty());
-    EXPECT_EQ(ws.TypeNames, (std::vector<std::string>{"Steel", "Alu"}));
-    EXPECT_EQ(ws.CheckedTypeNames, std::vector<std::string>{"Steel"});
-    EXPECT_EQ(ws.Options.BladeWidth, "3");
-    EXPECT_EQ(ws.Options.Measure, "mm");
-    EXPECT_FALSE(ws.Options.CostOptimize);
-    EXPECT_FALSE(ws.ReportStocksList);
+    EXPECT_EQ(ws.Settings.TypeNames, (std::vector<std::string>{"Steel", "Alu"}));
+    EXPECT_EQ(ws.Settings.CheckedTypeNames, std::vector<std::string>{"Steel"});
+    EXPECT_EQ(ws.Settings.Options.BladeWidth, "3");
+    EXPECT_EQ(ws.Settings.Options.Measure, "mm");
+    EXPECT_FALSE(ws.Settings.Options.CostOptimize);
+    EXPECT_FALSE(ws.Report.ReportStocksList);
     // The caption file renames the column, the stock list file switches to best dimension.
-    EXPECT_EQ(ws.StringGridSheets.Cell(StockColumn::Label, 0), "Bezeichnung");
-    EXPECT_TRUE(ws.BestDimension);
-    EXPECT_EQ(ws.StringGridSheets.Cell(StockColumn::Qty, 0), "maximum length");
-    EXPECT_EQ(ws.StringGridSheets.Cell(StockColumn::Cost, 0), "Price/mm");
-    EXPECT_EQ(ws.StringGridSheets.Cell(StockColumn::Label, 1), "S1");
-    EXPECT_EQ(ws.EditSheetsFileName, (folder / "bars.stk").string());
-    EXPECT_EQ(ws.StringGridParts.Cell(PieceColumn::Label, 1), "A");
-    EXPECT_EQ(ws.PartsTotals.quantity, "2");
+    EXPECT_EQ(ws.Tables.StringGridSheets.Cell(StockColumn::Label, 0), "Bezeichnung");
+    EXPECT_TRUE(ws.Tables.BestDimension);
+    EXPECT_EQ(ws.Tables.StringGridSheets.Cell(StockColumn::Qty, 0), "maximum length");
+    EXPECT_EQ(ws.Tables.StringGridSheets.Cell(StockColumn::Cost, 0), "Price/mm");
+    EXPECT_EQ(ws.Tables.StringGridSheets.Cell(StockColumn::Label, 1), "S1");
+    EXPECT_EQ(ws.Tables.EditSheetsFileName, (folder / "bars.stk").string());
+    EXPECT_EQ(ws.Tables.StringGridParts.Cell(PieceColumn::Label, 1), "A");
+    EXPECT_EQ(ws.Tables.PartsTotals.quantity, "2");
 }
 
 TEST_F(StartupTest, CommandLineAppliesItsOptionsInTableOrder)
@@ -129,7 +131,7 @@ TEST_F(StartupTest, CommandLineAppliesItsOptionsInTableOrder)
     folder.WriteLines("other.opt", {"[OPTION]", "BLADE_WIDTH=4", "MEASURE=cm"});
     Workspace ws(folder.Path());
     OnCreate(ws);
-    ws.Options.Measure = "inch";
+    ws.Settings.Options.Measure = "inch";
 
     const std::vector<std::string> args = {"-STK:" + (folder / "bars.stk").string(),
                                            "-stock:" + (folder / "bars.csv").string(),
@@ -144,15 +146,15 @@ TEST_F(StartupTest, CommandLineAppliesItsOptionsInTableOrder)
     EXPECT_TRUE(messages.messages.empty());
     EXPECT_FALSE(messages.commandLineFileFailed);
     // "-stk:" comes after "-stock:" in the table, so the list file replaces the text file's rows.
-    EXPECT_EQ(ws.StringGridSheets.Cell(StockColumn::Label, 1), "L1");
-    EXPECT_TRUE(ws.SheetsSaveEnabled);
-    EXPECT_EQ(ws.StringGridParts.Cell(PieceColumn::Label, 1), "P1");
-    EXPECT_EQ(ws.StringGridParts.Cell(PieceColumn::Comment, 1), "note");
-    EXPECT_FALSE(ws.PartsSaveEnabled);
-    EXPECT_EQ(ws.EditPartsFileName, (folder / "cuts.csv").string());
+    EXPECT_EQ(ws.Tables.StringGridSheets.Cell(StockColumn::Label, 1), "L1");
+    EXPECT_TRUE(ws.Tables.SheetsSaveEnabled);
+    EXPECT_EQ(ws.Tables.StringGridParts.Cell(PieceColumn::Label, 1), "P1");
+    EXPECT_EQ(ws.Tables.StringGridParts.Cell(PieceColumn::Comment, 1), "note");
+    EXPECT_FALSE(ws.Tables.PartsSaveEnabled);
+    EXPECT_EQ(ws.Tables.EditPartsFileName, (folder / "cuts.csv").string());
     // "-measure:" comes after "-option:".
-    EXPECT_EQ(ws.Options.BladeWidth, "4");
-    EXPECT_EQ(ws.Options.Measure, "mm");
+    EXPECT_EQ(ws.Settings.Options.BladeWidth, "4");
+    EXPECT_EQ(ws.Settings.Options.Measure, "mm");
     EXPECT_TRUE(ws.Command.AutoRun);
     EXPECT_TRUE(ws.Command.HideMode);
     EXPECT_TRUE(ws.Command.UpdateAfterJob);
@@ -189,15 +191,46 @@ TEST_F(StartupTest, UnreadableCommandLineFilesAreReported)
     EXPECT_TRUE(messages.messages[0].message.ends_with("]Can not read file"));
 }
 
+TEST_F(StartupTest, ListFileThatCannotBeReadChangesNothingAndTheSaveGoesToTheOldFile)
+{
+    folder.WriteLines("bars.stk", {"[SHEET1]", "LABEL=S1", "LENGTH=6000", "QTY=4"});
+    folder.WriteLines("cuts.dst", {"[PART1]", "LABEL=P1", "LENGTH=100", "QTY=4"});
+    std::filesystem::create_directory(folder / "folder.stk");
+    ASSERT_EQ(::mkfifo((folder / "pipe.dst").c_str(), 0600), 0);
+    Workspace ws(folder.Path());
+    OnCreate(ws);
+    ASSERT_TRUE(LoadSheetsFile(ws, folder / "bars.stk").Ok());
+    ASSERT_TRUE(LoadPartsFile(ws, folder / "cuts.dst").Ok());
+    EXPECT_FALSE(ws.Tables.StringGridSheets.Modified());
+
+    const data::Outcome sheets = LoadSheetsFile(ws, folder / "folder.stk");
+    EXPECT_NE(sheets.message.find((folder / "folder.stk").string()), std::string::npos) << sheets.message;
+    EXPECT_NE(sheets.message.find("Is a directory"), std::string::npos) << sheets.message;
+    EXPECT_EQ(sheets.tab, data::Tab::Stocks);
+    const data::Outcome parts = LoadPartsFile(ws, folder / "pipe.dst");
+    EXPECT_NE(parts.message.find("Not a regular file"), std::string::npos) << parts.message;
+    EXPECT_EQ(ws.Tables.EditSheetsFileName, (folder / "bars.stk").string());
+    EXPECT_EQ(ws.Tables.EditPartsFileName, (folder / "cuts.dst").string());
+    EXPECT_EQ(ws.Tables.StringGridSheets.Cell(StockColumn::Label, 1), "S1");
+    EXPECT_EQ(ws.Tables.StringGridParts.Cell(PieceColumn::Label, 1), "P1");
+
+    ws.Tables.StringGridParts.SetCell(PieceColumn::Qty, 1, "5");
+    EXPECT_TRUE(ws.Tables.StringGridParts.Modified());
+    EXPECT_TRUE(OnExit(ws, SaveChoices{true, true}).empty());
+    EXPECT_FALSE(ws.Tables.StringGridParts.Modified()) << "saved to its own file";
+    EXPECT_NE(folder.Read("cuts.dst").find("QTY=5"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_fifo(folder / "pipe.dst")) << "never written over";
+}
+
 TEST_F(StartupTest, ShutDownWritesTheDefaultFilesAndTheChosenTables)
 {
     Workspace ws(folder.Path());
     OnCreate(ws);
-    ws.TypeNames = {"Steel", "Alu"};
-    ws.CheckedTypeNames = {"Alu"};
-    ws.Options.BladeWidth = "2.5";
-    ws.StringGridSheets.SetRow(1, {"S1", "Steel", "6000", "4", "1", "0", ""});
-    ws.StringGridParts.SetRow(1, {"A", "Steel", "1000", "2", "3", ""});
+    ws.Settings.TypeNames = {"Steel", "Alu"};
+    ws.Settings.CheckedTypeNames = {"Alu"};
+    ws.Settings.Options.BladeWidth = "2.5";
+    ws.Tables.StringGridSheets.SetRow(1, {"S1", "Steel", "6000", "4", "1", "0", ""});
+    ws.Tables.StringGridParts.SetRow(1, {"A", "Steel", "1000", "2", "3", ""});
     EXPECT_EQ(DefaultSaveChoices(ws).saveSheets, true);
 
     EXPECT_TRUE(OnExit(ws, SaveChoices{true, false}).empty());
@@ -209,11 +242,11 @@ TEST_F(StartupTest, ShutDownWritesTheDefaultFilesAndTheChosenTables)
     // The next start reads back what was written, the save choices included.
     Workspace next(folder.Path());
     OnCreate(next);
-    EXPECT_EQ(next.TypeNames, ws.TypeNames);
-    EXPECT_EQ(next.CheckedTypeNames, ws.CheckedTypeNames);
-    EXPECT_EQ(next.Options.BladeWidth, "2.5");
-    EXPECT_EQ(next.StringGridSheets.Row(1), ws.StringGridSheets.Row(1));
-    EXPECT_TRUE(next.StringGridParts.RowBlank(1));
+    EXPECT_EQ(next.Settings.TypeNames, ws.Settings.TypeNames);
+    EXPECT_EQ(next.Settings.CheckedTypeNames, ws.Settings.CheckedTypeNames);
+    EXPECT_EQ(next.Settings.Options.BladeWidth, "2.5");
+    EXPECT_EQ(next.Tables.StringGridSheets.Row(1), ws.Tables.StringGridSheets.Row(1));
+    EXPECT_TRUE(next.Tables.StringGridParts.RowBlank(1));
     const SaveChoices remembered = DefaultSaveChoices(next);
     EXPECT_TRUE(remembered.saveSheets);
     EXPECT_FALSE(remembered.saveParts);
@@ -231,14 +264,14 @@ TEST_F(StartupTest, ShutDownNeverOverwritesACommaSeparatedFileWithAListFile)
     // Nor is it named as the piece list file of the next start.
     Workspace next(folder.Path());
     OnCreate(next);
-    EXPECT_EQ(next.EditPartsFileName, (folder / "default.dst").string());
+    EXPECT_EQ(next.Tables.EditPartsFileName, (folder / "default.dst").string());
 }
 
 TEST_F(StartupTest, FailedWritesAreReportedAndTheOthersStillHappen)
 {
     Workspace ws(folder.Path());
     OnCreate(ws);
-    ws.EditSheetsFileName = (folder / "no such folder" / "bars.stk").string();
+    ws.Tables.EditSheetsFileName = (folder / "no such folder" / "bars.stk").string();
     const std::vector<std::string> failures = OnExit(ws, SaveChoices{true, false});
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_TRUE(failures[0].starts_with("Unable to write to "));

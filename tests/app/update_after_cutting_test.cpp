@@ -82,40 +82,40 @@ class UpdateTest : public ::testing::Test
 
     void SetUp() override
     {
-        ws.Job.BladeWidth = Blade;
-        ws.Job.BladeWidthText = "3";
-        ws.StringGridSheets.SetRowCount(21);
-        ws.StringGridParts.SetRowCount(21);
+        ws.Job.Settings.BladeWidth = Blade;
+        ws.Job.Settings.BladeWidthText = "3";
+        ws.Tables.StringGridSheets.SetRowCount(21);
+        ws.Tables.StringGridParts.SetRowCount(21);
     }
 
-    void AddPattern(const TPacket& p) { ws.Optimizer.best_result.schemes.push_back(p); }
+    void AddPattern(const TPacket& p) { ws.Job.Result.Patterns.schemes.push_back(p); }
 
-    UpdateOutcome Update() { return UpdateAll(ws, offcuts, totals, ws.Captions); }
+    UpdateOutcome Update() { return UpdateAll(ws, offcuts, totals, ws.Settings.Captions); }
 
-    const std::string& StockCell(int col, int row) const { return ws.StringGridSheets.Cell(col, row); }
-    const std::string& PieceCell(int col, int row) const { return ws.StringGridParts.Cell(col, row); }
+    const std::string& StockCell(int col, int row) const { return ws.Tables.StringGridSheets.Cell(col, row); }
+    const std::string& PieceCell(int col, int row) const { return ws.Tables.StringGridParts.Cell(col, row); }
 };
 
 // Before any result: the warning, nothing changed, the button stays enabled.
 TEST_F(UpdateTest, NoResultChangesNothing)
 {
-    SetRow(ws.StringGridSheets, 1, {"A", "Steel", "6000", "5", "12", "0", ""});
-    const TableGrid before = ws.StringGridSheets;
+    SetRow(ws.Tables.StringGridSheets, 1, {"A", "Steel", "6000", "5", "12", "0", ""});
+    const TableGrid before = ws.Tables.StringGridSheets;
     UpdateOutcome out = Update();
     EXPECT_EQ(out.status, UpdateStatus::NoResult);
     EXPECT_EQ(out.outcome.message, "Layout list is empty, please click optimize button in Toolsbar");
-    EXPECT_TRUE(ws.UpdateEnabled);
-    EXPECT_EQ(ws.StringGridSheets.Row(1), before.Row(1));
+    EXPECT_TRUE(ws.Report.UpdateEnabled);
+    EXPECT_EQ(ws.Tables.StringGridSheets.Row(1), before.Row(1));
 }
 
 // Every matching stock row loses the bars of every pattern of its stock; no lower limit; label
 // and type are compared after trimming and exactly.
 TEST_F(UpdateTest, StockUpdateReducesEveryMatchingRow)
 {
-    SetRow(ws.StringGridSheets, 1, {"A", "Steel", "6000", "5", "12", "0", ""});
-    SetRow(ws.StringGridSheets, 2, {" A ", "Steel ", "6000", "5", "12", "0", ""});
-    SetRow(ws.StringGridSheets, 3, {"A", "steel", "6000", "5", "12", "0", ""}); // another type
-    SetRow(ws.StringGridSheets, 4, {"B", "Steel", "3000", "2", "6", "0", ""});
+    SetRow(ws.Tables.StringGridSheets, 1, {"A", "Steel", "6000", "5", "12", "0", ""});
+    SetRow(ws.Tables.StringGridSheets, 2, {" A ", "Steel ", "6000", "5", "12", "0", ""});
+    SetRow(ws.Tables.StringGridSheets, 3, {"A", "steel", "6000", "5", "12", "0", ""}); // another type
+    SetRow(ws.Tables.StringGridSheets, 4, {"B", "Steel", "3000", "2", "6", "0", ""});
     auto pieces = Pieces({{"P", "1000"}});
     const T2DStock a = Bar("A", "Steel", "6000", "12");
     const T2DStock b = Bar("B", "Steel", "3000", "6");
@@ -130,7 +130,7 @@ TEST_F(UpdateTest, StockUpdateReducesEveryMatchingRow)
     EXPECT_EQ(StockCell(StockColumn::Qty, 2), "1");
     EXPECT_EQ(StockCell(StockColumn::Qty, 3), "5");
     EXPECT_EQ(StockCell(StockColumn::Qty, 4), "-1"); // 2 in stock, 3 drawn
-    EXPECT_FALSE(ws.UpdateEnabled);
+    EXPECT_FALSE(ws.Report.UpdateEnabled);
     // The stock totals then stop at the negative quantity and say where.
     EXPECT_EQ(out.status, UpdateStatus::TotalsInvalid);
     EXPECT_EQ(out.outcome.message, "[]the data of field is invalid");
@@ -144,10 +144,10 @@ TEST_F(UpdateTest, StockUpdateReducesEveryMatchingRow)
 // integer form; a row of another material type is not touched.
 TEST_F(UpdateTest, PieceUpdate)
 {
-    SetRow(ws.StringGridParts, 1, {"P", "Steel", "1000", "4", "10", ""});
-    SetRow(ws.StringGridParts, 2, {"Q", "Steel", "500", "007", "+09", ""});
-    SetRow(ws.StringGridParts, 3, {"P", "Wood", "1000", "4", "10", ""});
-    SetRow(ws.StringGridParts, 4, {"P", "Steel", "1000", "8", "6", "twin row"});
+    SetRow(ws.Tables.StringGridParts, 1, {"P", "Steel", "1000", "4", "10", ""});
+    SetRow(ws.Tables.StringGridParts, 2, {"Q", "Steel", "500", "007", "+09", ""});
+    SetRow(ws.Tables.StringGridParts, 3, {"P", "Wood", "1000", "4", "10", ""});
+    SetRow(ws.Tables.StringGridParts, 4, {"P", "Steel", "1000", "8", "6", "twin row"});
     auto pieces = Pieces({{"P", "1000"}, {"Q", "500"}});
     AddPattern(Pattern(pieces, Bar("A", "Steel", "6000", "12"), 2, {{0, 3}}));
     offcuts.MinOffcutLengthText = "100000";
@@ -167,17 +167,17 @@ TEST_F(UpdateTest, PieceUpdate)
 // minimum length 0: the first empty stocks row becomes the offcut 1994_1.
 TEST_F(UpdateTest, OffcutRowFromTheExample)
 {
-    SetRow(ws.StringGridSheets, 1, {"S1", "Steel", "6000", "10", "12", "1", ""});
-    SetRow(ws.StringGridSheets, 2, {"", "", "", "", "", "", "old note"});
-    SetRow(ws.StringGridSheets, 3, {"S2", "Steel", "3000", "1", "6", "1", ""});
-    SetRow(ws.StringGridParts, 1, {"P", "Steel", "2000", "10", "12", ""});
+    SetRow(ws.Tables.StringGridSheets, 1, {"S1", "Steel", "6000", "10", "12", "1", ""});
+    SetRow(ws.Tables.StringGridSheets, 2, {"", "", "", "", "", "", "old note"});
+    SetRow(ws.Tables.StringGridSheets, 3, {"S2", "Steel", "3000", "1", "6", "1", ""});
+    SetRow(ws.Tables.StringGridParts, 1, {"P", "Steel", "2000", "10", "12", ""});
     auto pieces = Pieces({{"P", "2000"}});
     AddPattern(Pattern(pieces, Bar("S1", "Steel", "6000", "12"), 5, {{0, 2}}));
     offcuts.MinOffcutLengthText = "0";
 
     UpdateOutcome out = Update();
     ASSERT_EQ(out.status, UpdateStatus::Updated) << out.outcome.message;
-    EXPECT_EQ(ws.StringGridSheets.Row(2),
+    EXPECT_EQ(ws.Tables.StringGridSheets.Row(2),
               (std::vector<std::string>{"1994_1", "Steel", "1994", "5", "3.988", "0", "old note S1"}));
     EXPECT_EQ(StockCell(StockColumn::Qty, 1), "5");
     EXPECT_EQ(PieceCell(PieceColumn::Qty, 1), "0");
@@ -205,34 +205,34 @@ TEST_F(UpdateTest, MinimumOffcutLength)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.minText);
         Workspace w{std::filesystem::temp_directory_path()};
-        w.Job.BladeWidth = Blade;
-        SetRow(w.StringGridSheets, 1, {"S1", "Steel", "6000", "10", "12", "1", ""});
+        w.Job.Settings.BladeWidth = Blade;
+        SetRow(w.Tables.StringGridSheets, 1, {"S1", "Steel", "6000", "10", "12", "1", ""});
         auto pieces = Pieces({{"P", "2000"}});
-        w.Optimizer.best_result.schemes.push_back(
+        w.Job.Result.Patterns.schemes.push_back(
             Pattern(pieces, Bar("S1", "Steel", "6000", "12"), 5, {{0, 2}}));
         OffcutSettings settings;
         settings.MinOffcutLengthText = c.minText;
         data::TableTotals t;
-        ASSERT_EQ(UpdateAll(w, settings, t, w.Captions).status, UpdateStatus::Updated);
-        EXPECT_EQ(w.StringGridSheets.Cell(StockColumn::Label, 2), c.entered ? "1994_1" : "");
+        ASSERT_EQ(UpdateAll(w, settings, t, w.Settings.Captions).status, UpdateStatus::Updated);
+        EXPECT_EQ(w.Tables.StringGridSheets.Cell(StockColumn::Label, 2), c.entered ? "1994_1" : "");
     }
 }
 
 // A bar cut without remainder never yields an offcut, also with minimum length 0.
 TEST_F(UpdateTest, NoOffcutWithoutRemainder)
 {
-    SetRow(ws.StringGridSheets, 1, {"S1", "Steel", "6000", "10", "12", "1", ""});
+    SetRow(ws.Tables.StringGridSheets, 1, {"S1", "Steel", "6000", "10", "12", "1", ""});
     auto pieces = Pieces({{"P", "1997"}});
     AddPattern(Pattern(pieces, Bar("S1", "Steel", "6000", "12"), 2, {{0, 3}}));
     offcuts.MinOffcutLengthText = "0";
     ASSERT_EQ(Update().status, UpdateStatus::Updated);
-    EXPECT_TRUE(ws.StringGridSheets.RowBlank(2));
+    EXPECT_TRUE(ws.Tables.StringGridSheets.RowBlank(2));
 }
 
 // A later result leaving the same offcut of the same type adds bars to the existing row.
 TEST_F(UpdateTest, ExistingOffcutRowGrows)
 {
-    SetRow(ws.StringGridSheets, 1, {"S1", "Steel", "6000", "20", "12", "1", ""});
+    SetRow(ws.Tables.StringGridSheets, 1, {"S1", "Steel", "6000", "20", "12", "1", ""});
     auto pieces = Pieces({{"P", "2000"}});
     AddPattern(Pattern(pieces, Bar("S1", "Steel", "6000", "12"), 5, {{0, 2}}));
     offcuts.OffcutPrefix = "R-";
@@ -240,23 +240,23 @@ TEST_F(UpdateTest, ExistingOffcutRowGrows)
     EXPECT_EQ(StockCell(StockColumn::Label, 2), "R-1994_1");
 
     // The next job: a new result with 2 bars, and the button enabled again.
-    ws.Optimizer.best_result.schemes[0].p_number = 2;
-    ws.UpdateEnabled = true;
+    ws.Job.Result.Patterns.schemes[0].p_number = 2;
+    ws.Report.UpdateEnabled = true;
     ASSERT_EQ(Update().status, UpdateStatus::Updated);
     EXPECT_EQ(StockCell(StockColumn::Qty, 2), "7");
     EXPECT_EQ(StockCell(StockColumn::Qty, 1), "13");
-    EXPECT_TRUE(ws.StringGridSheets.RowBlank(3));
+    EXPECT_TRUE(ws.Tables.StringGridSheets.RowBlank(3));
 }
 
 // A prefix beginning with a blank never matches the trimmed label: every update writes a row.
 TEST_F(UpdateTest, PrefixWithLeadingBlankWritesNewRows)
 {
-    SetRow(ws.StringGridSheets, 1, {"S1", "Steel", "6000", "20", "12", "1", ""});
+    SetRow(ws.Tables.StringGridSheets, 1, {"S1", "Steel", "6000", "20", "12", "1", ""});
     auto pieces = Pieces({{"P", "2000"}});
     AddPattern(Pattern(pieces, Bar("S1", "Steel", "6000", "12"), 1, {{0, 2}}));
     offcuts.OffcutPrefix = " R-";
     ASSERT_EQ(Update().status, UpdateStatus::Updated);
-    ws.UpdateEnabled = true;
+    ws.Report.UpdateEnabled = true;
     ASSERT_EQ(Update().status, UpdateStatus::Updated);
     EXPECT_EQ(StockCell(StockColumn::Label, 2), " R-1994_1");
     EXPECT_EQ(StockCell(StockColumn::Label, 3), " R-1994_1");
@@ -265,14 +265,14 @@ TEST_F(UpdateTest, PrefixWithLeadingBlankWritesNewRows)
 // A full stocks table grows by 10 rows; the offcut takes the first new row.
 TEST_F(UpdateTest, FullTableGrows)
 {
-    ws.StringGridSheets.SetRowCount(3);
-    SetRow(ws.StringGridSheets, 1, {"S1", "Steel", "6000", "20", "12", "1", "n1"});
-    SetRow(ws.StringGridSheets, 2, {"S2", "Steel", "6000", "20", "12", "1", "n2"});
+    ws.Tables.StringGridSheets.SetRowCount(3);
+    SetRow(ws.Tables.StringGridSheets, 1, {"S1", "Steel", "6000", "20", "12", "1", "n1"});
+    SetRow(ws.Tables.StringGridSheets, 2, {"S2", "Steel", "6000", "20", "12", "1", "n2"});
     auto pieces = Pieces({{"P", "2000"}});
     AddPattern(Pattern(pieces, Bar("S1", "Steel", "6000", "12"), 1, {{0, 2}}));
     ASSERT_EQ(Update().status, UpdateStatus::Updated);
-    EXPECT_EQ(ws.StringGridSheets.RowCount(), 13);
-    EXPECT_EQ(ws.StringGridSheets.Row(3),
+    EXPECT_EQ(ws.Tables.StringGridSheets.RowCount(), 13);
+    EXPECT_EQ(ws.Tables.StringGridSheets.Row(3),
               (std::vector<std::string>{"1994_1", "Steel", "1994", "1", "3.988", "0", " S1"}));
 }
 
@@ -280,9 +280,9 @@ TEST_F(UpdateTest, FullTableGrows)
 // bought) stays, no offcut is entered and the totals are refreshed.
 TEST_F(UpdateTest, BestDimension)
 {
-    ws.Job.BestDimension = true;
-    SetRow(ws.StringGridSheets, 1, {"S1", "Steel", "5000", "8000", "2", "1", ""});
-    SetRow(ws.StringGridParts, 1, {"P", "Steel", "2000", "4", "4", ""});
+    ws.Job.Settings.BestDimension = true;
+    SetRow(ws.Tables.StringGridSheets, 1, {"S1", "Steel", "5000", "8000", "2", "1", ""});
+    SetRow(ws.Tables.StringGridParts, 1, {"P", "Steel", "2000", "4", "4", ""});
     auto pieces = Pieces({{"P", "2000"}});
     AddPattern(Pattern(pieces, Bar("S1", "Steel", "6000", "2"), 2, {{0, 2}}));
     totals.quantity = "stale";
@@ -290,7 +290,7 @@ TEST_F(UpdateTest, BestDimension)
     EXPECT_EQ(StockCell(StockColumn::Qty, 1), "8000");
     EXPECT_EQ(PieceCell(PieceColumn::Qty, 1), "0");
     EXPECT_EQ(PieceCell(PieceColumn::MaxQty, 1), "0");
-    EXPECT_TRUE(ws.StringGridSheets.RowBlank(2));
+    EXPECT_TRUE(ws.Tables.StringGridSheets.RowBlank(2));
     EXPECT_EQ(totals.quantity, "8000");
 }
 
@@ -311,26 +311,26 @@ TEST_F(UpdateTest, InvalidMinimumLength)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         Workspace w{std::filesystem::temp_directory_path()};
-        w.Job.BladeWidth = Blade;
-        SetRow(w.StringGridSheets, 1, {"S1", "Steel", "6000", "10", "12", "1", ""});
-        SetRow(w.StringGridParts, 1, {"P", "Steel", "2000", "10", "10", ""});
+        w.Job.Settings.BladeWidth = Blade;
+        SetRow(w.Tables.StringGridSheets, 1, {"S1", "Steel", "6000", "10", "12", "1", ""});
+        SetRow(w.Tables.StringGridParts, 1, {"P", "Steel", "2000", "10", "10", ""});
         auto pieces = Pieces({{"P", "2000"}});
-        w.Optimizer.best_result.schemes.push_back(
+        w.Job.Result.Patterns.schemes.push_back(
             Pattern(pieces, Bar("S1", "Steel", "6000", "12"), 5, {{0, 2}}));
         OffcutSettings settings;
         settings.MinOffcutLengthText = c.text;
         data::TableTotals t;
         t.quantity = "unchanged";
-        UpdateOutcome out = UpdateAll(w, settings, t, w.Captions);
+        UpdateOutcome out = UpdateAll(w, settings, t, w.Settings.Captions);
         EXPECT_EQ(out.status, UpdateStatus::MinLengthInvalid);
         EXPECT_EQ(out.outcome.message, c.message);
         EXPECT_EQ(out.outcome.tab, data::Tab::Settings);
         EXPECT_EQ(out.outcome.field, "EditMinOffcutLength1");
-        EXPECT_EQ(w.StringGridSheets.Cell(StockColumn::Qty, 1), "5");
-        EXPECT_EQ(w.StringGridParts.Cell(PieceColumn::Qty, 1), "0");
-        EXPECT_TRUE(w.StringGridSheets.RowBlank(2));
+        EXPECT_EQ(w.Tables.StringGridSheets.Cell(StockColumn::Qty, 1), "5");
+        EXPECT_EQ(w.Tables.StringGridParts.Cell(PieceColumn::Qty, 1), "0");
+        EXPECT_TRUE(w.Tables.StringGridSheets.RowBlank(2));
         EXPECT_EQ(t.quantity, "unchanged");
-        EXPECT_FALSE(w.UpdateEnabled);
+        EXPECT_FALSE(w.Report.UpdateEnabled);
     }
 }
 
@@ -338,13 +338,13 @@ TEST_F(UpdateTest, InvalidMinimumLength)
 // named and the button stays enabled, so after the correction the update runs exactly once.
 TEST_F(UpdateTest, BadCellChangesNothing)
 {
-    SetRow(ws.StringGridSheets, 1, {"S1", "Steel", "6000", "10", "12", "1", ""});
-    SetRow(ws.StringGridParts, 1, {"P", "Steel", "2000", "10", "12", ""});
-    SetRow(ws.StringGridParts, 2, {"P", "Steel", "2000", "3", "x", ""});
+    SetRow(ws.Tables.StringGridSheets, 1, {"S1", "Steel", "6000", "10", "12", "1", ""});
+    SetRow(ws.Tables.StringGridParts, 1, {"P", "Steel", "2000", "10", "12", ""});
+    SetRow(ws.Tables.StringGridParts, 2, {"P", "Steel", "2000", "3", "x", ""});
     auto pieces = Pieces({{"P", "2000"}});
     AddPattern(Pattern(pieces, Bar("S1", "Steel", "6000", "12"), 5, {{0, 2}}));
-    const TableGrid sheetsBefore = ws.StringGridSheets;
-    const TableGrid partsBefore = ws.StringGridParts;
+    const TableGrid sheetsBefore = ws.Tables.StringGridSheets;
+    const TableGrid partsBefore = ws.Tables.StringGridParts;
 
     UpdateOutcome out = Update();
     EXPECT_EQ(out.status, UpdateStatus::CellInvalid);
@@ -352,13 +352,13 @@ TEST_F(UpdateTest, BadCellChangesNothing)
     EXPECT_EQ(out.outcome.tab, data::Tab::Pieces);
     EXPECT_EQ(out.outcome.col, PieceColumn::MaxQty);
     EXPECT_EQ(out.outcome.row, 2);
-    EXPECT_TRUE(ws.UpdateEnabled);
+    EXPECT_TRUE(ws.Report.UpdateEnabled);
     for (int row = 1; row < 4; ++row) {
-        EXPECT_EQ(ws.StringGridSheets.Row(row), sheetsBefore.Row(row));
-        EXPECT_EQ(ws.StringGridParts.Row(row), partsBefore.Row(row));
+        EXPECT_EQ(ws.Tables.StringGridSheets.Row(row), sheetsBefore.Row(row));
+        EXPECT_EQ(ws.Tables.StringGridParts.Row(row), partsBefore.Row(row));
     }
 
-    ws.StringGridParts.SetCell(PieceColumn::MaxQty, 2, "12");
+    ws.Tables.StringGridParts.SetCell(PieceColumn::MaxQty, 2, "12");
     ASSERT_EQ(Update().status, UpdateStatus::Updated);
     EXPECT_EQ(StockCell(StockColumn::Qty, 1), "5");
     EXPECT_EQ(PieceCell(PieceColumn::MaxQty, 1), "2");
@@ -369,23 +369,23 @@ TEST_F(UpdateTest, BadCellChangesNothing)
 // One result updates the tables at most once; a running job keeps the update away.
 TEST_F(UpdateTest, OncePerResult)
 {
-    SetRow(ws.StringGridSheets, 1, {"S1", "Steel", "6000", "10", "12", "1", ""});
+    SetRow(ws.Tables.StringGridSheets, 1, {"S1", "Steel", "6000", "10", "12", "1", ""});
     auto pieces = Pieces({{"P", "2000"}});
     AddPattern(Pattern(pieces, Bar("S1", "Steel", "6000", "12"), 5, {{0, 2}}));
     ASSERT_EQ(Update().status, UpdateStatus::Updated);
-    const TableGrid after = ws.StringGridSheets;
+    const TableGrid after = ws.Tables.StringGridSheets;
 
     UpdateOutcome again = Update();
     EXPECT_EQ(again.status, UpdateStatus::AlreadyUpdated);
     EXPECT_TRUE(again.outcome.Ok());
-    EXPECT_EQ(ws.StringGridSheets.Row(1), after.Row(1));
-    EXPECT_EQ(ws.StringGridSheets.Row(2), after.Row(2));
+    EXPECT_EQ(ws.Tables.StringGridSheets.Row(1), after.Row(1));
+    EXPECT_EQ(ws.Tables.StringGridSheets.Row(2), after.Row(2));
 
-    ws.UpdateEnabled = true;
-    ws.JobRunning = true;
+    ws.Report.UpdateEnabled = true;
+    ws.Job.JobRunning = true;
     EXPECT_EQ(Update().status, UpdateStatus::JobRunning);
-    EXPECT_EQ(ws.StringGridSheets.Row(1), after.Row(1));
-    EXPECT_TRUE(ws.UpdateEnabled);
+    EXPECT_EQ(ws.Tables.StringGridSheets.Row(1), after.Row(1));
+    EXPECT_TRUE(ws.Report.UpdateEnabled);
 }
 
 TEST(OffcutLabelTest, PrefixLengthAndUnitWidth)

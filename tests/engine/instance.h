@@ -122,11 +122,13 @@ inline std::string Describe(const engine::TOptimize2d& engine)
     return out.str();
 }
 
-// Checks what every result must satisfy; returns the first violation.
-inline std::string Violation(const engine::TOptimize2d& o, const Instance& in)
+// Checks what every result must satisfy: every pattern has bars and fits its bar (lengths as the
+// engine holds them, with one blade width each), and every piece is cut at least its wanted and at
+// most its maximum quantity. Returns the first violation, empty when there is none.
+inline std::string Violation(const engine::TSchemes& result, const Instance& in)
 {
     std::map<std::string, int64_t> cut;
-    for (const auto& p : o.best_result.schemes) {
+    for (const auto& p : result.schemes) {
         if (p.p_number <= 0)
             return "pattern with no bars on " + p.p_lab;
         int64_t used = 0;

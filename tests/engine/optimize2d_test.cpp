@@ -13,7 +13,6 @@ using barvell::testing::Describe;
 using barvell::testing::Generate;
 using barvell::testing::Instance;
 using barvell::testing::Load;
-using barvell::testing::Violation;
 
 namespace {
 
@@ -28,6 +27,12 @@ std::string AddPiece(TOptimize2d& o, const std::string& label, int32_t len, int3
 {
     return o.AddPart(label, std::to_string(len / 1000), "1", "", len, 1000, false, maxQty, minQty, shRect,
                      nullptr);
+}
+
+// Checks what every result must satisfy; returns the first violation.
+std::string Violation(const TOptimize2d& o, const Instance& in)
+{
+    return barvell::testing::Violation(o.best_result, in);
 }
 
 TEST(AddSheet, RefusalsInOrder)

@@ -135,7 +135,7 @@ TEST(Plan, BeatsTheStandardEngineWhereGreedyNeedsOneMore)
     ASSERT_EQ(Load(engine, in), "");
     Plan plan;
     ASSERT_EQ(RunPlan(engine, {}, plan), "");
-    EXPECT_EQ(Violation(engine, in), "");
+    EXPECT_EQ(Violation(engine.best_result, in), "");
     int64_t bars = 0;
     for (const auto& p : engine.best_result.schemes)
         bars += p.p_number;
@@ -166,7 +166,7 @@ TEST(Plan, ShortStockIsPlannedWithTheShortfallShown)
     ASSERT_EQ(Load(engine, in), "");
     Plan enginePlan;
     ASSERT_EQ(RunPlan(engine, {}, enginePlan), "");
-    EXPECT_EQ(Violation(engine, in), "");
+    EXPECT_EQ(Violation(engine.best_result, in), "");
     ASSERT_EQ(engine.m_rest_sheets.Count(), 1);
     EXPECT_EQ(engine.m_rest_sheets[0].p_number, -3);
 }
@@ -286,7 +286,7 @@ TEST_P(Generated, PlansAreFeasibleWithANonNegativeGap)
     PlanOptions options;
     options.timeLimitSeconds = 1e6;
     ASSERT_EQ(RunPlan(engine, options, plan), "");
-    EXPECT_EQ(Violation(engine, in), "");
+    EXPECT_EQ(Violation(engine.best_result, in), "");
     ASSERT_TRUE(plan.HasBound());
     EXPECT_GE(plan.objective, plan.lowerBound);
     EXPECT_GE(plan.GapPercent(), 0.0);

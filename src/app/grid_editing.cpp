@@ -1,0 +1,102 @@
+#include "app/grid_editing.h"
+
+#include "data/table_grid.h"
+#include "data/text_util.h"
+#include "engine/pubfunc.h"
+
+#include <algorithm>
+
+namespace barvell::app {
+
+using data::Outcome;
+using data::StockColumn;
+using data::TableGrid;
+using data::TableKind;
+using data::TableTotals;
+using data::TextSource;
+using data::Trim;
+
+bool TableKeyPress(TableGrid& grid, bool enter)
+{
+    bool wrapped = false;
+    if (enter) {
+        const int n = grid.ColCount();
+        const int p = grid.CurrentRow() * n + grid.CurrentCol() + 1;
+        if (p / n >= grid.RowCount())
+            grid.Grow();
+        grid.SetCurrent(p % n, p / n);
+        wrapped = p % n == 0;
+    }
+    if (grid.CurrentRow() + 1 >= grid.RowCount())
+        grid.Grow();
+    return wrapped;
+}
+
+Outcome TotalSheetsData(TableGrid& sheets, bool enter, TableTotals& totals, const TextSource& texts)
+{
+    if (TableKeyPress(sheets, enter))
+        return data::TotalOfSheets(sheets, totals, texts);
+    return {};
+}
+
+Outcome TotalPartsData(TableGrid& parts, bool enter, TableTotals& totals, const TextSource& texts)
+{
+    if (TableKeyPress(parts, enter))
+        return data::TotalOfParts(parts, totals, texts);
+    return {};
+}
+
+ListEditor OnGridClick(TableGrid& grid)
+{
+    const int col = grid.CurrentCol();
+    const int row = grid.CurrentRow();
+    if (row >= 2 && Trim(grid.Cell(col, row)).empty())
+        grid.SetCell(col, row, grid.Cell(col, row - 1));
+    if (col == StockColumn::Type) // the same index in both tables
+        return ListEditor::Type;
+    if (grid.Kind() == TableKind::Stocks && col == StockColumn::Priority)
+        return ListEditor::Priority;
+    return ListEditor::None;
+}
+
+std::string TypeEditorText(const TableGrid& grid)
+{
+    return Trim(grid.Cell(grid.CurrentCol(), grid.CurrentRow()));
+}
+
+void CommitTypeEditor(TableGrid& grid, std::string_view editorText, std::vector<std::string>& editorItems,
+                      std::vector<std::string>& checkedTypeNames)
+{
+    std::string text = Trim(editorText);
+    const bool known = std::any_of(editorItems.begin(), editorItems.end(),
+                                   [&](const std::string& item) { return Trim(item) == text; });
+    if (!known && !text.empty()) {
+        editorItems.insert(editorItems.begin(), text);
+        checkedTypeNames.push_back(text);
+    }
+    grid.SetCell(grid.CurrentCol(), grid.CurrentRow(), text);
+}
+
+const std::vector<std::string>& PriorityItems()
+{
+    static const std::vector<std::string> items{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    return items;
+}
+
+int PriorityEditorIndex(const std::string& cellText)
+{
+    int32_t value = 0;
+    try {
+        value = engine::StrToInt(cellText);
+    } catch (const engine::ConvertError&) {
+        return 0;
+    }
+    return value >= 0 && value <= 9 ? value : -1;
+}
+
+void CommitPriorityEditor(TableGrid& grid, std::string_view editorText)
+{
+    grid.SetCell(grid.CurrentCol(), grid.CurrentRow(), Trim(editorText));
+}
+
+} // namespace barvell::app

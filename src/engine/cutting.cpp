@@ -1,0 +1,285 @@
+#include "engine/cutting.h"
+
+#include "engine/optimize2d.h"
+#include "engine/pubfunc.h"
+#include "engine/seeds.h"
+
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <limits>
+#include <map>
+#include <memory>
+#include <utility>
+
+namespace barvell::engine {
+
+namespace {
+
+// Every bar and piece is one unit of width (scaled); the engine works on lengths only.
+constexpr int32_t UnitWidth = 1000;
+
+bool Contains(const std::vector<std::string>& list, const std::string& text)
+{
+    return std::find(list.begin(), list.end(), text) != list.end();
+}
+
+// A stock length less twice the trim at its ends, kept inside 32 bits (a trim longer than the
+// bar leaves a length the engine refuses).
+int32_t Trimmed(int32_t length, int32_t trim)
+{
+    const int64_t value = static_cast<int64_t>(length) - 2 * static_cast<int64_t>(trim);
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+// Utilisation of a result; a result without a pattern rates 0.
+double URate(const TSchemes& result, int32_t bladeWidth)
+{
+    return result.Empty() ? 0.0 : result.GetURate(bladeWidth);
+}
+
+// The pieces a pattern counts take the pattern's material type. Patterns of one engine run share
+// their piece list, so each list is copied once per material type.
+void GiveCountsTheirType(TSchemes& result)
+{
+    std::map<std::pair<const TPanels*, std::string>, std::shared_ptr<const TPanels>> typed;
+    for (TPacket& pattern : result.schemes) {
+        if (!pattern.pieces)
+            continue;
+        auto key = std::make_pair(pattern.pieces.get(), pattern.MatType);
+        auto found = typed.find(key);
+        if (found == typed.end()) {
+            auto copy = std::make_shared<TPanels>(*pattern.pieces);
+            for (T2DStock& piece : *copy)
+                piece.MatType = pattern.MatType;
+            found = typed.emplace(key, std::move(copy)).first;
+        }
+        pattern.pieces = found->second;
+    }
+}
+
+// One call of Optimize.
+class CuttingRun
+{
+  public:
+    CuttingRun(const CuttingInput& input, EngineSettings& settings) : m_in(input), m_settings(settings) {}
+
+    CuttingOutcome Run()
+    {
+        try {
+            RunAllTypes();
+        } catch (const std::exception& e) {
+            Fail(m_settings.Messages.MSG_CANT_GET_RESULT + "[" + e.what() + "]");
+        }
+        m_outcome.Result.Settings = m_settings;
+        m_outcome.Result.Settings.Progress = nullptr;
+        return std::move(m_outcome);
+    }
+
+  private:
+    const EngineMessages& Texts() const { return m_settings.Messages; }
+
+    // Ends the run without a result; the messages so far stay.
+    void Fail(std::string refusal)
+    {
+        CuttingResult& result = m_outcome.Result;
+        m_outcome.Refusal = std::move(refusal);
+        result.Patterns.RemoveAll();
+        result.Stocks.RemoveAll();
+        result.Pieces.RemoveAll();
+        result.WantedQuantities.RemoveAll();
+        result.StockLeft.RemoveAll();
+    }
+
+    std::string TypeLine(const std::string& type, const std::string& text) const
+    {
+        return "------>  " + Texts().MaterialTypeCaption + " [" + type + "] \"" + text + "\"";
+    }
+
+    // The first wanted piece that fits no stock of its material type, as the refusal text.
+    std::string PieceCheck() const
+    {
+        for (const PieceRow& piece : m_in.Pieces) {
+            if (piece.MaxQuantity < 1)
+                continue;
+            bool fits = false;
+            for (const StockRow& stock : m_in.Stocks) {
+                if (stock.MaterialType != piece.MaterialType)
+                    continue;
+                // Smaller side against smaller side, larger against larger.
+                const int32_t pieceSmall = std::min(piece.Length, UnitWidth);
+                const int32_t pieceLarge = std::max(piece.Length, UnitWidth);
+                const int32_t stockSmall = std::min(stock.Length, UnitWidth);
+                const int32_t stockLarge = std::max(stock.Length, UnitWidth);
+                if (pieceSmall <= stockSmall && pieceLarge <= stockLarge) {
+                    fits = true;
+                    break;
+                }
+            }
+            if (!fits)
+                return "ERROR :[" + piece.Label + "] [" + piece.MaterialType + "]" + piece.LengthText +
+                       " is longer than all raw stocks" +
+                       " or can NOT find any raw stocks with material type : [" + piece.MaterialType + "]";
+        }
+        return {};
+    }
+
+    // Fills the engine with the rows of one material type. Returns the refusal text, empty when
+    // every row was taken; stockCount receives the number of stock rows.
+    std::string AddRows(TOptimize2d& optimizer, const std::string& type, int& stockCount) const
+    {
+        stockCount = 0;
+        for (const StockRow& s : m_in.Stocks) {
+            if (s.MaterialType != type)
+                continue;
+            ++stockCount;
+            std::string refusal = optimizer.AddSheet(s.Label, s.LengthText, "1", s.Comment, "",
+                                                     Trimmed(s.Length, m_in.EdgeTrimLength), s.MaxLength,
+                                                     Trimmed(UnitWidth, m_in.EdgeTrimWidth), s.Quantity,
+                                                     s.Priority, s.Price, owSheet);
+            if (!refusal.empty())
+                return refusal + "[" + Texts().TabStocks + "-\"" + s.Label + "\"]";
+        }
+        for (const PieceRow& p : m_in.Pieces) {
+            if (p.MaterialType != type || p.MaxQuantity < 1)
+                continue;
+            std::string refusal =
+                optimizer.AddPart(p.Label, p.LengthText, "1", p.Comment, p.Length, UnitWidth, true,
+                                  p.MaxQuantity, p.WantedQuantity, shRect, nullptr);
+            if (!refusal.empty())
+                return refusal + "=[" + Texts().TabPieces + "-\"" + p.Label + "\"]";
+        }
+        return {};
+    }
+
+    void RunAllTypes()
+    {
+        std::vector<std::string> types;
+        for (const StockRow& stock : m_in.Stocks)
+            if (!Contains(types, stock.MaterialType))
+                types.push_back(stock.MaterialType);
+
+        TOptimize2d optimizer(m_settings);
+        CuttingResult joined;
+        std::string lastEngineText;
+        std::vector<std::string>& messages = m_outcome.Result.Messages;
+
+        for (const std::string& type : types) {
+            if (Contains(m_in.SkippedTypes, type))
+                continue;
+            optimizer.RemoveAll();
+
+            if (std::string refusal = PieceCheck(); !refusal.empty())
+                return Fail(std::move(refusal));
+            int stockCount = 0;
+            if (std::string refusal = AddRows(optimizer, type, stockCount); !refusal.empty())
+                return Fail(std::move(refusal));
+            if (optimizer.parts.Empty()) {
+                messages.push_back("------>  " + Texts().MaterialTypeCaption + " [" + type + "] " +
+                                   Texts().TabPieces + "'" + Texts().PartQtyCaption + "=0");
+                continue;
+            }
+            m_settings.ReportProgress(ProgressStep::One);
+
+            if (m_settings.BestDimension && stockCount >= 2) {
+                messages.push_back(TypeLine(type, Texts().MSG_ONE_STOCK_PER_TYPE_IN_FIND_DIMENSION));
+                continue;
+            }
+            if (m_settings.BestDimension)
+                BestDimensionSearch(optimizer);
+            lastEngineText = optimizer.Run();
+
+            if (!lastEngineText.empty()) {
+                messages.push_back(TypeLine(type, lastEngineText));
+            } else if (optimizer.best_result.Empty()) {
+                messages.push_back(TypeLine(type, Texts().MSG_CANT_GET_RESULT));
+            } else {
+                for (TPacket& pattern : optimizer.best_result.schemes)
+                    pattern.MatType = type;
+                for (T2DStock& s : optimizer.sheets)
+                    s.MatType = type;
+                for (T2DStock& p : optimizer.parts)
+                    p.MatType = type;
+                joined.Patterns.AppendSchemes(optimizer.best_result);
+                joined.Stocks.AppendPanels(optimizer.sheets);
+                joined.Pieces.AppendPanels(optimizer.parts);
+                joined.WantedQuantities.AppendPanels(optimizer.MinParts);
+                joined.StockLeft.AppendPanels(optimizer.m_rest_sheets);
+            }
+        }
+
+        if (joined.Patterns.Empty())
+            return Fail(Texts().MSG_CANT_GET_RESULT + lastEngineText);
+
+        CuttingResult& result = m_outcome.Result;
+        result.Patterns = std::move(joined.Patterns);
+        result.Stocks = std::move(joined.Stocks);
+        result.Pieces = std::move(joined.Pieces);
+        result.WantedQuantities = std::move(joined.WantedQuantities);
+        result.StockLeft = std::move(joined.StockLeft);
+        GiveCountsTheirType(result.Patterns);
+        result.Patterns.SortUtilization(m_settings.BladeWidth);
+    }
+
+    // Picks the bar length between the only stock's length and its longest length that gives the
+    // best utilisation, and leaves it in the optimizer's stock for the final run.
+    void BestDimensionSearch(TOptimize2d& optimizer)
+    {
+        m_settings.CostOptimize = false;
+        const double estimate = RoundEven(optimizer.parts.GetTotalArea() / 1000.0 +
+                                          static_cast<double>(optimizer.parts.GetTotalNumber()) *
+                                              static_cast<double>(m_settings.BladeWidth));
+        const T2DStock stock = optimizer.sheets[0];
+        // Every run adds the blade width to the lists it is given, so the candidate runs start
+        // from the lists as given, without the allowance the length search needs.
+        TPanels keptSheets;
+        TPanels keptParts;
+        keptSheets.Copy(optimizer.sheets);
+        keptParts.Copy(optimizer.parts);
+        std::vector<int32_t> candidates;
+        if (estimate >= stock.p_cx && estimate <= stock.p_max_cx) {
+            candidates.push_back(static_cast<int32_t>(estimate));
+        } else {
+            // The fillings of a bar count one blade width per piece.
+            optimizer.GenAllRealXY();
+            std::array<int32_t, 10> lengths{};
+            const int count =
+                TSeeds::FindTheBestPanelDimension(optimizer.parts, stock.p_cx, stock.p_max_cx, lengths);
+            candidates.assign(lengths.begin(), lengths.begin() + std::clamp(count, 0, 10));
+        }
+
+        TSchemes bestResult;
+        TPanels bestSheets;
+        for (const int32_t length : candidates) {
+            optimizer.sheets.Copy(keptSheets);
+            optimizer.parts.Copy(keptParts);
+            optimizer.sheets[0].p_cx = length;
+            optimizer.Run();
+            if (URate(optimizer.best_result, m_settings.BladeWidth) >
+                URate(bestResult, m_settings.BladeWidth)) {
+                bestResult.Copy(optimizer.best_result);
+                bestSheets.Copy(optimizer.sheets);
+            }
+        }
+        optimizer.best_result.Copy(bestResult);
+        optimizer.sheets.Copy(bestSheets);
+        optimizer.parts.Copy(keptParts);
+        if (!optimizer.sheets.Empty())
+            for (TPacket& pattern : optimizer.best_result.schemes)
+                pattern.p_cx = optimizer.sheets[0].p_cx;
+    }
+
+    const CuttingInput& m_in;
+    EngineSettings& m_settings;
+    CuttingOutcome m_outcome;
+};
+
+} // namespace
+
+CuttingOutcome Optimize(const CuttingInput& input, EngineSettings& settings)
+{
+    return CuttingRun(input, settings).Run();
+}
+
+} // namespace barvell::engine

@@ -1,0 +1,430 @@
+#include "gui/main_window.h"
+
+#include "app/startup.h"
+#include "captions/caption_refresh.h"
+#include "gui/about_box.h"
+#include "gui/caption_apply.h"
+#include "gui/grid_view.h"
+#include "gui/job_runner.h"
+#include "gui/message_box.h"
+#include "gui/report_page.h"
+#include "gui/save_select_grids.h"
+#include "gui/settings_page.h"
+#include "gui/sound_player.h"
+#include "gui/table_model.h"
+#include "gui/table_page.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QIcon>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+namespace barvell::gui {
+
+namespace {
+
+// Restores the cursor when a handler returns, also by an exception.
+struct WaitCursor
+{
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+void SetHint(QAction* action, std::string_view hint)
+{
+    action->setToolTip(Qs(captions::ShortHint(hint)));
+    action->setStatusTip(Qs(captions::LongHint(hint)));
+}
+
+// The text an outcome shows: a conversion error keeps the core's own wording.
+QString MessageOf(const data::Outcome& outcome)
+{
+    return Qs(outcome.message);
+}
+
+// Text editing in a line edit that has the focus (the Settings fields, a cell editor).
+QLineEdit* FocusedLineEdit()
+{
+    return qobject_cast<QLineEdit*>(QApplication::focusWidget());
+}
+
+} // namespace
+
+TSDIAppForm::TSDIAppForm(app::Workspace& ws, QWidget* parent) : QMainWindow(parent), m_ws(ws)
+{
+    setObjectName("TSDIAppForm");
+    setWindowTitle(Qs(app::MainWindowTitle()));
+
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName("PageControl1");
+    m_stocks = new TablePage(ws, data::TableKind::Stocks, m_tabs);
+    m_pieces = new TablePage(ws, data::TableKind::Pieces, m_tabs);
+    m_report = new ReportPage(ws, m_tabs);
+    m_settings = new SettingsPage(ws, m_tabs);
+    m_tabs->addTab(m_stocks, QString());
+    m_tabs->addTab(m_pieces, QString());
+    m_tabs->addTab(m_report, QString());
+    m_tabs->addTab(m_settings, QString());
+    setCentralWidget(m_tabs);
+
+    m_runner = new JobRunner(this);
+    m_sound = new SoundPlayer(QString::fromStdString(ws.StartFolder.string()), this);
+    CreateActions();
+    statusBar();
+
+    for (TablePage* page : {m_stocks, m_pieces}) {
+        connect(page, &TablePage::OutcomeRaised, this, &TSDIAppForm::ShowOutcome);
+        connect(page, &TablePage::TypeNamesChanged, m_settings, &SettingsPage::RefreshFromWorkspace);
+    }
+    connect(m_stocks, &TablePage::BestDimensionChanged, this, &TSDIAppForm::RefreshCaption);
+    connect(m_report, &ReportPage::OutcomeRaised, this, &TSDIAppForm::ShowOutcome);
+    connect(m_report, &ReportPage::TablesUpdated, this, &TSDIAppForm::TablesChanged);
+    connect(m_runner, &JobRunner::ProgressChanged, m_progress, &QProgressBar::setValue);
+    connect(m_runner, &JobRunner::Finished, this, &TSDIAppForm::JobDone);
+
+    resize(1040, 720);
+}
+
+TSDIAppForm::~TSDIAppForm()
+{
+    m_runner->Stop();
+}
+
+void TSDIAppForm::CreateActions()
+{
+    QStyle* style = this->style();
+    m_fileMenu = menuBar()->addMenu(QString());
+    m_fileMenu->setObjectName("File1");
+    m_printSetup = m_fileMenu->addAction(QString());
+    m_printSetup->setObjectName("FilePrintSetup");
+    m_printSetup->setVisible(false);
+    m_fileMenu->addSeparator();
+    m_exit = m_fileMenu->addAction(QString(), this, &QWidget::close);
+    m_exit->setObjectName("FileExit1");
+    m_exit->setShortcut(QKeySequence::Quit);
+
+    m_editMenu = menuBar()->addMenu(QString());
+    m_editMenu->setObjectName("Edit1");
+    m_cut = m_editMenu->addAction(QString(), this, &TSDIAppForm::EditCut);
+    m_copy = m_editMenu->addAction(QString(), this, &TSDIAppForm::EditCopy);
+    m_paste = m_editMenu->addAction(QString(), this, &TSDIAppForm::EditPaste);
+    m_cut->setShortcut(QKeySequence::Cut);
+    m_copy->setShortcut(QKeySequence::Copy);
+    m_paste->setShortcut(QKeySequence::Paste);
+    m_cut->setObjectName("EditCut1");
+    m_copy->setObjectName("EditCopy1");
+    m_paste->setObjectName("EditPaste1");
+
+    m_helpMenu = menuBar()->addMenu(QString());
+    m_helpMenu->setObjectName("Help1");
+    m_contents = m_helpMenu->addAction(QString(), this, &TSDIAppForm::HelpContents);
+    m_contents->setObjectName("Contents1");
+    m_contents->setShortcut(QKeySequence::HelpContents);
+    m_about = m_helpMenu->addAction(QString(), this, &TSDIAppForm::HelpAbout);
+    m_about->setObjectName("HelpAbout1");
+
+    m_toolbar = addToolBar(QString());
+    m_toolbar->setObjectName("ToolBar1");
+    m_toolbar->setMovable(false);
+    // Text beside the icons: the short part of each hint names the command.
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_startOptimize = m_toolbar->addAction(style->standardIcon(QStyle::SP_MediaPlay), QString(), this,
+                                           &TSDIAppForm::StartOptimizeClick);
+    m_startOptimize->setObjectName("StartOptimize");
+    m_startOptimize->setShortcut(QKeySequence(Qt::Key_F9));
+    m_toolbar->addSeparator();
+    m_cutTool = m_toolbar->addAction(QIcon::fromTheme("edit-cut"), QString(), this, &TSDIAppForm::EditCut);
+    m_copyTool = m_toolbar->addAction(QIcon::fromTheme("edit-copy"), QString(), this, &TSDIAppForm::EditCopy);
+    m_pasteTool =
+        m_toolbar->addAction(QIcon::fromTheme("edit-paste"), QString(), this, &TSDIAppForm::EditPaste);
+    m_toolbar->addSeparator();
+    m_helpTool = m_toolbar->addAction(
+        QIcon::fromTheme("help-contents", style->standardIcon(QStyle::SP_DialogHelpButton)), QString(), this,
+        &TSDIAppForm::HelpContents);
+    m_cutTool->setObjectName("ToolButtonCut");
+    m_copyTool->setObjectName("ToolButtonCopy");
+    m_pasteTool->setObjectName("ToolButtonPaste");
+    m_helpTool->setObjectName("ToolButton2");
+    m_toolbar->addSeparator();
+    m_progress = new QProgressBar(m_toolbar);
+    m_progress->setObjectName("ProgressBar1");
+    m_progress->setRange(0, JobRunner::ProgressMaximum);
+    m_progress->setValue(0);
+    m_progress->setTextVisible(false);
+    m_progress->setFixedWidth(240);
+    m_progressAction = m_toolbar->addWidget(m_progress);
+    m_progressAction->setVisible(false);
+}
+
+void TSDIAppForm::RefreshCaption()
+{
+    app::RefreshCaption(m_ws);
+    const captions::CaptionTable& table = m_ws.Settings.Captions;
+    auto caption = [&table](const char* key) { return Qs(table.Caption(key)); };
+
+    m_fileMenu->setTitle(caption("Menu File"));
+    m_printSetup->setText(caption("Menu Print Setup"));
+    m_exit->setText(caption("Menu Exit"));
+    m_editMenu->setTitle(caption("Menu Edit"));
+    m_cut->setText(caption("Menu Cut"));
+    m_copy->setText(caption("Menu Copy"));
+    m_paste->setText(caption("Menu Paste"));
+    m_helpMenu->setTitle(caption("Menu Help"));
+    m_contents->setText(caption("Menu Contents"));
+    m_about->setText(caption("Menu About"));
+
+    const std::string_view startHint = table.Hint("Start Optimize Button");
+    m_startOptimize->setText(Qs(captions::ShortHint(startHint)));
+    SetHint(m_startOptimize, startHint);
+    m_cutTool->setText(Qs(captions::ShortHint(table.Hint("Cut Tool Button"))));
+    SetHint(m_cutTool, table.Hint("Cut Tool Button"));
+    m_copyTool->setText(Qs(captions::ShortHint(table.Hint("Copy Tool Button"))));
+    SetHint(m_copyTool, table.Hint("Copy Tool Button"));
+    m_pasteTool->setText(Qs(captions::ShortHint(table.Hint("Paste Tool Button"))));
+    SetHint(m_pasteTool, table.Hint("Paste Tool Button"));
+    m_helpTool->setText(Qs(captions::ShortHint(table.Hint("Help Tool Button"))));
+    SetHint(m_helpTool, table.Hint("Help Tool Button"));
+
+    const char* tabKeys[] = {"Tab Stocks", "Tab Pieces", "Tab Report", "Tab Configure"};
+    for (int i = 0; i < 4; ++i) {
+        m_tabs->setTabText(i, caption(tabKeys[i]));
+        m_tabs->setTabToolTip(i, Qs(captions::ShortHint(table.Hint(tabKeys[i]))));
+    }
+    m_stocks->RefreshCaption();
+    m_pieces->RefreshCaption();
+    m_report->RefreshCaption();
+    m_settings->RefreshCaption();
+}
+
+void TSDIAppForm::ShowWorkspace()
+{
+    RefreshCaption();
+    m_stocks->RefreshFromWorkspace();
+    m_pieces->RefreshFromWorkspace();
+    m_report->RefreshFromWorkspace();
+    m_settings->RefreshFromWorkspace();
+    const data::OptionSettings& options = m_ws.Settings.Options;
+    m_stocks->SetColumnWidths({options.SheetsColWidths.begin(), options.SheetsColWidths.end()});
+    m_pieces->SetColumnWidths({options.PartsColWidths.begin(), options.PartsColWidths.end()});
+
+    // The remembered position, unless no screen shows it any more.
+    const QPoint topLeft(options.AppLeft, options.AppTop);
+    QScreen* screen = QGuiApplication::screenAt(topLeft + QPoint(40, 20));
+    if (screen) {
+        move(topLeft);
+    } else if (QScreen* primary = QGuiApplication::primaryScreen()) {
+        const QRect area = primary->availableGeometry();
+        move(area.topLeft() +
+             QPoint(std::max(0, (area.width() - width()) / 2), std::max(0, (area.height() - height()) / 2)));
+    }
+    if (options.AppMaximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TSDIAppForm::StartUp(const std::vector<data::Outcome>& messages)
+{
+    m_tabs->setCurrentWidget(m_stocks);
+    if (m_ws.Command.AutoRun)
+        StartOptimizeClick();
+    show();
+    if (!messages.empty())
+        QTimer::singleShot(0, this, [this, messages] {
+            for (const data::Outcome& message : messages)
+                ShowOutcome(message);
+        });
+}
+
+bool TSDIAppForm::JobRunning() const
+{
+    return m_runner->Running() || m_ws.Job.JobRunning;
+}
+
+void TSDIAppForm::StartOptimizeClick()
+{
+    if (JobRunning())
+        return;
+    // An open cell editor commits first, so that the job reads what is on screen.
+    if (QWidget* focus = QApplication::focusWidget())
+        focus->clearFocus();
+    WaitCursor wait;
+    app::PreparedJob job = app::StartOptimize(m_ws);
+    if (!job.SnapshotError.empty())
+        statusBar()->showMessage(Qs(job.SnapshotError), 10000);
+    m_startOptimize->setEnabled(false);
+    m_progress->setValue(0);
+    m_progressAction->setVisible(true);
+    // The readers may have written cells (an empty price becomes "0").
+    for (TablePage* page : {m_stocks, m_pieces})
+        page->Model()->CellsChanged(1, page->Grid().RowCount() - 1);
+    m_report->RefreshFromWorkspace();
+    if (!job.Ok()) {
+        JobDone(app::FailedJob(job.Failure));
+        return;
+    }
+    m_runner->Start(std::move(job.Input));
+}
+
+void TSDIAppForm::JobDone(app::JobResult result)
+{
+    const data::Outcome outcome = app::ThreadDone(m_ws, std::move(result));
+    m_startOptimize->setEnabled(true);
+    const bool succeeded = outcome.Ok();
+    if (succeeded) {
+        m_sound->Play(QStringLiteral("ok.wav"));
+        m_tabs->setCurrentWidget(m_report);
+        m_progress->setValue(JobRunner::ProgressMaximum);
+    } else {
+        m_sound->Play(QStringLiteral("error.wav"));
+    }
+    m_report->RefreshFromWorkspace();
+    m_settings->RefreshFromWorkspace();
+    m_progressAction->setVisible(false);
+    emit JobFinished(succeeded);
+    if (!succeeded)
+        ShowOutcome(outcome);
+}
+
+void TSDIAppForm::ShowOutcome(const data::Outcome& outcome)
+{
+    switch (outcome.tab) {
+    case data::Tab::Stocks:
+    case data::Tab::Pieces: {
+        TablePage* page = outcome.tab == data::Tab::Stocks ? m_stocks : m_pieces;
+        m_tabs->setCurrentWidget(page);
+        if (outcome.row >= 0)
+            page->GoToCell(std::max(outcome.col, 0), outcome.row);
+        break;
+    }
+    case data::Tab::Report:
+        m_tabs->setCurrentWidget(m_report);
+        break;
+    case data::Tab::Settings:
+        m_tabs->setCurrentWidget(m_settings);
+        m_settings->FocusField(Qs(outcome.field));
+        break;
+    case data::Tab::None:
+        break;
+    }
+    if (!outcome.message.empty())
+        ShowWarning(this, MessageOf(outcome));
+}
+
+void TSDIAppForm::TablesChanged()
+{
+    m_stocks->RefreshFromWorkspace();
+    m_pieces->RefreshFromWorkspace();
+}
+
+TablePage* TSDIAppForm::CurrentTablePage() const
+{
+    if (m_tabs->currentWidget() == m_stocks)
+        return m_stocks;
+    if (m_tabs->currentWidget() == m_pieces)
+        return m_pieces;
+    return nullptr;
+}
+
+void TSDIAppForm::EditCut()
+{
+    if (TablePage* page = CurrentTablePage())
+        page->CutSelection();
+    else if (QLineEdit* edit = FocusedLineEdit())
+        edit->cut();
+}
+
+void TSDIAppForm::EditCopy()
+{
+    if (TablePage* page = CurrentTablePage())
+        page->CopySelection();
+    else if (QLineEdit* edit = FocusedLineEdit())
+        edit->copy();
+}
+
+void TSDIAppForm::EditPaste()
+{
+    if (TablePage* page = CurrentTablePage())
+        page->PasteAtCurrent();
+    else if (QLineEdit* edit = FocusedLineEdit())
+        edit->paste();
+}
+
+void TSDIAppForm::HelpContents()
+{
+    const QString file = QString::fromStdString((m_ws.StartFolder / "help" / "opt1dhelp.pdf").string());
+    if (!QFileInfo::exists(file) || !QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+        ShowWarning(this, Qs(m_ws.Settings.Captions.Caption("MSG_CANT_READ_IMPORT_TXT_FILE")) +
+                              QStringLiteral(" ") + file);
+}
+
+void TSDIAppForm::HelpAbout()
+{
+    AboutBox box(m_ws.Settings.Captions, this);
+    box.exec();
+}
+
+void TSDIAppForm::KeepWindowLayout()
+{
+    data::OptionSettings& options = m_ws.Settings.Options;
+    options.AppMaximized = isMaximized();
+    const QRect normal = isMaximized() ? normalGeometry() : frameGeometry();
+    options.AppLeft = normal.left();
+    options.AppTop = normal.top();
+    const std::vector<int> stockWidths = m_stocks->ColumnWidths();
+    for (size_t c = 0; c < stockWidths.size() && c < options.SheetsColWidths.size(); ++c)
+        options.SheetsColWidths[c] = stockWidths[c];
+    const std::vector<int> pieceWidths = m_pieces->ColumnWidths();
+    for (size_t c = 0; c < pieceWidths.size() && c < options.PartsColWidths.size(); ++c)
+        options.PartsColWidths[c] = pieceWidths[c];
+}
+
+void TSDIAppForm::closeEvent(QCloseEvent* event)
+{
+    if (m_closed) {
+        event->accept();
+        return;
+    }
+    if (JobRunning()) {
+        if (!AskYesNo(this, QStringLiteral("An optimisation is running. Stop it and close the window?"))) {
+            event->ignore();
+            return;
+        }
+        m_runner->Stop();
+        m_ws.Job.JobRunning = false;
+    }
+    if (QWidget* focus = QApplication::focusWidget())
+        focus->clearFocus();
+    KeepWindowLayout();
+
+    const app::SaveChoices initial = app::DefaultSaveChoices(m_ws);
+    app::SaveChoices choices = initial;
+    if (m_saveAnswer) {
+        choices = m_saveAnswer(initial);
+    } else {
+        SaveSelectGrids dialog(m_ws.Settings.Captions, initial, this);
+        dialog.exec();
+        choices = dialog.Choices();
+    }
+    const std::vector<std::string> failures = app::OnExit(m_ws, choices);
+    for (const std::string& failure : failures)
+        ShowWarning(this, Qs(failure));
+    m_closed = true;
+    event->accept();
+}
+
+} // namespace barvell::gui

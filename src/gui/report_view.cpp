@@ -1,0 +1,64 @@
+#include "gui/report_view.h"
+
+#include "gui/caption_apply.h"
+
+#include <QFontDatabase>
+
+namespace barvell::gui {
+
+namespace {
+
+// "Courier New" where it is installed, otherwise the first monospaced family the system has.
+QFont ReportFont()
+{
+    QString family;
+    for (const QString& candidate : {QStringLiteral("Courier New"), QStringLiteral("DejaVu Sans Mono"),
+                                     QStringLiteral("Liberation Mono"), QStringLiteral("Noto Mono")})
+        if (QFontDatabase::hasFamily(candidate)) {
+            family = candidate;
+            break;
+        }
+    if (family.isEmpty())
+        for (const QString& candidate : QFontDatabase::families())
+            if (QFontDatabase::isFixedPitch(candidate)) {
+                family = candidate;
+                break;
+            }
+    QFont font = family.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QFont(family);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPixelSize(14);
+    return font;
+}
+
+} // namespace
+
+ReportView::ReportView(QWidget* parent) : QListWidget(parent)
+{
+    setObjectName("ListBoxReport");
+    setFont(ReportFont());
+    setTextElideMode(Qt::ElideNone);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+}
+
+void ReportView::SetLines(const std::vector<std::string>& lines)
+{
+    setUpdatesEnabled(false);
+    clear();
+    QStringList items;
+    items.reserve(static_cast<qsizetype>(lines.size()));
+    for (const std::string& line : lines)
+        items << Qs(line);
+    addItems(items);
+    setUpdatesEnabled(true);
+}
+
+std::vector<std::string> ReportView::Lines() const
+{
+    std::vector<std::string> lines;
+    for (int i = 0; i < count(); ++i)
+        lines.push_back(item(i)->text().toStdString());
+    return lines;
+}
+
+} // namespace barvell::gui

@@ -1,0 +1,61 @@
+#include "gui/window_program.h"
+
+#include "app/startup.h"
+#include "app/workspace.h"
+#include "gui/caption_apply.h"
+#include "gui/come_in_form.h"
+#include "gui/main_window.h"
+#include "gui/message_box.h"
+
+#include <QApplication>
+#include <QTabWidget>
+
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+
+namespace barvell::gui {
+
+bool DisplayAvailable()
+{
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+int RunWindowProgram(int argc, char** argv, const std::vector<std::string>& args)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(Qs(app::ApplicationTitle));
+    try {
+        std::error_code error;
+        std::filesystem::path startFolder = std::filesystem::current_path(error);
+        if (error)
+            startFolder = ".";
+        app::Workspace ws(startFolder);
+        app::StartupMessages created = app::OnCreate(ws);
+        app::StartupMessages applied = app::ApplyCommandLine(ws, args);
+
+        TSDIAppForm form(ws);
+        form.ShowWorkspace();
+        std::vector<data::Outcome> messages = created.messages;
+        messages.insert(messages.end(), applied.messages.begin(), applied.messages.end());
+        form.StartUp(messages);
+        ComeInForm splash(&form);
+        splash.exec();
+        return application.exec();
+    } catch (const std::exception& e) {
+        ShowWarning(nullptr, QStringLiteral("load program exception information[") +
+                                 QString::fromUtf8(e.what()) + QStringLiteral("]"));
+        return 1;
+    }
+}
+
+void ShowHiddenRunMessage(int argc, char** argv, const std::string& message)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(Qs(app::ApplicationTitle));
+    ShowWarning(nullptr, Qs(message));
+}
+
+} // namespace barvell::gui

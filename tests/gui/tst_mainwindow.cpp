@@ -1,0 +1,531 @@
+// Scenarios of the main window driven through its real widgets, offscreen.
+#ifndef Q_MOC_RUN // moc does not parse the C++20 of the core headers
+#include "app/startup.h"
+#include "app/workspace.h"
+#endif
+#include "gui/file_dialogs.h"
+#include "gui/grid_view.h"
+#include "gui/job_runner.h"
+#include "gui/main_window.h"
+#include "gui/report_page.h"
+#include "gui/report_view.h"
+#include "gui/table_model.h"
+#include "gui/table_page.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+using namespace barvell;
+
+namespace {
+
+// Answers the next warning or question box with its first button and keeps its text.
+class BoxCloser : public QObject
+{
+  public:
+    QString text;
+    int seen = 0;
+    QMessageBox::StandardButton answer = QMessageBox::Yes;
+
+    void Arm()
+    {
+        QTimer::singleShot(20, this, [this] { Poll(); });
+    }
+
+  private:
+    void Poll()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (box && box->isVisible()) {
+                text = box->text();
+                ++seen;
+                if (QAbstractButton* button = box->button(answer))
+                    button->click();
+                else
+                    box->accept();
+                return;
+            }
+        }
+        Arm();
+    }
+};
+
+std::string ReadFile(const QString& path)
+{
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<app::Workspace> m_ws;
+    std::unique_ptr<gui::TSDIAppForm> m_form;
+
+    gui::TablePage* Stocks() { return m_form->StocksPage(); }
+    gui::TablePage* Pieces() { return m_form->PiecesPage(); }
+
+    // Types text into the current cell of a page's table and presses Enter.
+    void TypeIntoCurrent(gui::TablePage* page, const QString& text)
+    {
+        gui::GridView* view = page->View();
+        view->setFocus();
+        QTest::keyClicks(view, text.left(1));
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor && editor != view);
+        QTest::keyClicks(editor, text.mid(1));
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+
+    void ClickCell(gui::TablePage* page, int col, int gridRow)
+    {
+        gui::GridView* view = page->View();
+        const QModelIndex index = view->model()->index(gridRow - 1, col);
+        view->scrollTo(index);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+    }
+
+  private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        for (const QString& name : QDir(BARVELL_EXAMPLES).entryList({"default.*"}, QDir::Files))
+            QVERIFY(QFile::copy(QString(BARVELL_EXAMPLES) + "/" + name, m_dir->filePath(name)));
+        m_ws = std::make_unique<app::Workspace>(m_dir->path().toStdString());
+        app::OnCreate(*m_ws);
+        m_form = std::make_unique<gui::TSDIAppForm>(*m_ws);
+        m_form->ShowWorkspace();
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    }
+
+    void cleanup()
+    {
+        m_form->SetSaveDialogAnswer([](const app::SaveChoices&) { return app::SaveChoices{false, false}; });
+        m_form.reset();
+        m_ws.reset();
+        m_dir.reset();
+    }
+
+    void windowShowsTheFourTabsWithTheirCaptions()
+    {
+        QCOMPARE(m_form->windowTitle(), QString("Barvell 1D version  2014 "));
+        QTabWidget* tabs = m_form->Tabs();
+        QCOMPARE(tabs->count(), 4);
+        QCOMPARE(tabs->tabText(0), QString("Stocks"));
+        QCOMPARE(tabs->tabText(1), QString("Pieces"));
+        QCOMPARE(tabs->tabText(2), QString("Report"));
+        QCOMPARE(tabs->tabText(3), QString("Settings"));
+        QCOMPARE(m_form->ProgressBar()->maximum(), 1024);
+        QCOMPARE(Stocks()->Model()->headerData(3, Qt::Horizontal).toString(), QString("Quantity"));
+        QCOMPARE(Stocks()->findChild<QPushButton*>("SheetsDelete")->text(), QString("Delete This Record"));
+        QCOMPARE(Pieces()->findChild<QPushButton*>("PartsDelete")->text(), QString("Delete This Record"));
+        QCOMPARE(Pieces()->findChild<QPushButton*>("ButtonPartsDeleteEmpty")->text(),
+                 QString("delete empty lines"));
+        QVERIFY(!Stocks()->ImportButton()->isVisible());
+        QVERIFY(!m_form->ReportTab()->PrintButton()->isVisible());
+
+        // The best-dimension switch changes the stock table's titles and hides its totals.
+        auto* bestDimension = Stocks()->findChild<QCheckBox*>("CheckBoxBestDimension");
+        QCOMPARE(bestDimension->text(), QString("find best dimension"));
+        QTest::mouseClick(bestDimension, Qt::LeftButton);
+        QVERIFY(m_ws->Tables.BestDimension);
+        QCOMPARE(Stocks()->Model()->headerData(3, Qt::Horizontal).toString(), QString("maximum length"));
+        QCOMPARE(Stocks()->Model()->headerData(4, Qt::Horizontal).toString(), QString("Price/mm"));
+        QVERIFY(!Stocks()->findChild<QLineEdit*>("EditTotalSheetsCost")->isVisible());
+        QVERIFY(!Stocks()->findChild<QPushButton*>("ButtonAppendSheetsFromFile")->isEnabled());
+        QTest::mouseClick(bestDimension, Qt::LeftButton);
+        QCOMPARE(Stocks()->Model()->headerData(3, Qt::Horizontal).toString(), QString("Quantity"));
+        QVERIFY(Stocks()->findChild<QLineEdit*>("EditTotalSheetsCost")->isVisible());
+
+        // A caption change reaches its widgets, the piece-tab twin included.
+        m_ws->Settings.Captions.SetCaption("Delete Button", "Remove");
+        m_ws->Settings.Captions.SetCaption("Tab Pieces", "Cuts");
+        m_form->RefreshCaption();
+        QCOMPARE(Pieces()->findChild<QPushButton*>("PartsDelete")->text(), QString("Remove"));
+        QCOMPARE(tabs->tabText(1), QString("Cuts"));
+    }
+
+    void theWindowsPlaceComesBackOntoAScreen()
+    {
+        data::OptionSettings& options = m_ws->Settings.Options;
+        options.AppLeft = 30;
+        options.AppTop = 40;
+        m_form->ShowWorkspace();
+        QCOMPARE(m_form->pos(), QPoint(30, 40));
+        // A place no screen shows any more (a screen removed since) is brought back.
+        options.AppLeft = -20000;
+        options.AppTop = 9000;
+        m_form->ShowWorkspace();
+        QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(m_form->pos()));
+        options.AppMaximized = true;
+        m_form->ShowWorkspace();
+        QTRY_VERIFY(m_form->isMaximized());
+        m_form->SetSaveDialogAnswer([](const app::SaveChoices& initial) { return initial; });
+        QVERIFY(m_form->close());
+        QVERIFY(ReadFile(m_dir->filePath("default.opt")).find("APP_WIN_STYLE=1") != std::string::npos);
+    }
+
+    void typingAndEnterInTheLastRowGrowTheTableAndRefreshTheTotals()
+    {
+        m_form->Tabs()->setCurrentWidget(Pieces());
+        data::TableGrid& grid = m_ws->Tables.StringGridParts;
+        const int rows = grid.RowCount();
+        const int lastRow = rows - 1;
+        const int quantity = std::stoi(m_ws->Tables.PartsTotals.quantity);
+        Pieces()->GoToCell(data::PieceColumn::Label, lastRow);
+        TypeIntoCurrent(Pieces(), "P-new");
+        QTRY_COMPARE(grid.CurrentCol(), data::PieceColumn::Type);
+        // Typing in the last row left rows below it.
+        QCOMPARE(grid.RowCount(), rows + 10);
+        QCOMPARE(Pieces()->Model()->rowCount(), rows + 10 - 1);
+        TypeIntoCurrent(Pieces(), "Steel 40x40x2");
+        QTRY_COMPARE(grid.CurrentCol(), data::PieceColumn::Length);
+        TypeIntoCurrent(Pieces(), "750");
+        QTRY_COMPARE(grid.CurrentCol(), data::PieceColumn::Qty);
+        TypeIntoCurrent(Pieces(), "4");
+        QTRY_COMPARE(grid.CurrentCol(), data::PieceColumn::MaxQty);
+        QCOMPARE(m_ws->Tables.PartsTotals.quantity, std::to_string(quantity)); // not yet: the row is not done
+        TypeIntoCurrent(Pieces(), "4");
+        QTRY_COMPARE(grid.CurrentCol(), data::PieceColumn::Comment);
+        TypeIntoCurrent(Pieces(), "note");
+        // Enter in the last column wraps to the next row and recomputes the totals.
+        QTRY_COMPARE(grid.CurrentRow(), lastRow + 1);
+        QCOMPARE(grid.CurrentCol(), 0);
+        QCOMPARE(grid.Row(lastRow),
+                 (std::vector<std::string>{"P-new", "Steel 40x40x2", "750", "4", "4", "note"}));
+        QCOMPARE(m_ws->Tables.PartsTotals.quantity, std::to_string(quantity + 4));
+        QCOMPARE(Pieces()->findChild<QLineEdit*>("EditTotalPartsNumber")->text(),
+                 QString::number(quantity + 4));
+    }
+
+    void typeEditorAddsANewNameAtTheTop()
+    {
+        data::TableGrid& grid = m_ws->Tables.StringGridSheets;
+        ClickCell(Stocks(), data::StockColumn::Type, 2);
+        QComboBox* combo = nullptr;
+        QTRY_VERIFY((combo = Stocks()->findChild<QComboBox*>("ComboBoxTypeSelect")) != nullptr);
+        QCOMPARE(combo->currentText(), QString::fromStdString(grid.Cell(1, 2)));
+        QCOMPARE(combo->count(), 3);
+        combo->setEditText("Oak 20x40");
+        QTest::keyClick(combo, Qt::Key_Return);
+        QTRY_COMPARE(grid.Cell(data::StockColumn::Type, 2), std::string("Oak 20x40"));
+        QCOMPARE(m_ws->Settings.TypeEditorItems.front(), std::string("Oak 20x40"));
+        QVERIFY(std::find(m_ws->Settings.CheckedTypeNames.begin(), m_ws->Settings.CheckedTypeNames.end(),
+                          "Oak 20x40") != m_ws->Settings.CheckedTypeNames.end());
+        // Enter in the editor moved on to the next cell.
+        QTRY_COMPARE(grid.CurrentCol(), data::StockColumn::Length);
+    }
+
+    void priorityEditorOffersTheTenDigits()
+    {
+        ClickCell(Stocks(), data::StockColumn::Priority, 2);
+        QComboBox* combo = nullptr;
+        QTRY_VERIFY((combo = Stocks()->findChild<QComboBox*>("ComboBoxPriority")) != nullptr);
+        QCOMPARE(combo->count(), 10);
+        QCOMPARE(combo->currentText(), QString::fromStdString(m_ws->Tables.StringGridSheets.Cell(5, 2)));
+        combo->setCurrentIndex(7);
+        QTest::keyClick(combo, Qt::Key_Return);
+        QTRY_COMPARE(m_ws->Tables.StringGridSheets.Cell(data::StockColumn::Priority, 2), std::string("7"));
+    }
+
+    void deleteUndoAndDeleteEmpty()
+    {
+        data::TableGrid& grid = m_ws->Tables.StringGridSheets;
+        auto* undo = Stocks()->findChild<QPushButton*>("ButtonUndoSheetRecord");
+        QVERIFY(!undo->isEnabled());
+        const int rows = grid.RowCount();
+        const std::vector<std::string> first = grid.Row(1);
+        const std::vector<std::string> second = grid.Row(2);
+        const std::string totalQty = m_ws->Tables.SheetsTotals.quantity;
+        Stocks()->GoToCell(0, 1);
+        QTest::mouseClick(Stocks()->findChild<QPushButton*>("SheetsDelete"), Qt::LeftButton);
+        QCOMPARE(grid.RowCount(), rows - 1);
+        QCOMPARE(grid.Row(1), second);
+        QCOMPARE(Stocks()->Model()->data(Stocks()->Model()->index(0, 0)).toString(),
+                 QString::fromStdString(second[0]));
+        QVERIFY(m_ws->Tables.SheetsTotals.quantity != totalQty);
+        QVERIFY(undo->isEnabled());
+        QTest::mouseClick(undo, Qt::LeftButton);
+        QCOMPARE(grid.RowCount(), rows);
+        QCOMPARE(grid.Row(1), first);
+        QCOMPARE(m_ws->Tables.SheetsTotals.quantity, totalQty);
+        QVERIFY(!undo->isEnabled());
+
+        // Delete Empty removes the rows whose quantity is empty or 0, each undoable.
+        grid.SetCell(data::StockColumn::Qty, 2, "0");
+        const int filled = rows - 2; // the empty last row goes as well
+        QTest::mouseClick(Stocks()->findChild<QPushButton*>("ButtonSheetsDeleteEmpty"), Qt::LeftButton);
+        QCOMPARE(grid.RowCount(), std::max(2, filled));
+        QCOMPARE(grid.Row(1), first);
+        QVERIFY(undo->isEnabled());
+        QTest::mouseClick(undo, Qt::LeftButton);
+        QTest::mouseClick(undo, Qt::LeftButton);
+        QCOMPARE(grid.Row(2)[0], second[0]);
+    }
+
+    void fileButtonsSaveLoadAndAppendThroughTheirDialogs()
+    {
+        m_form->Tabs()->setCurrentWidget(Pieces());
+        data::TableGrid& grid = m_ws->Tables.StringGridParts;
+        const std::vector<std::string> first = grid.Row(1);
+        const int rows = grid.RowCount();
+        QDir(m_dir->path()).mkdir("orders");
+        const QString saved = m_dir->filePath("orders/week.dst");
+        QStringList asked;
+        gui::SetFileDialogOverride(
+            [&](gui::FileDialogMode, const QString& title, const QString& folder, const QString& filter) {
+                asked << title + "|" + QDir(folder).dirName() + "|" + filter;
+                return saved;
+            });
+        QTest::mouseClick(Pieces()->findChild<QPushButton*>("PartsSaveas"), Qt::LeftButton);
+        QCOMPARE(asked.back(), QString("save as|%1|save as(*.dst)").arg(QDir(m_dir->path()).dirName()));
+        QVERIFY(QFile::exists(saved));
+        QCOMPARE(Pieces()->findChild<QLineEdit*>("EditPartsFileName")->text(), saved);
+
+        QTest::mouseClick(Pieces()->findChild<QPushButton*>("PartsDeleteAll"), Qt::LeftButton);
+        QCOMPARE(grid.Cell(0, 1), std::string());
+        QCOMPARE(m_ws->Tables.PartsTotals.quantity, std::string("0"));
+        QTest::mouseClick(Pieces()->findChild<QPushButton*>("PartsOpen"), Qt::LeftButton);
+        // The dialog starts in the folder of the last file chosen.
+        QCOMPARE(asked.back(), QString("open a file|orders|open a file(*.dst)"));
+        QCOMPARE(grid.Row(1), first);
+        QCOMPARE(grid.RowCount(), rows);
+        QCOMPARE(Pieces()->Model()->data(Pieces()->Model()->index(0, 0)).toString(),
+                 QString::fromStdString(first[0]));
+
+        // Append adds the quantities of equal rows.
+        const int qty = std::stoi(first[data::PieceColumn::Qty]);
+        QTest::mouseClick(Pieces()->findChild<QPushButton*>("ButtonAppendPartsFromFile"), Qt::LeftButton);
+        QCOMPARE(grid.Cell(data::PieceColumn::Qty, 1), std::to_string(2 * qty));
+        gui::SetFileDialogOverride({});
+    }
+
+    void headerClickSortsTheTable()
+    {
+        m_form->Tabs()->setCurrentWidget(Pieces());
+        data::TableGrid& grid = m_ws->Tables.StringGridParts;
+        QHeaderView* header = Pieces()->View()->horizontalHeader();
+        const int x = header->sectionViewportPosition(data::PieceColumn::Length) + 5;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+        // Longest first, the empty row last.
+        for (int r = 1; r + 2 < grid.RowCount(); ++r)
+            QVERIFY2(std::stod(grid.Cell(2, r)) >= std::stod(grid.Cell(2, r + 1)), grid.Cell(2, r).c_str());
+        QCOMPARE(grid.Cell(2, grid.RowCount() - 1), std::string());
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+        QCOMPARE(grid.Cell(2, 1), std::string()); // ascending: empty rows first
+        QCOMPARE(Pieces()->Model()->data(Pieces()->Model()->index(0, 2)).toString(), QString());
+    }
+
+    void aPastedBlockGrowsTheTableAndIsUndoneInOneStep()
+    {
+        m_form->Tabs()->setCurrentWidget(Pieces());
+        data::TableGrid& grid = m_ws->Tables.StringGridParts;
+        const int rows = grid.RowCount();
+        const std::vector<std::string> before = grid.Row(rows - 1);
+        QApplication::clipboard()->setText("Q1\tSteel 40x40x2\t500\t2\t2\r\nQ2\tSteel 40x40x2\t600\t1\t1\r\n"
+                                           "Q3\tSteel 40x40x2\t700\t3\t3\r\n");
+        Pieces()->GoToCell(0, rows - 1);
+        QTest::keySequence(Pieces()->View(), QKeySequence::Paste);
+        QCOMPARE(grid.RowCount(), rows + 10);
+        QCOMPARE(grid.Cell(0, rows - 1), std::string("Q1"));
+        QCOMPARE(grid.Cell(2, rows + 1), std::string("700"));
+        QCOMPARE(Pieces()->Model()->rowCount(), rows + 9);
+        // Copy gives the block back as tab-separated lines.
+        Pieces()->View()->selectionModel()->select(
+            QItemSelection(Pieces()->Model()->index(rows - 2, 0), Pieces()->Model()->index(rows - 1, 2)),
+            QItemSelectionModel::ClearAndSelect);
+        QTest::keySequence(Pieces()->View(), QKeySequence::Copy);
+        QCOMPARE(QApplication::clipboard()->text(),
+                 QString("Q1\tSteel 40x40x2\t500\nQ2\tSteel 40x40x2\t600\n"));
+        QTest::keySequence(Pieces()->View(), QKeySequence::Undo);
+        QCOMPARE(grid.RowCount(), rows);
+        QCOMPARE(grid.Row(rows - 1), before);
+        QCOMPARE(Pieces()->Model()->rowCount(), rows - 1);
+    }
+
+    void anInvalidLengthTakesTheUserToItsCell()
+    {
+        m_ws->Tables.StringGridSheets.SetCell(data::StockColumn::Length, 2, "6m");
+        BoxCloser closer;
+        closer.Arm();
+        QSignalSpy finished(m_form.get(), &gui::TSDIAppForm::JobFinished);
+        m_form->StartOptimizeAction()->trigger();
+        QTRY_COMPARE(closer.seen, 1);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.front().front().toBool(), false);
+        QVERIFY2(closer.text.contains("the data of field is invalid"), qPrintable(closer.text));
+        QVERIFY2(closer.text.contains("6m"), qPrintable(closer.text));
+        QCOMPARE(m_form->Tabs()->currentWidget(), Stocks());
+        const QModelIndex current = Stocks()->View()->currentIndex();
+        QCOMPARE(current.column(), data::StockColumn::Length);
+        QCOMPARE(current.row() + 1, 2);
+        QVERIFY(m_form->StartOptimizeAction()->isEnabled());
+    }
+
+    void aJobFromTheButtonShowsTheReportAndUpdateAllFollows()
+    {
+        QList<int> positions;
+        connect(m_form->ProgressBar(), &QProgressBar::valueChanged, this,
+                [&positions](int v) { positions << v; });
+        QSignalSpy finished(m_form.get(), &gui::TSDIAppForm::JobFinished);
+        m_form->StartOptimizeAction()->trigger();
+        QVERIFY(!m_form->StartOptimizeAction()->isEnabled() || finished.count() == 1);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 120000);
+        QCOMPARE(finished.front().front().toBool(), true);
+        QVERIFY(m_form->StartOptimizeAction()->isEnabled());
+        QCOMPARE(m_form->Tabs()->currentWidget(), m_form->ReportTab());
+        const std::vector<std::string> lines = m_form->ReportTab()->View()->Lines();
+        QCOMPARE(lines, m_ws->Report.Lists.ReportBox);
+        QVERIFY(lines.size() > 20);
+        QCOMPARE(QString::fromStdString(lines[3]).trimmed(), QString("Measure                  : mm"));
+        QVERIFY(!positions.isEmpty());
+        QVERIFY(*std::max_element(positions.begin(), positions.end()) > 0);
+        QVERIFY(!m_form->ProgressBar()->isVisible());
+        QVERIFY(QFontInfo(m_form->ReportTab()->View()->font()).fixedPitch());
+
+        // The export button writes the report as the tab shows it, one CR LF per line.
+        const QString reportFile = m_dir->filePath("report.txt");
+        gui::SetFileDialogOverride(
+            [&](gui::FileDialogMode mode, const QString&, const QString&, const QString&) {
+                return mode == gui::FileDialogMode::Save ? reportFile : QString();
+            });
+        QTest::mouseClick(m_form->ReportTab()->ExportButton(), Qt::LeftButton);
+        gui::SetFileDialogOverride({});
+        std::string expected;
+        for (const std::string& line : lines)
+            expected += line + "\r\n";
+        QCOMPARE(ReadFile(reportFile), expected);
+
+        // Update All takes the bars used out of the stocks table, once.
+        const std::string qtyBefore = m_ws->Tables.StringGridSheets.Cell(data::StockColumn::Qty, 1);
+        QPushButton* update = m_form->ReportTab()->UpdateButton();
+        QVERIFY(update->isEnabled());
+        QTest::mouseClick(update, Qt::LeftButton);
+        QVERIFY(!update->isEnabled());
+        QVERIFY(m_ws->Tables.StringGridSheets.Cell(data::StockColumn::Qty, 1) != qtyBefore);
+        QCOMPARE(Stocks()->Model()->data(Stocks()->Model()->index(0, data::StockColumn::Qty)).toString(),
+                 QString::fromStdString(m_ws->Tables.StringGridSheets.Cell(data::StockColumn::Qty, 1)));
+    }
+
+    void closingDuringAJobAsksThenStopsIt()
+    {
+        // A stand-in job that only ends when it is stopped.
+        std::atomic<bool> started{false};
+        m_form->Runner()->SetJobFunction([&started](const app::JobInput&, const app::JobProgress& progress) {
+            started = true;
+            for (;;) {
+                progress(engine::ProgressStep::One);
+                QThread::msleep(2);
+            }
+            return app::JobResult{};
+        });
+        QSignalSpy finished(m_form.get(), &gui::TSDIAppForm::JobFinished);
+        m_form->StartOptimizeAction()->trigger();
+        QTRY_VERIFY(started.load());
+        // Nothing reaches the result while the job runs, and the window keeps working.
+        QVERIFY(!m_form->StartOptimizeAction()->isEnabled());
+        QVERIFY(!m_form->ReportTab()->UpdateButton()->isEnabled());
+        QVERIFY(!m_form->ReportTab()->StocksListBox()->isEnabled());
+        QTRY_VERIFY(m_form->ProgressBar()->value() > 0);
+        QVERIFY(m_form->ProgressBar()->isVisible());
+
+        BoxCloser no;
+        no.answer = QMessageBox::No;
+        no.Arm();
+        QVERIFY(!m_form->close());
+        QCOMPARE(no.seen, 1);
+        QVERIFY(m_form->JobRunning());
+
+        BoxCloser yes;
+        yes.Arm();
+        m_form->SetSaveDialogAnswer([](const app::SaveChoices&) { return app::SaveChoices{false, false}; });
+        QVERIFY(m_form->close());
+        QCOMPARE(yes.seen, 1);
+        QVERIFY(!m_form->JobRunning());
+        QVERIFY(!m_ws->Job.JobRunning);
+        QCOMPARE(finished.count(), 0);
+        QVERIFY(QFile::exists(m_dir->filePath("default.opt")));
+    }
+
+    void anAutomaticJobOpensTheWindowWithTheJobRunning()
+    {
+        m_form.reset();
+        m_ws->Command.AutoRun = true;
+        m_form = std::make_unique<gui::TSDIAppForm>(*m_ws);
+        m_form->ShowWorkspace();
+        QSignalSpy finished(m_form.get(), &gui::TSDIAppForm::JobFinished);
+        data::Outcome message;
+        message.message = "Unable to write to somewhere";
+        BoxCloser closer;
+        closer.Arm();
+        m_form->StartUp({message});
+        QVERIFY(m_form->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 120000);
+        QCOMPARE(m_form->Tabs()->currentWidget(), m_form->ReportTab());
+        QVERIFY(!m_form->ReportTab()->View()->Lines().empty());
+        QTRY_COMPARE(closer.seen, 1);
+        QCOMPARE(closer.text, QString("Unable to write to somewhere"));
+    }
+
+    void shutDownWritesTheDefaultFilesWithTheSaveDialogsChoices()
+    {
+        m_ws->Tables.StringGridParts.SetCell(data::PieceColumn::Comment, 1, "changed before closing");
+        m_ws->Tables.StringGridSheets.SetCell(data::StockColumn::Comment, 1, "not saved");
+        app::SaveChoices offered;
+        m_form->SetSaveDialogAnswer([&offered](const app::SaveChoices& initial) {
+            offered = initial;
+            return app::SaveChoices{false, true};
+        });
+        QVERIFY(m_form->close());
+        QVERIFY(offered.saveSheets && offered.saveParts);
+        const std::string option = ReadFile(m_dir->filePath("default.opt"));
+        QVERIFY(option.find("AUTO_SAVE_PANEL=0") != std::string::npos);
+        QVERIFY(option.find("AUTO_SAVE_PART=1") != std::string::npos);
+        QVERIFY(option.find("SHEETS_GRID_COL_0=") != std::string::npos);
+        QVERIFY(ReadFile(m_dir->filePath("default.dst")).find("changed before closing") != std::string::npos);
+        QVERIFY(ReadFile(m_dir->filePath("default.stk")).find("not saved") == std::string::npos);
+        QVERIFY(QFile::exists(m_dir->filePath("default.typ")));
+
+        // The next start offers the remembered choices.
+        app::Workspace again(m_dir->path().toStdString());
+        app::OnCreate(again);
+        const app::SaveChoices remembered = app::DefaultSaveChoices(again);
+        QVERIFY(!remembered.saveSheets);
+        QVERIFY(remembered.saveParts);
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
