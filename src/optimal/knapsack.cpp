@@ -1,0 +1,195 @@
+#include "optimal/knapsack.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace barvell::optimal {
+
+namespace {
+
+// Values closer than this are taken as equal, so that rounding noise never decides a choice.
+constexpr double ValueTolerance = 1e-12;
+
+} // namespace
+
+Knapsack::Knapsack(std::vector<int64_t> weights, std::vector<int64_t> capacities, int64_t tableLimit)
+    : m_weights(std::move(weights)), m_capacities(std::move(capacities)), m_tableLimit(tableLimit)
+{
+    int64_t unit = 0;
+    for (int64_t w : m_weights)
+        unit = std::gcd(unit, w);
+    for (int64_t c : m_capacities)
+        unit = std::gcd(unit, c);
+    m_unit = unit > 0 ? unit : 1;
+}
+
+std::vector<Knapsack::Fill> Knapsack::Solve(const std::vector<double>& values,
+                                            const std::vector<int32_t>& bounds)
+{
+    m_exact = true;
+    const int64_t largest =
+        m_capacities.empty() ? 0 : *std::max_element(m_capacities.begin(), m_capacities.end());
+
+    // Each item split into chunks of 1, 2, 4, ... pieces: every count up to the bound is a sum of
+    // distinct chunks, so a 0/1 table over the chunks solves the bounded problem.
+    std::vector<Chunk> chunks;
+    for (size_t i = 0; i < m_weights.size(); ++i) {
+        if (values[i] <= ValueTolerance)
+            continue;
+        int64_t bound = std::min<int64_t>(bounds[i], largest / m_weights[i]);
+        for (int64_t size = 1; bound > 0; size *= 2) {
+            const int64_t take = std::min(size, bound);
+            chunks.push_back({static_cast<int>(i), static_cast<int32_t>(take), take * m_weights[i] / m_unit,
+                              static_cast<double>(take) * values[i]});
+            bound -= take;
+        }
+    }
+    const int64_t steps = largest / m_unit + 1;
+    m_usedTable = m_tableLimit > 0 && static_cast<int64_t>(chunks.size()) * steps <= m_tableLimit;
+    if (m_usedTable)
+        return SolveByTable(chunks);
+    std::vector<Fill> fills;
+    for (int64_t capacity : m_capacities)
+        fills.push_back(SolveByBranching(values, bounds, capacity));
+    return fills;
+}
+
+std::vector<Knapsack::Fill> Knapsack::Greedy(const std::vector<double>& values,
+                                             const std::vector<int32_t>& bounds) const
+{
+    std::vector<size_t> byDensity;
+    for (size_t i = 0; i < m_weights.size(); ++i)
+        if (values[i] > ValueTolerance && bounds[i] > 0)
+            byDensity.push_back(i);
+    std::vector<size_t> byValue(byDensity);
+    std::stable_sort(byDensity.begin(), byDensity.end(), [&](size_t a, size_t b) {
+        return values[a] * static_cast<double>(m_weights[b]) > values[b] * static_cast<double>(m_weights[a]);
+    });
+    std::stable_sort(byValue.begin(), byValue.end(),
+                     [&](size_t a, size_t b) { return values[a] > values[b]; });
+
+    std::vector<Fill> fills;
+    for (int64_t capacity : m_capacities) {
+        Fill best;
+        for (const auto* order : {&byDensity, &byValue}) {
+            Fill fill;
+            fill.counts.assign(m_weights.size(), 0);
+            int64_t room = capacity;
+            for (size_t i : *order) {
+                const int64_t n = std::min<int64_t>(bounds[i], room / m_weights[i]);
+                fill.counts[i] = static_cast<int32_t>(n);
+                fill.value += static_cast<double>(n) * values[i];
+                room -= n * m_weights[i];
+            }
+            if (best.counts.empty() || fill.value > best.value + ValueTolerance)
+                best = std::move(fill);
+        }
+        fills.push_back(std::move(best));
+    }
+    return fills;
+}
+
+std::vector<Knapsack::Fill> Knapsack::SolveByTable(const std::vector<Chunk>& chunks)
+{
+    const int64_t largest = *std::max_element(m_capacities.begin(), m_capacities.end()) / m_unit;
+    const size_t steps = static_cast<size_t>(largest) + 1;
+    const size_t words = (steps + 63) / 64;
+    m_best.assign(steps, 0.0);
+    m_taken.assign(chunks.size() * words, 0);
+    for (size_t k = 0; k < chunks.size(); ++k) {
+        const Chunk& chunk = chunks[k];
+        const size_t w = static_cast<size_t>(chunk.weight);
+        uint64_t* taken = &m_taken[k * words];
+        for (size_t c = steps; c-- > w;) {
+            const double with = m_best[c - w] + chunk.value;
+            if (with > m_best[c] + ValueTolerance) {
+                m_best[c] = with;
+                taken[c / 64] |= uint64_t{1} << (c % 64);
+            }
+        }
+    }
+    std::vector<Fill> fills;
+    for (int64_t capacity : m_capacities) {
+        Fill fill;
+        fill.counts.assign(m_weights.size(), 0);
+        size_t c = static_cast<size_t>(capacity / m_unit);
+        fill.value = m_best[c];
+        for (size_t k = chunks.size(); k-- > 0;) {
+            if (m_taken[k * words + c / 64] >> (c % 64) & 1) {
+                fill.counts[static_cast<size_t>(chunks[k].item)] += chunks[k].count;
+                c -= static_cast<size_t>(chunks[k].weight);
+            }
+        }
+        fills.push_back(std::move(fill));
+    }
+    return fills;
+}
+
+Knapsack::Fill Knapsack::SolveByBranching(const std::vector<double>& values,
+                                          const std::vector<int32_t>& bounds, int64_t capacity)
+{
+    struct Item
+    {
+        int index;
+        int64_t weight;
+        double value;
+        int32_t bound;
+    };
+    std::vector<Item> items;
+    for (size_t i = 0; i < m_weights.size(); ++i) {
+        const int64_t bound = std::min<int64_t>(bounds[i], capacity / m_weights[i]);
+        if (values[i] > ValueTolerance && bound > 0)
+            items.push_back({static_cast<int>(i), m_weights[i], values[i], static_cast<int32_t>(bound)});
+    }
+    // Best value per length first; the order decides ties, so it is stable.
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return a.value * static_cast<double>(b.weight) > b.value * static_cast<double>(a.weight);
+    });
+
+    Fill best;
+    best.counts.assign(m_weights.size(), 0);
+    std::vector<int32_t> current(items.size(), 0);
+    int64_t nodes = 0;
+
+    // The linear relaxation of the items from `from` on: an upper bound of what they can add.
+    auto relaxation = [&](size_t from, int64_t room) {
+        double total = 0.0;
+        for (size_t k = from; k < items.size() && room > 0; ++k) {
+            const int64_t fit = std::min<int64_t>(items[k].bound, room / items[k].weight);
+            total += static_cast<double>(fit) * items[k].value;
+            room -= fit * items[k].weight;
+            if (fit < items[k].bound && room > 0) {
+                total += items[k].value * static_cast<double>(room) / static_cast<double>(items[k].weight);
+                break;
+            }
+        }
+        return total;
+    };
+
+    auto branch = [&](auto& self, size_t k, int64_t room, double value) -> void {
+        if (++nodes > NodeLimit) {
+            m_exact = false;
+            return;
+        }
+        if (value > best.value + ValueTolerance) {
+            best.value = value;
+            std::fill(best.counts.begin(), best.counts.end(), 0);
+            for (size_t j = 0; j < k; ++j)
+                best.counts[static_cast<size_t>(items[j].index)] = current[j];
+        }
+        if (k == items.size() || room <= 0)
+            return;
+        if (value + relaxation(k, room) <= best.value + ValueTolerance)
+            return;
+        const int32_t most = static_cast<int32_t>(std::min<int64_t>(items[k].bound, room / items[k].weight));
+        for (int32_t n = most; n >= 0 && m_exact; --n) {
+            current[k] = n;
+            self(self, k + 1, room - n * items[k].weight, value + n * items[k].value);
+        }
+        current[k] = 0;
+    };
+    branch(branch, 0, capacity, 0.0);
+    return best;
+}
+
+} // namespace barvell::optimal

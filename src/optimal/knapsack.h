@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace barvell::optimal {
+
+// The bounded knapsack that prices new patterns: which pieces, at most `bounds[i]` of type i, of
+// weight `weights[i]` bring the most value into a bar of a given capacity. One call answers every
+// capacity at once.
+//
+// Dynamic programming over the lengths divided by their greatest common divisor when that table
+// is small enough, otherwise a depth-first branch and bound. Both are exact; the branch and bound
+// gives up after a node limit and then says so (`exact` false).
+class Knapsack
+{
+  public:
+    struct Fill
+    {
+        double value = 0.0;
+        std::vector<int32_t> counts; // aligned with the items
+    };
+
+    // Items of weight `weights` (positive) and capacities of the bars (positive); both stay fixed
+    // for the calls of Solve. The table is used while chunks x capacity steps <= tableLimit.
+    Knapsack(std::vector<int64_t> weights, std::vector<int64_t> capacities,
+             int64_t tableLimit = DefaultTableLimit);
+
+    // Best fill of every capacity for the values and bounds given (aligned with the weights).
+    // Items of value <= 0 are never taken.
+    std::vector<Fill> Solve(const std::vector<double>& values, const std::vector<int32_t>& bounds);
+
+    // A quick fill of every capacity, not necessarily the best: the better of filling by value per
+    // length and by value, each as far as the pieces fit.
+    std::vector<Fill> Greedy(const std::vector<double>& values, const std::vector<int32_t>& bounds) const;
+
+    // False when the last Solve had to stop a branch and bound early.
+    bool Exact() const { return m_exact; }
+    // True when the last Solve used the table over the lengths.
+    bool UsedTable() const { return m_usedTable; }
+
+    // Largest table (chunks x capacity steps) the dynamic programming may build.
+    static constexpr int64_t DefaultTableLimit = 60'000'000;
+    static constexpr int64_t NodeLimit = 20'000'000;
+
+  private:
+    struct Chunk
+    {
+        int item;
+        int32_t count;
+        int64_t weight; // in units of m_unit
+        double value;
+    };
+
+    std::vector<Fill> SolveByTable(const std::vector<Chunk>& chunks);
+    Fill SolveByBranching(const std::vector<double>& values, const std::vector<int32_t>& bounds,
+                          int64_t capacity);
+
+    std::vector<int64_t> m_weights;
+    std::vector<int64_t> m_capacities;
+    int64_t m_tableLimit;
+    int64_t m_unit = 1; // greatest common divisor of every weight and capacity
+    bool m_exact = true;
+    bool m_usedTable = false;
+    std::vector<double> m_best;
+    std::vector<uint64_t> m_taken;
+};
+
+} // namespace barvell::optimal

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace barvell::optimal {
+
+// One stock length of a material type. Lengths and prices are scaled integers (value x 1000).
+struct StockKind
+{
+    int32_t length = 0;   // without blade allowance
+    int32_t quantity = 0; // bars on hand
+    int32_t cost = 0;     // price of one bar
+    int32_t priority = 0; // a lower number is preferred
+};
+
+// One piece type: at least `wanted`, at most `maximum` pieces.
+struct PieceKind
+{
+    int32_t length = 0; // without blade allowance
+    int32_t wanted = 0;
+    int32_t maximum = 0;
+};
+
+// What to plan for one material type. A piece takes its length plus one blade width; a bar offers
+// its length plus one blade width.
+struct Problem
+{
+    std::vector<StockKind> stocks;
+    std::vector<PieceKind> pieces;
+    int32_t bladeWidth = 0;
+    // Least cost instead of least stock length used.
+    bool costOptimize = false;
+    // Fewer distinct patterns as a secondary aim.
+    bool bundleOptimize = false;
+};
+
+struct PlanOptions
+{
+    // Wall-clock limit of the whole planning; the best plan found by then is returned.
+    double timeLimitSeconds = 10.0;
+    // Called now and then on the planning thread; may be empty.
+    std::function<void()> progress;
+};
+
+// What the objective of a plan counts.
+enum class ObjectiveUnit { Bars, Length, Cost };
+
+// One pattern of a plan: `bars` bars of stock `stock` cut into `counts[i]` pieces of type i.
+struct PlannedPattern
+{
+    int stock = 0;
+    std::vector<int32_t> counts; // aligned with Problem::pieces
+    int64_t bars = 0;
+    bool operator==(const PlannedPattern&) const = default;
+};
+
+struct Plan
+{
+    // Empty when there is a plan; otherwise why there is none.
+    std::string error;
+    std::vector<PlannedPattern> patterns;
+    // Bars used per stock kind, and how many of them are beyond the quantity on hand.
+    std::vector<int64_t> barsUsed;
+    std::vector<int64_t> shortfall;
+    bool stockShort = false;
+
+    ObjectiveUnit unit = ObjectiveUnit::Length;
+    // The plan's objective and a proven lower bound of the best possible one, in `unit` (bars, or
+    // scaled length, or scaled cost). The bound is negative when none could be proven.
+    double objective = 0.0;
+    double lowerBound = -1.0;
+    bool timedOut = false;
+
+    // Figures of the run.
+    int columns = 0;
+    int pricingRounds = 0;
+    int fixingSteps = 0;
+    bool improvedByBranching = false;
+    double seconds = 0.0;
+
+    bool HasBound() const { return lowerBound >= 0.0; }
+    // Relative distance between plan and bound in percent (never negative); negative when there
+    // is no bound.
+    double GapPercent() const;
+    // The bound is reached: no plan can be better.
+    bool Proven() const { return HasBound() && GapPercent() < 1e-9; }
+};
+
+} // namespace barvell::optimal

@@ -1,0 +1,490 @@
+#include "optimal/plan_solver.h"
+
+#include "optimal/knapsack.h"
+
+#include <CbcModel.hpp>
+#include <ClpSimplex.hpp>
+#include <OsiClpSolverInterface.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <set>
+
+namespace barvell::optimal {
+
+namespace {
+
+// A pattern enters the master only when it improves the objective by more than this (the
+// simplex's own optimality tolerance, so that the master agrees that the pattern is better).
+constexpr double ReducedCostTolerance = 1e-7;
+// Relative surcharge per priority step: small enough never to trade a bar for a priority, large
+// enough for the simplex to see it.
+constexpr double PrioritySurcharge = 1e-5;
+// Objective of a unit of demand left uncovered; the normalised bar costs at most about 1.
+constexpr double UncoveredCost = 1e4;
+constexpr double FixTolerance = 1e-6;
+constexpr int BranchingNodeLimit = 2000;
+
+} // namespace
+
+double Plan::GapPercent() const
+{
+    if (!HasBound())
+        return -1.0;
+    if (objective <= 0.0)
+        return 0.0;
+    return std::max(0.0, (objective - lowerBound) / objective * 100.0);
+}
+
+PlanSolver::PlanSolver(const Problem& problem, const PlanOptions& options)
+    : m_problem(problem), m_options(options), m_start(std::chrono::steady_clock::now())
+{
+}
+
+PlanSolver::~PlanSolver() = default;
+
+std::string PlanSolver::Check() const
+{
+    if (m_problem.stocks.empty())
+        return "no stock";
+    if (m_problem.bladeWidth < 0)
+        return "the blade width is negative";
+    for (size_t s = 0; s < m_problem.stocks.size(); ++s) {
+        const StockKind& k = m_problem.stocks[s];
+        if (k.length <= 0 || k.quantity < 0 || k.cost < 0)
+            return "stock " + std::to_string(s + 1) + " has an invalid length, quantity or price";
+    }
+    for (size_t i = 0; i < m_problem.pieces.size(); ++i) {
+        const PieceKind& p = m_problem.pieces[i];
+        if (p.length <= 0 || p.wanted < 0 || p.maximum < 0)
+            return "piece " + std::to_string(i + 1) + " has an invalid length or quantity";
+        if (std::max(p.wanted, p.maximum) == 0)
+            continue;
+        bool fits = false;
+        for (const StockKind& k : m_problem.stocks)
+            fits |= p.length <= k.length;
+        if (!fits)
+            return "piece " + std::to_string(i + 1) + " is longer than every stock";
+    }
+    return {};
+}
+
+bool PlanSolver::Expired() const
+{
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - m_start;
+    return elapsed.count() > m_options.timeLimitSeconds;
+}
+
+void PlanSolver::BuildMaster()
+{
+    const Problem& p = m_problem;
+    m_pieceCount = static_cast<int>(p.pieces.size());
+    m_stockCount = static_cast<int>(p.stocks.size());
+
+    bool anyCost = false;
+    bool oneLength = true;
+    for (const StockKind& k : p.stocks) {
+        anyCost |= k.cost > 0;
+        oneLength &= k.length == p.stocks.front().length;
+    }
+    m_unit = p.costOptimize && anyCost ? ObjectiveUnit::Cost
+             : oneLength               ? ObjectiveUnit::Bars
+                                       : ObjectiveUnit::Length;
+    std::set<int32_t> priorities;
+    for (const StockKind& k : p.stocks)
+        priorities.insert(k.priority);
+    m_trueCost.clear();
+    for (const StockKind& k : p.stocks)
+        m_trueCost.push_back(m_unit == ObjectiveUnit::Cost   ? k.cost
+                             : m_unit == ObjectiveUnit::Bars ? 1.0
+                                                             : static_cast<double>(k.length));
+    m_costScale = *std::max_element(m_trueCost.begin(), m_trueCost.end());
+    m_priorityAllowance = PrioritySurcharge * static_cast<double>(priorities.size() - 1);
+    m_costStep = 0;
+    for (double t : m_trueCost)
+        m_costStep = std::gcd(m_costStep, static_cast<int64_t>(std::llround(t)));
+    m_costStep = std::max<int64_t>(m_costStep, 1);
+    m_cost.clear();
+    for (size_t s = 0; s < p.stocks.size(); ++s) {
+        const auto rank = std::distance(priorities.begin(), priorities.find(p.stocks[s].priority));
+        m_cost.push_back(m_trueCost[s] / m_costScale * (1.0 + PrioritySurcharge * static_cast<double>(rank)));
+    }
+    m_weight.clear();
+    for (const PieceKind& piece : p.pieces)
+        m_weight.push_back(int64_t{piece.length} + p.bladeWidth);
+    m_capacity.clear();
+    for (const StockKind& k : p.stocks)
+        m_capacity.push_back(int64_t{k.length} + p.bladeWidth);
+
+    m_master = std::make_unique<ClpSimplex>();
+    m_master->setLogLevel(0);
+    m_master->resize(m_pieceCount + m_stockCount, 0);
+    // One artificial column per piece keeps the master feasible; a solution that still needs one
+    // means the demand cannot be met.
+    for (int i = 0; i < m_pieceCount; ++i) {
+        const double one = 1.0;
+        m_master->addColumn(1, &i, &one, 0.0, COIN_DBL_MAX, UncoveredCost);
+    }
+    m_columns.clear();
+    m_known.clear();
+}
+
+int PlanSolver::AddPattern(int stock, const std::vector<int32_t>& counts)
+{
+    std::vector<int32_t> key(counts);
+    key.push_back(stock);
+    if (!m_known.emplace(std::move(key), static_cast<int>(m_columns.size())).second)
+        return -1;
+    std::vector<int> rows;
+    std::vector<double> elements;
+    for (int i = 0; i < m_pieceCount; ++i) {
+        if (counts[static_cast<size_t>(i)] > 0) {
+            rows.push_back(i);
+            elements.push_back(counts[static_cast<size_t>(i)]);
+        }
+    }
+    rows.push_back(m_pieceCount + stock);
+    elements.push_back(1.0);
+    m_master->addColumn(static_cast<int>(rows.size()), rows.data(), elements.data(), 0.0, COIN_DBL_MAX,
+                        m_cost[static_cast<size_t>(stock)]);
+    m_columns.push_back({stock, counts});
+    m_fixedBars.push_back(0);
+    return m_pieceCount + static_cast<int>(m_columns.size()) - 1;
+}
+
+void PlanSolver::AddSinglePieceColumns()
+{
+    for (int i = 0; i < m_pieceCount; ++i) {
+        const size_t pi = static_cast<size_t>(i);
+        const PieceKind& piece = m_problem.pieces[pi];
+        const int64_t wanted = piece.wanted - m_made[pi];
+        const int64_t room = std::max(piece.maximum, piece.wanted) - m_made[pi];
+        if (wanted <= 0)
+            continue;
+        for (int s = 0; s < m_stockCount; ++s) {
+            const int64_t fit = std::min(room, m_capacity[static_cast<size_t>(s)] / m_weight[pi]);
+            if (fit <= 0)
+                continue;
+            std::vector<int32_t> counts(static_cast<size_t>(m_pieceCount), 0);
+            counts[pi] = static_cast<int32_t>(fit);
+            AddPattern(s, counts);
+        }
+    }
+}
+
+void PlanSolver::SetResidualBounds()
+{
+    for (int i = 0; i < m_pieceCount; ++i) {
+        const size_t pi = static_cast<size_t>(i);
+        const PieceKind& piece = m_problem.pieces[pi];
+        const double lower = static_cast<double>(std::max<int64_t>(0, piece.wanted - m_made[pi]));
+        const double upper = static_cast<double>(std::max(piece.maximum, piece.wanted) - m_made[pi]);
+        m_master->setRowBounds(i, lower, upper);
+    }
+    for (int s = 0; s < m_stockCount; ++s) {
+        const size_t ps = static_cast<size_t>(s);
+        const double upper =
+            m_unlimited ? COIN_DBL_MAX : static_cast<double>(m_problem.stocks[ps].quantity - m_stockUsed[ps]);
+        m_master->setRowBounds(m_pieceCount + s, -COIN_DBL_MAX, upper);
+    }
+    // A pattern that now holds more of a piece than may still be cut is out for good.
+    for (size_t j = 0; j < m_columns.size(); ++j) {
+        for (int i = 0; i < m_pieceCount; ++i) {
+            const size_t pi = static_cast<size_t>(i);
+            const PieceKind& piece = m_problem.pieces[pi];
+            if (m_columns[j].counts[pi] > std::max(piece.maximum, piece.wanted) - m_made[pi]) {
+                m_master->setColumnUpper(m_pieceCount + static_cast<int>(j), 0.0);
+                break;
+            }
+        }
+    }
+    AddSinglePieceColumns();
+}
+
+bool PlanSolver::SolveMaster()
+{
+    Knapsack knapsack(m_weight, m_capacity);
+    const bool atRoot = m_fixingSteps == 0;
+    std::vector<double> values(static_cast<size_t>(m_pieceCount));
+    std::vector<int32_t> bounds(static_cast<size_t>(m_pieceCount));
+    for (;;) {
+        m_master->primal();
+        if (m_options.progress)
+            m_options.progress();
+        if (Expired()) {
+            m_timedOut = true;
+            break;
+        }
+        ++m_pricingRounds;
+        const double* duals = m_master->dualRowSolution();
+        int64_t barsAtMost = 0;
+        for (int i = 0; i < m_pieceCount; ++i) {
+            const size_t pi = static_cast<size_t>(i);
+            const PieceKind& piece = m_problem.pieces[pi];
+            values[pi] = duals[i];
+            bounds[pi] = static_cast<int32_t>(std::max(piece.maximum, piece.wanted) - m_made[pi]);
+            barsAtMost += bounds[pi];
+        }
+        auto stockLeft = [&](int s) {
+            const size_t ps = static_cast<size_t>(s);
+            return m_unlimited
+                       ? barsAtMost
+                       : std::min<int64_t>(barsAtMost, m_problem.stocks[ps].quantity - m_stockUsed[ps]);
+        };
+        auto price = [&](const std::vector<Knapsack::Fill>& fills, double* lagrangian) {
+            int added = 0;
+            for (int s = 0; s < m_stockCount; ++s) {
+                const size_t ps = static_cast<size_t>(s);
+                const int64_t left = stockLeft(s);
+                if (left <= 0)
+                    continue;
+                const double reduced = m_cost[ps] - fills[ps].value - duals[m_pieceCount + s];
+                if (lagrangian)
+                    *lagrangian += static_cast<double>(left) * std::min(0.0, reduced);
+                if (reduced < -ReducedCostTolerance && AddPattern(s, fills[ps].counts) >= 0)
+                    ++added;
+            }
+            return added;
+        };
+        // Quick fills first; the exact knapsack only when they find nothing better.
+        if (price(knapsack.Greedy(values, bounds), nullptr) > 0)
+            continue;
+        double lagrangian = 0.0;
+        const int added = price(knapsack.Solve(values, bounds), &lagrangian);
+        // Every bar plan is worth at least the master's value plus the best improvement each
+        // stock's patterns could still bring: a bound at every round, the master's value at the end.
+        if (atRoot && knapsack.Exact())
+            m_bound = std::max(m_bound, m_master->objectiveValue() + lagrangian);
+        if (added == 0)
+            break;
+    }
+    const double* solution = m_master->primalColumnSolution();
+    for (int i = 0; i < m_pieceCount; ++i)
+        if (solution[i] > FixTolerance)
+            return false;
+    return true;
+}
+
+bool PlanSolver::Dive()
+{
+    m_made.assign(static_cast<size_t>(m_pieceCount), 0);
+    m_stockUsed.assign(static_cast<size_t>(m_stockCount), 0);
+    std::fill(m_fixedBars.begin(), m_fixedBars.end(), 0);
+    for (int j = 0; j < static_cast<int>(m_columns.size()); ++j)
+        m_master->setColumnUpper(m_pieceCount + j, COIN_DBL_MAX);
+    m_fixingSteps = 0;
+    m_bound = -1.0;
+
+    for (;;) {
+        bool demandLeft = false;
+        for (int i = 0; i < m_pieceCount; ++i)
+            demandLeft |= m_made[static_cast<size_t>(i)] < m_problem.pieces[static_cast<size_t>(i)].wanted;
+        if (!demandLeft && m_fixingSteps > 0)
+            return true;
+        SetResidualBounds();
+        if (!SolveMaster())
+            return false;
+        if (!demandLeft)
+            return true;
+        ++m_fixingSteps;
+
+        // Bars the solution uses whole are fixed; when there are none, the most used pattern
+        // gets one bar.
+        const double* x = m_master->primalColumnSolution() + m_pieceCount;
+        auto fix = [&](size_t j, int64_t bars) {
+            m_fixedBars[j] += bars;
+            for (int i = 0; i < m_pieceCount; ++i)
+                m_made[static_cast<size_t>(i)] += bars * m_columns[j].counts[static_cast<size_t>(i)];
+            m_stockUsed[static_cast<size_t>(m_columns[j].stock)] += bars;
+        };
+        bool fixed = false;
+        size_t most = 0;
+        for (size_t j = 0; j < m_columns.size(); ++j) {
+            const auto whole = static_cast<int64_t>(std::floor(x[j] + FixTolerance));
+            if (whole >= 1) {
+                fix(j, whole);
+                fixed = true;
+            }
+            if (x[j] > x[most])
+                most = j;
+        }
+        if (!fixed) {
+            if (m_columns.empty() || x[most] <= FixTolerance)
+                return false;
+            fix(most, 1);
+        }
+    }
+}
+
+void PlanSolver::FillPlan(Plan& plan) const
+{
+    plan.unit = m_unit;
+    plan.barsUsed.assign(static_cast<size_t>(m_stockCount), 0);
+    plan.shortfall.assign(static_cast<size_t>(m_stockCount), 0);
+    std::vector<size_t> order;
+    for (size_t j = 0; j < m_columns.size(); ++j)
+        if (m_fixedBars[j] > 0)
+            order.push_back(j);
+    std::stable_sort(order.begin(), order.end(),
+                     [this](size_t a, size_t b) { return m_fixedBars[a] > m_fixedBars[b]; });
+    plan.objective = 0.0;
+    for (size_t j : order) {
+        const Column& c = m_columns[j];
+        plan.patterns.push_back({c.stock, c.counts, m_fixedBars[j]});
+        plan.barsUsed[static_cast<size_t>(c.stock)] += m_fixedBars[j];
+        plan.objective += m_trueCost[static_cast<size_t>(c.stock)] * static_cast<double>(m_fixedBars[j]);
+    }
+    for (int s = 0; s < m_stockCount; ++s) {
+        const size_t ps = static_cast<size_t>(s);
+        plan.shortfall[ps] = std::max<int64_t>(0, plan.barsUsed[ps] - m_problem.stocks[ps].quantity);
+        plan.stockShort |= plan.shortfall[ps] > 0;
+    }
+    if (m_bound >= 0.0)
+        plan.lowerBound = ProvenNormalisedBound() * m_costScale;
+    plan.timedOut = m_timedOut;
+    plan.columns = static_cast<int>(m_columns.size());
+    plan.pricingRounds = m_pricingRounds;
+    plan.fixingSteps = m_fixingSteps;
+    plan.improvedByBranching = m_improved;
+}
+
+double PlanSolver::ProvenNormalisedBound() const
+{
+    // The priorities' surcharge is taken off, then the bound rises to the next value a plan can
+    // take: plans cost whole multiples of the common divisor of the bar costs.
+    const double bound = m_bound * m_costScale / (1.0 + m_priorityAllowance);
+    const double unit = static_cast<double>(m_costStep);
+    const double steps = bound / unit;
+    return std::max(0.0, std::ceil(steps - 1e-6 * std::max(1.0, steps)) * unit) / m_costScale;
+}
+
+double PlanSolver::NormalisedObjective() const
+{
+    double total = 0.0;
+    for (size_t j = 0; j < m_columns.size(); ++j)
+        total += m_trueCost[static_cast<size_t>(m_columns[j].stock)] * static_cast<double>(m_fixedBars[j]);
+    return total / m_costScale;
+}
+
+void PlanSolver::ImproveByBranching()
+{
+    if (m_bound < 0.0 || m_columns.empty() || Expired())
+        return;
+    const double step = static_cast<double>(m_costStep) / m_costScale;
+    if (NormalisedObjective() <= ProvenNormalisedBound() + step * 1e-6)
+        return;
+
+    const int columns = m_pieceCount + static_cast<int>(m_columns.size());
+    std::vector<double> lower(static_cast<size_t>(columns), 0.0);
+    std::vector<double> upper(static_cast<size_t>(columns), COIN_DBL_MAX);
+    std::vector<double> objective(static_cast<size_t>(columns), 0.0);
+    std::vector<double> start(static_cast<size_t>(columns), 0.0);
+    for (int i = 0; i < m_pieceCount; ++i)
+        upper[static_cast<size_t>(i)] = 0.0;
+    for (size_t j = 0; j < m_columns.size(); ++j) {
+        const size_t c = static_cast<size_t>(m_pieceCount) + j;
+        objective[c] = m_cost[static_cast<size_t>(m_columns[j].stock)];
+        start[c] = static_cast<double>(m_fixedBars[j]);
+    }
+    std::vector<double> rowLower;
+    std::vector<double> rowUpper;
+    for (const PieceKind& piece : m_problem.pieces) {
+        rowLower.push_back(piece.wanted);
+        rowUpper.push_back(std::max(piece.maximum, piece.wanted));
+    }
+    for (const StockKind& k : m_problem.stocks) {
+        rowLower.push_back(-COIN_DBL_MAX);
+        rowUpper.push_back(m_unlimited ? COIN_DBL_MAX : static_cast<double>(k.quantity));
+    }
+    OsiClpSolverInterface solver;
+    solver.loadProblem(*m_master->matrix(), lower.data(), upper.data(), objective.data(), rowLower.data(),
+                       rowUpper.data());
+    for (int j = m_pieceCount; j < columns; ++j)
+        solver.setInteger(j);
+    solver.messageHandler()->setLogLevel(0);
+
+    CbcModel model(solver);
+    model.setLogLevel(0);
+    model.setUseElapsedTime(true);
+    // A bound on the work besides the time, so that a plan does not depend on the machine's load.
+    model.setMaximumNodes(BranchingNodeLimit);
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - m_start;
+    model.setMaximumSeconds(std::max(0.0, m_options.timeLimitSeconds - elapsed.count()));
+    // Only plans at least one cost step better count; the search ends at the proven bound.
+    model.setCutoffIncrement(step * (1.0 - 1e-3));
+    model.setAllowableGap(step * (1.0 - 1e-3));
+    model.setBestSolution(start.data(), columns, NormalisedObjective() * (1.0 + m_priorityAllowance) + 1e-9,
+                          false);
+    model.branchAndBound();
+    const double* best = model.bestSolution();
+    if (!best)
+        return;
+    std::vector<int64_t> bars(m_columns.size(), 0);
+    double total = 0.0;
+    for (size_t j = 0; j < m_columns.size(); ++j) {
+        bars[j] = std::llround(best[static_cast<size_t>(m_pieceCount) + j]);
+        total +=
+            m_trueCost[static_cast<size_t>(m_columns[j].stock)] * static_cast<double>(bars[j]) / m_costScale;
+    }
+    if (total < NormalisedObjective() - step * 1e-6 && Feasible(bars)) {
+        m_fixedBars = std::move(bars);
+        m_improved = true;
+    }
+    if (model.maximumSecondsReached())
+        m_timedOut = true;
+}
+
+bool PlanSolver::Feasible(const std::vector<int64_t>& bars) const
+{
+    std::vector<int64_t> cut(static_cast<size_t>(m_pieceCount), 0);
+    std::vector<int64_t> used(static_cast<size_t>(m_stockCount), 0);
+    for (size_t j = 0; j < m_columns.size(); ++j) {
+        if (bars[j] < 0)
+            return false;
+        for (size_t i = 0; i < cut.size(); ++i)
+            cut[i] += bars[j] * m_columns[j].counts[i];
+        used[static_cast<size_t>(m_columns[j].stock)] += bars[j];
+    }
+    for (size_t i = 0; i < cut.size(); ++i) {
+        const PieceKind& piece = m_problem.pieces[i];
+        if (cut[i] < piece.wanted || cut[i] > std::max(piece.maximum, piece.wanted))
+            return false;
+    }
+    for (size_t s = 0; s < used.size(); ++s)
+        if (!m_unlimited && used[s] > m_problem.stocks[s].quantity)
+            return false;
+    return true;
+}
+
+Plan PlanSolver::Solve()
+{
+    Plan plan;
+    plan.error = Check();
+    if (!plan.error.empty())
+        return plan;
+    BuildMaster();
+    m_unlimited = false;
+    bool planned = Dive();
+    if (!planned) {
+        // The stock on hand cannot give every wanted piece: plan again without its limits.
+        m_unlimited = true;
+        planned = Dive();
+    }
+    if (!planned) {
+        plan.error = "the wanted pieces cannot be cut from the stock";
+        return plan;
+    }
+    ImproveByBranching();
+    FillPlan(plan);
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - m_start;
+    plan.seconds = elapsed.count();
+    return plan;
+}
+
+Plan PlanCutting(const Problem& problem, const PlanOptions& options)
+{
+    return PlanSolver(problem, options).Solve();
+}
+
+} // namespace barvell::optimal

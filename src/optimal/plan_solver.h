@@ -1,0 +1,97 @@
+#pragma once
+
+#include "optimal/plan.h"
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <vector>
+
+class ClpSimplex;
+
+namespace barvell::optimal {
+
+// Plans one material type with the least stock length (or cost) and proves a lower bound.
+//
+// Column generation: a restricted master linear program over the patterns found so far (solved
+// with CLP), new patterns priced by an exact bounded knapsack, until no pattern can improve the
+// program; its value is the lower bound. The integer plan comes from residual rounding: the bars
+// that the program's solution uses whole are fixed, the rest of the demand is planned again by
+// the same column generation, until every wanted piece is cut. When that plan does not reach the
+// bound, CBC searches for a better combination of all the patterns found.
+//
+// Stock on hand limits the bars of each length. When the pieces cannot be cut from it, the
+// planning starts again without the limits and the plan shows the bars that are missing.
+// The same problem always gives the same plan unless the time limit cuts the work short.
+class PlanSolver
+{
+  public:
+    PlanSolver(const Problem& problem, const PlanOptions& options);
+    ~PlanSolver();
+    PlanSolver(const PlanSolver&) = delete;
+    PlanSolver& operator=(const PlanSolver&) = delete;
+
+    Plan Solve();
+
+  private:
+    struct Column
+    {
+        int stock;
+        std::vector<int32_t> counts;
+    };
+
+    std::string Check() const;
+    void BuildMaster();
+    // Adds a pattern column unless it is already there; returns its master index or -1.
+    int AddPattern(int stock, const std::vector<int32_t>& counts);
+    void AddSinglePieceColumns();
+    // Solves the master, pricing new patterns while time allows. Returns false when the demand
+    // cannot be met (a piece still needs its artificial column).
+    bool SolveMaster();
+    void SetResidualBounds();
+    bool Expired() const;
+    bool Dive();
+    // Branch and bound over every pattern found, starting from the dive's plan, while time
+    // allows and the plan is not yet proven optimal.
+    void ImproveByBranching();
+    bool Feasible(const std::vector<int64_t>& bars) const;
+    double NormalisedObjective() const;
+    double ProvenNormalisedBound() const;
+    void FillPlan(Plan& plan) const;
+
+    const Problem& m_problem;
+    const PlanOptions& m_options;
+    std::chrono::steady_clock::time_point m_start;
+    std::unique_ptr<ClpSimplex> m_master;
+
+    int m_pieceCount = 0;
+    int m_stockCount = 0;
+    ObjectiveUnit m_unit = ObjectiveUnit::Length;
+    std::vector<double> m_trueCost;  // objective of one bar per stock kind, in the unit
+    std::vector<double> m_cost;      // the master's objective per bar: normalised, priorities folded in
+    double m_costScale = 1.0;        // true objective = normalised objective x scale
+    double m_priorityAllowance = 0;  // the largest relative surcharge of a priority
+    std::vector<int64_t> m_weight;   // piece length + blade
+    std::vector<int64_t> m_capacity; // bar length + blade
+
+    std::vector<Column> m_columns; // pattern columns; master index = pieces + position
+    std::map<std::vector<int32_t>, int> m_known;
+
+    bool m_unlimited = false;
+    // Residual demand and stock while fixing bars.
+    std::vector<int64_t> m_made;
+    std::vector<int64_t> m_stockUsed;
+    std::vector<int64_t> m_fixedBars; // per pattern column
+    double m_bound = -1.0;            // proven bound of the normalised objective
+    bool m_boundExact = true;
+    bool m_timedOut = false;
+    int m_pricingRounds = 0;
+    int m_fixingSteps = 0;
+    int64_t m_costStep = 1; // every plan's true objective is a multiple of this
+    bool m_improved = false;
+};
+
+// The whole method in one call.
+Plan PlanCutting(const Problem& problem, const PlanOptions& options = {});
+
+} // namespace barvell::optimal

@@ -1,0 +1,351 @@
+#include "engine/optimize2d.h"
+#include "optimal/engine_plan.h"
+#include "optimal/knapsack.h"
+#include "optimal/plan_solver.h"
+
+#include "../engine/instance.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+using namespace barvell::optimal;
+using barvell::engine::EngineSettings;
+using barvell::engine::TOptimize2d;
+using barvell::testing::Generate;
+using barvell::testing::Instance;
+using barvell::testing::Load;
+using barvell::testing::Violation;
+
+namespace {
+
+constexpr int32_t Mm = 1000; // one unit, scaled
+
+int64_t Bars(const Plan& plan)
+{
+    int64_t bars = 0;
+    for (const PlannedPattern& p : plan.patterns)
+        bars += p.bars;
+    return bars;
+}
+
+// Every pattern fits its bar with the blade rule, and every piece is cut between its wanted
+// quantity and its maximum. Returns the first violation.
+std::string Infeasibility(const Problem& problem, const Plan& plan)
+{
+    std::vector<int64_t> cut(problem.pieces.size(), 0);
+    for (const PlannedPattern& p : plan.patterns) {
+        if (p.bars <= 0)
+            return "a pattern without bars";
+        int64_t used = 0;
+        for (size_t i = 0; i < p.counts.size(); ++i) {
+            used += int64_t{p.counts[i]} * (problem.pieces[i].length + problem.bladeWidth);
+            cut[i] += p.counts[i] * p.bars;
+        }
+        if (used > int64_t{problem.stocks[static_cast<size_t>(p.stock)].length} + problem.bladeWidth)
+            return "a pattern longer than its bar";
+    }
+    for (size_t i = 0; i < cut.size(); ++i)
+        if (cut[i] < problem.pieces[i].wanted || cut[i] > problem.pieces[i].maximum)
+            return "piece " + std::to_string(i) + " cut " + std::to_string(cut[i]) + " times";
+    return {};
+}
+
+// Small plans whose optimum is known by hand.
+struct KnownCase
+{
+    const char* name;
+    Problem problem;
+    int64_t bars;     // bars of the optimum
+    double objective; // the optimum in the plan's unit
+    ObjectiveUnit unit;
+};
+
+class KnownOptimum : public ::testing::TestWithParam<KnownCase>
+{
+};
+
+TEST_P(KnownOptimum, IsReachedAndProven)
+{
+    const KnownCase& c = GetParam();
+    const Plan plan = PlanCutting(c.problem);
+    ASSERT_EQ(plan.error, "");
+    EXPECT_EQ(Infeasibility(c.problem, plan), "");
+    EXPECT_EQ(Bars(plan), c.bars);
+    EXPECT_EQ(plan.unit, c.unit);
+    EXPECT_DOUBLE_EQ(plan.objective, c.objective);
+    EXPECT_DOUBLE_EQ(plan.lowerBound, c.objective);
+    EXPECT_TRUE(plan.Proven());
+    EXPECT_EQ(plan.GapPercent(), 0.0);
+    EXPECT_FALSE(plan.stockShort);
+}
+
+Problem OneLength(int32_t length, int32_t blade, std::vector<PieceKind> pieces)
+{
+    Problem p;
+    p.stocks = {{length, 100, 1000, 0}};
+    p.pieces = std::move(pieces);
+    p.bladeWidth = blade;
+    return p;
+}
+
+Problem TwoLengths(bool cost, int32_t pieces)
+{
+    Problem p;
+    // Pieces of 2000: three fit a bar of 6000, two a bar of 4000.
+    p.stocks = {{6000 * Mm, 50, 20 * Mm, 0}, {4000 * Mm, 50, 6 * Mm, 0}};
+    p.pieces = {{2000 * Mm, pieces, pieces}};
+    p.costOptimize = cost;
+    return p;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plans, KnownOptimum,
+    ::testing::Values(
+        // First-fit decreasing puts 3+3 and 2+2+2 together and needs a third bar for the last 2;
+        // 3+2+2 twice fills two bars exactly.
+        KnownCase{"GreedyNeedsOneMore", OneLength(7 * Mm, 0, {{3 * Mm, 2, 2}, {2 * Mm, 4, 4}}), 2, 2,
+                  ObjectiveUnit::Bars},
+        // A bar of 1000 offers 1005 with a blade of 5: three pieces of 330 take 3 x 335 = 1005.
+        KnownCase{"KerfJustFits", OneLength(1000 * Mm, 5 * Mm, {{330 * Mm, 3, 3}}), 1, 1,
+                  ObjectiveUnit::Bars},
+        // With a blade of 10 they take 1020 of 1010: only two per bar.
+        KnownCase{"KerfTooWide", OneLength(1000 * Mm, 10 * Mm, {{330 * Mm, 3, 3}}), 2, 2,
+                  ObjectiveUnit::Bars},
+        // The maximum stops a pattern of three: 4 wanted, at most 4, 3 per bar, so two bars.
+        KnownCase{"MaximumCapsPatterns", OneLength(900 * Mm, 0, {{300 * Mm, 4, 4}, {450 * Mm, 0, 1}}), 2, 2,
+                  ObjectiveUnit::Bars},
+        // Least length for five pieces: 6000 + 4000 beats 3 x 4000 and 2 x 6000.
+        KnownCase{"LeastLength", TwoLengths(false, 5), 2, 10000.0 * Mm, ObjectiveUnit::Length},
+        // Least cost for four pieces: two bars of 4000 at 6 beat any plan with a 6000 at 20.
+        KnownCase{"LeastCost", TwoLengths(true, 4), 2, 12.0 * Mm, ObjectiveUnit::Cost}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Plan, BeatsTheStandardEngineWhereGreedyNeedsOneMore)
+{
+    EngineSettings settings;
+    TOptimize2d engine(settings);
+    const Instance in{{{"S7", 7 * Mm, 10, 1000, 0}}, {{"A", 3 * Mm, 2, 2}, {"B", 2 * Mm, 4, 4}}};
+    ASSERT_EQ(Load(engine, in), "");
+    ASSERT_EQ(engine.Run(), "");
+    int64_t standardBars = 0;
+    for (const auto& p : engine.best_result.schemes)
+        standardBars += p.p_number;
+
+    ASSERT_EQ(Load(engine, in), "");
+    Plan plan;
+    ASSERT_EQ(RunPlan(engine, {}, plan), "");
+    EXPECT_EQ(Violation(engine.best_result, in), "");
+    int64_t bars = 0;
+    for (const auto& p : engine.best_result.schemes)
+        bars += p.p_number;
+    EXPECT_EQ(bars, 2);
+    EXPECT_LE(bars, standardBars);
+}
+
+TEST(Plan, ShortStockIsPlannedWithTheShortfallShown)
+{
+    Problem p;
+    p.stocks = {{6000 * Mm, 1, 0, 0}};
+    p.pieces = {{2500 * Mm, 8, 8}};
+    p.bladeWidth = 3 * Mm;
+    const Plan plan = PlanCutting(p);
+    ASSERT_EQ(plan.error, "");
+    EXPECT_EQ(Infeasibility(p, plan), "");
+    EXPECT_TRUE(plan.stockShort);
+    ASSERT_EQ(plan.shortfall.size(), 1u);
+    EXPECT_EQ(plan.barsUsed[0], 4);
+    EXPECT_EQ(plan.shortfall[0], 3);
+    EXPECT_TRUE(plan.Proven());
+
+    // The engine's view of it: the stock left goes negative, as the standard method shows it.
+    EngineSettings settings;
+    settings.BladeWidth = 3 * Mm;
+    TOptimize2d engine(settings);
+    const Instance in{{{"S6", 6000 * Mm, 1, 0, 0}}, {{"A", 2500 * Mm, 8, 8}}};
+    ASSERT_EQ(Load(engine, in), "");
+    Plan enginePlan;
+    ASSERT_EQ(RunPlan(engine, {}, enginePlan), "");
+    EXPECT_EQ(Violation(engine.best_result, in), "");
+    ASSERT_EQ(engine.m_rest_sheets.Count(), 1);
+    EXPECT_EQ(engine.m_rest_sheets[0].p_number, -3);
+}
+
+TEST(Plan, StockOnHandLimitsEachLength)
+{
+    // The 6000 bars would be best (three pieces each) but only one is on hand.
+    Problem p;
+    p.stocks = {{6000 * Mm, 1, 0, 0}, {5000 * Mm, 10, 0, 0}};
+    p.pieces = {{2000 * Mm, 9, 9}};
+    const Plan plan = PlanCutting(p);
+    ASSERT_EQ(plan.error, "");
+    EXPECT_EQ(Infeasibility(p, plan), "");
+    EXPECT_FALSE(plan.stockShort);
+    EXPECT_EQ(plan.barsUsed[0], 1);
+    EXPECT_EQ(plan.barsUsed[1], 3);
+    EXPECT_DOUBLE_EQ(plan.objective, 21000.0 * Mm);
+    EXPECT_TRUE(plan.Proven());
+}
+
+TEST(Plan, BetterPriorityIsUsedWhereItCostsNothing)
+{
+    // Two stocks of the same length: everything comes from the preferred one (lower number),
+    // whichever is listed first; once it runs out the other one fills in.
+    for (int32_t onHand : {20, 2}) {
+        Problem p;
+        p.stocks = {{6000 * Mm, 20, 0, 1}, {6000 * Mm, onHand, 0, 0}};
+        p.pieces = {{1900 * Mm, 9, 9}, {1000 * Mm, 4, 4}};
+        p.bladeWidth = 3 * Mm;
+        const Plan plan = PlanCutting(p);
+        ASSERT_EQ(plan.error, "");
+        EXPECT_EQ(Infeasibility(p, plan), "");
+        EXPECT_TRUE(plan.Proven());
+        EXPECT_EQ(plan.barsUsed[1], std::min<int64_t>(onHand, Bars(plan))) << "on hand " << onHand;
+    }
+}
+
+TEST(Plan, SameInputGivesTheSamePlan)
+{
+    const Instance in = Generate(11, 20, 120, 3);
+    Problem p;
+    p.bladeWidth = 3 * Mm;
+    for (const auto& s : in.stocks)
+        p.stocks.push_back({s.length, s.qty, s.cost, s.priority});
+    for (const auto& piece : in.pieces)
+        p.pieces.push_back({piece.length, piece.qty, piece.maxQty});
+    // A limit that never bites: the time limit is the one thing allowed to change a plan.
+    PlanOptions options;
+    options.timeLimitSeconds = 1e6;
+    const Plan first = PlanCutting(p, options);
+    const Plan second = PlanCutting(p, options);
+    ASSERT_EQ(first.error, "");
+    EXPECT_EQ(Infeasibility(p, first), "");
+    EXPECT_EQ(first.patterns, second.patterns);
+    EXPECT_EQ(first.lowerBound, second.lowerBound);
+    EXPECT_GE(first.GapPercent(), 0.0);
+}
+
+TEST(Plan, TimeLimitKeepsAFeasiblePlan)
+{
+    // With no time at all no pattern is priced; the plan is made of what the master starts with.
+    const Instance in = Generate(12, 60, 400, 2);
+    Problem p;
+    for (const auto& s : in.stocks)
+        p.stocks.push_back({s.length, s.qty, s.cost, s.priority});
+    for (const auto& piece : in.pieces)
+        p.pieces.push_back({piece.length, piece.qty, piece.maxQty});
+    PlanOptions options;
+    options.timeLimitSeconds = 0.0;
+    const Plan plan = PlanCutting(p, options);
+    ASSERT_EQ(plan.error, "");
+    EXPECT_TRUE(plan.timedOut);
+    EXPECT_EQ(plan.pricingRounds, 0);
+    EXPECT_EQ(Infeasibility(p, plan), "");
+    EXPECT_FALSE(plan.HasBound());
+}
+
+TEST(Plan, RefusesWhatCannotBeCut)
+{
+    Problem p = OneLength(1000 * Mm, 3 * Mm, {{1001 * Mm, 1, 1}});
+    EXPECT_EQ(PlanCutting(p).error, "piece 1 is longer than every stock");
+    p.stocks.clear();
+    EXPECT_EQ(PlanCutting(p).error, "no stock");
+
+    EngineSettings settings;
+    TOptimize2d engine(settings);
+    ASSERT_EQ(Load(engine, {{{"S", 1000 * Mm, 5, 0, 0}}, {{"Long", 1001 * Mm, 1, 1}}}), "");
+    Plan plan;
+    EXPECT_EQ(RunPlan(engine, {}, plan), "Part[label=Long] is too large.");
+}
+
+// Generated instances through the engine's lists: kerf, maxima and wanted quantities hold.
+struct GeneratedCase
+{
+    uint64_t seed;
+    int types;
+    int pieces;
+    int stocks;
+    int32_t blade;
+    bool cost;
+};
+
+class Generated : public ::testing::TestWithParam<GeneratedCase>
+{
+};
+
+TEST_P(Generated, PlansAreFeasibleWithANonNegativeGap)
+{
+    const GeneratedCase c = GetParam();
+    const Instance in = Generate(c.seed, c.types, c.pieces, c.stocks);
+    EngineSettings settings;
+    settings.BladeWidth = c.blade;
+    settings.CostOptimize = c.cost;
+    TOptimize2d engine(settings);
+    ASSERT_EQ(Load(engine, in), "");
+    Plan plan;
+    PlanOptions options;
+    options.timeLimitSeconds = 1e6;
+    ASSERT_EQ(RunPlan(engine, options, plan), "");
+    EXPECT_EQ(Violation(engine.best_result, in), "");
+    ASSERT_TRUE(plan.HasBound());
+    EXPECT_GE(plan.objective, plan.lowerBound);
+    EXPECT_GE(plan.GapPercent(), 0.0);
+    EXPECT_EQ(engine.parts.Count(), c.types);
+    // The stock left is what was on hand less the bars of the patterns.
+    for (int s = 0; s < engine.sheets.Count(); ++s) {
+        int64_t used = 0;
+        for (const auto& p : engine.best_result.schemes)
+            if (p.p_id == s)
+                used += p.p_number;
+        EXPECT_EQ(engine.m_rest_sheets[s].p_number, engine.sheets[s].p_number - used);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Instances, Generated,
+                         ::testing::Values(GeneratedCase{1, 3, 12, 1, 3 * Mm, false},
+                                           GeneratedCase{2, 10, 100, 2, 3 * Mm, false},
+                                           GeneratedCase{3, 25, 150, 3, 0, true},
+                                           GeneratedCase{4, 40, 120, 2, 5 * Mm, false}),
+                         [](const auto& info) { return "seed" + std::to_string(info.param.seed); });
+
+// The table over the lengths and the branch and bound answer alike.
+TEST(Knapsack, TableAndBranchingAgree)
+{
+    barvell::testing::SplitMix rng(5);
+    for (int round = 0; round < 40; ++round) {
+        const int n = rng.Range(1, 12);
+        std::vector<int64_t> weights;
+        std::vector<double> values;
+        std::vector<int32_t> bounds;
+        for (int i = 0; i < n; ++i) {
+            weights.push_back(rng.Range(3, 60));
+            values.push_back(rng.Range(-5, 100) / 7.0);
+            bounds.push_back(rng.Range(0, 6));
+        }
+        const std::vector<int64_t> capacities{rng.Range(1, 200), rng.Range(50, 300)};
+        Knapsack table(weights, capacities);
+        Knapsack branching(weights, capacities, 0);
+        const auto a = table.Solve(values, bounds);
+        const auto b = branching.Solve(values, bounds);
+        ASSERT_TRUE(table.UsedTable());
+        ASSERT_FALSE(branching.UsedTable());
+        ASSERT_TRUE(branching.Exact());
+        for (size_t k = 0; k < capacities.size(); ++k) {
+            EXPECT_NEAR(a[k].value, b[k].value, 1e-9) << "round " << round;
+            for (const auto& fill : {a[k], b[k]}) {
+                int64_t weight = 0;
+                double value = 0;
+                for (int i = 0; i < n; ++i) {
+                    EXPECT_LE(fill.counts[i], bounds[i]);
+                    EXPECT_TRUE(fill.counts[i] == 0 || values[i] > 0);
+                    weight += fill.counts[i] * weights[i];
+                    value += fill.counts[i] * values[i];
+                }
+                EXPECT_LE(weight, capacities[k]);
+                EXPECT_NEAR(value, fill.value, 1e-9);
+            }
+        }
+    }
+}
+
+} // namespace
