@@ -66,8 +66,8 @@ struct OptionSettings
     int AppLeft = 0;           // APP_LEFT
     int AppTop = 0;            // APP_TOP
     bool AppMaximized = false; // APP_WIN_STYLE (0 normal, else maximised; written 0/1)
-    std::array<int, 7> SheetsColWidths{122, 81, 62, 61, 61, 52, 35}; // SHEETS_GRID_COL_0..6
-    std::array<int, 6> PartsColWidths{94, 49, 49, 53, 53, 53};       // PARTS_GRID_COL_0..5
+    std::array<int, 7> SheetsColWidths{130, 150, 80, 80, 80, 70, 200}; // SHEETS_GRID_COL_0..6, pixels
+    std::array<int, 6> PartsColWidths{150, 150, 80, 80, 150, 200};    // PARTS_GRID_COL_0..5, pixels
 
     // Hidden controls whose values the job still reads.
     int CutMode = 1;            // GUILLOTINE: 1 "Guillotine" ("T"), 0 "Nested" ("F"), -1 none (not written)

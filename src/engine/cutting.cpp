@@ -231,10 +231,17 @@ class CuttingRun
                                           static_cast<double>(optimizer.parts.GetTotalNumber()) *
                                               static_cast<double>(m_settings.BladeWidth));
         const T2DStock stock = optimizer.sheets[0];
+        // Every run adds the blade width to the lists it is given, so the candidate runs start
+        // from the lists as given, without the allowance the length search needs.
+        TPanels keptSheets;
+        TPanels keptParts;
+        keptSheets.Copy(optimizer.sheets);
+        keptParts.Copy(optimizer.parts);
         std::vector<int32_t> candidates;
         if (estimate >= stock.p_cx && estimate <= stock.p_max_cx) {
             candidates.push_back(static_cast<int32_t>(estimate));
         } else {
+            // The fillings of a bar count one blade width per piece.
             optimizer.GenAllRealXY();
             std::array<int32_t, 10> lengths{};
             const int count =
@@ -242,10 +249,6 @@ class CuttingRun
             candidates.assign(lengths.begin(), lengths.begin() + std::clamp(count, 0, 10));
         }
 
-        TPanels keptSheets;
-        TPanels keptParts;
-        keptSheets.Copy(optimizer.sheets);
-        keptParts.Copy(optimizer.parts);
         TSchemes bestResult;
         TPanels bestSheets;
         for (const int32_t length : candidates) {
@@ -261,6 +264,7 @@ class CuttingRun
         }
         optimizer.best_result.Copy(bestResult);
         optimizer.sheets.Copy(bestSheets);
+        optimizer.parts.Copy(keptParts);
         if (!optimizer.sheets.Empty())
             for (TPacket& pattern : optimizer.best_result.schemes)
                 pattern.p_cx = optimizer.sheets[0].p_cx;

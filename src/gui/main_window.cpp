@@ -20,6 +20,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -139,21 +140,21 @@ void TSDIAppForm::CreateActions()
     m_toolbar = addToolBar(QString());
     m_toolbar->setObjectName("ToolBar1");
     m_toolbar->setMovable(false);
-    m_toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    // Text beside the icons: the short part of each hint names the command.
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_startOptimize = m_toolbar->addAction(style->standardIcon(QStyle::SP_MediaPlay), QString(), this,
                                            &TSDIAppForm::StartOptimizeClick);
     m_startOptimize->setObjectName("StartOptimize");
     m_startOptimize->setShortcut(QKeySequence(Qt::Key_F9));
     m_toolbar->addSeparator();
-    m_cutTool = m_toolbar->addAction(style->standardIcon(QStyle::SP_DialogDiscardButton), QString(), this,
-                                     &TSDIAppForm::EditCut);
-    m_copyTool = m_toolbar->addAction(style->standardIcon(QStyle::SP_FileDialogDetailedView), QString(), this,
-                                      &TSDIAppForm::EditCopy);
-    m_pasteTool = m_toolbar->addAction(style->standardIcon(QStyle::SP_DialogApplyButton), QString(), this,
-                                       &TSDIAppForm::EditPaste);
+    m_cutTool = m_toolbar->addAction(QIcon::fromTheme("edit-cut"), QString(), this, &TSDIAppForm::EditCut);
+    m_copyTool = m_toolbar->addAction(QIcon::fromTheme("edit-copy"), QString(), this, &TSDIAppForm::EditCopy);
+    m_pasteTool =
+        m_toolbar->addAction(QIcon::fromTheme("edit-paste"), QString(), this, &TSDIAppForm::EditPaste);
     m_toolbar->addSeparator();
-    m_helpTool = m_toolbar->addAction(style->standardIcon(QStyle::SP_DialogHelpButton), QString(), this,
-                                      &TSDIAppForm::HelpContents);
+    m_helpTool = m_toolbar->addAction(
+        QIcon::fromTheme("help-contents", style->standardIcon(QStyle::SP_DialogHelpButton)), QString(), this,
+        &TSDIAppForm::HelpContents);
     m_cutTool->setObjectName("ToolButtonCut");
     m_copyTool->setObjectName("ToolButtonCopy");
     m_pasteTool->setObjectName("ToolButtonPaste");
@@ -197,10 +198,6 @@ void TSDIAppForm::RefreshCaption()
     SetHint(m_pasteTool, table.Hint("Paste Tool Button"));
     m_helpTool->setText(Qs(captions::ShortHint(table.Hint("Help Tool Button"))));
     SetHint(m_helpTool, table.Hint("Help Tool Button"));
-    // The start button carries its text beside the icon: it is the one command of the toolbar.
-    if (QWidget* button = m_toolbar->widgetForAction(m_startOptimize))
-        if (auto* tool = qobject_cast<QToolButton*>(button))
-            tool->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 
     const char* tabKeys[] = {"Tab Stocks", "Tab Pieces", "Tab Report", "Tab Configure"};
     for (int i = 0; i < 4; ++i) {

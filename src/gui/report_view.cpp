@@ -36,7 +36,7 @@ ReportView::ReportView(QWidget* parent) : QListWidget(parent)
 {
     setObjectName("ListBoxReport");
     setFont(ReportFont());
-    setUniformItemSizes(true);
+    setTextElideMode(Qt::ElideNone);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
 }

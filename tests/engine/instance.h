@@ -5,6 +5,7 @@
 #include "engine/optimize2d.h"
 
 #include <cstdint>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -119,6 +120,34 @@ inline std::string Describe(const engine::TOptimize2d& engine)
         out << ' ' << s.p_lab << '=' << s.p_number;
     out << '\n';
     return out.str();
+}
+
+// Checks what every result must satisfy: every pattern has bars and fits its bar (lengths as the
+// engine holds them, with one blade width each), and every piece is cut at least its wanted and at
+// most its maximum quantity. Returns the first violation, empty when there is none.
+inline std::string Violation(const engine::TSchemes& result, const Instance& in)
+{
+    std::map<std::string, int64_t> cut;
+    for (const auto& p : result.schemes) {
+        if (p.p_number <= 0)
+            return "pattern with no bars on " + p.p_lab;
+        int64_t used = 0;
+        for (const auto& e : p.counts) {
+            used += int64_t{e.count} * p.Piece(e.index).p_cx;
+            cut[p.Piece(e.index).p_lab] += int64_t{e.count} * p.p_number;
+        }
+        if (used > p.p_cx)
+            return "pattern longer than its bar " + p.p_lab;
+    }
+    for (const auto& piece : in.pieces) {
+        int64_t n = cut[piece.label];
+        if (n > piece.maxQty)
+            return piece.label + " cut " + std::to_string(n) + " times, maximum " +
+                   std::to_string(piece.maxQty);
+        if (n < piece.qty)
+            return piece.label + " cut " + std::to_string(n) + " times, wanted " + std::to_string(piece.qty);
+    }
+    return {};
 }
 
 } // namespace barvell::testing

@@ -32,27 +32,7 @@ std::string AddPiece(TOptimize2d& o, const std::string& label, int32_t len, int3
 // Checks what every result must satisfy; returns the first violation.
 std::string Violation(const TOptimize2d& o, const Instance& in)
 {
-    std::map<std::string, int64_t> cut;
-    for (const auto& p : o.best_result.schemes) {
-        if (p.p_number <= 0)
-            return "pattern with no bars on " + p.p_lab;
-        int64_t used = 0;
-        for (const auto& e : p.counts) {
-            used += int64_t{e.count} * p.Piece(e.index).p_cx;
-            cut[p.Piece(e.index).p_lab] += int64_t{e.count} * p.p_number;
-        }
-        if (used > p.p_cx)
-            return "pattern longer than its bar " + p.p_lab;
-    }
-    for (const auto& piece : in.pieces) {
-        int64_t n = cut[piece.label];
-        if (n > piece.maxQty)
-            return piece.label + " cut " + std::to_string(n) + " times, maximum " +
-                   std::to_string(piece.maxQty);
-        if (n < piece.qty)
-            return piece.label + " cut " + std::to_string(n) + " times, wanted " + std::to_string(piece.qty);
-    }
-    return {};
+    return barvell::testing::Violation(o.best_result, in);
 }
 
 TEST(AddSheet, RefusalsInOrder)
