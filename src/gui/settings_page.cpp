@@ -130,8 +130,12 @@ QWidget* SettingsPage::BuildJobSettings(QWidget* parent)
     form->addRow(m_bundleOptimize);
     connect(m_bladeWidth, &QLineEdit::textEdited, this,
             [&options](const QString& text) { options.BladeWidth = text.toStdString(); });
-    connect(m_measure, &QLineEdit::textEdited, this,
-            [&options](const QString& text) { options.Measure = text.toStdString(); });
+    connect(m_measure, &QLineEdit::textEdited, this, [this, &options](const QString& text) {
+        options.Measure = text.toStdString();
+        // In best-dimension mode the stocks' price title names the unit.
+        if (m_ws.Tables.BestDimension)
+            emit CaptionsChanged();
+    });
     connect(m_costOptimize, &QCheckBox::toggled, this, [&options](bool on) { options.CostOptimize = on; });
     // chkBundleOptimizeClick: the box is the setting the job reads.
     connect(m_bundleOptimize, &QCheckBox::toggled, this,
@@ -406,10 +410,12 @@ void SettingsPage::ButtonFontSetupClick()
     font.setItalic(options.FontItalic);
     font.setUnderline(options.FontUnderline);
     font.setStrikeOut(options.FontStrikeOut);
-    bool accepted = false;
-    const QFont chosen = QFontDialog::getFont(&accepted, font, this, m_fontSetup->text());
-    if (!accepted)
+    QFontDialog dialog(font, this);
+    dialog.setObjectName("FontDialog");
+    dialog.setWindowTitle(m_fontSetup->text());
+    if (dialog.exec() != QDialog::Accepted)
         return;
+    const QFont chosen = dialog.selectedFont();
     options.PrinterFontName = chosen.family().toStdString();
     options.PrinterFontSize = std::to_string(chosen.pointSize());
     options.FontBold = chosen.bold();

@@ -3,6 +3,7 @@
 #include "app/job_inputs.h"
 #include "app/startup.h"
 #include "app/workspace.h"
+#include "data/option_file.h"
 #endif
 #include "gui/file_dialogs.h"
 #include "gui/grid_view.h"
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -236,7 +238,7 @@ class TestSettings : public QObject
             QCOMPARE(list->item(before)->text(), QString("Oak 20x40"));
             QCOMPARE(list->item(before)->checkState(), Qt::Unchecked);
             list->item(before)->setCheckState(Qt::Checked);
-            Snapshot(dialog, "type_setup.png");
+            Snapshot(dialog, "type-setup.png");
             // Modify renames the selected (first) entry to the box's text; its tick stays.
             name->setText("Ash 30x30");
             const Qt::CheckState firstTick = list->item(0)->checkState();
@@ -287,6 +289,47 @@ class TestSettings : public QObject
         QVERIFY(m_ws->Settings.CheckedTypeNames.empty());
         QCOMPARE(m_ws->Settings.TypeEditorItems, std::vector<std::string>{"Pine"});
         QCOMPARE(ReadFile(m_dir->filePath("default.typ")), before);
+    }
+
+    void theFontButtonRepairsTheSizeAndTakesTheChosenFont()
+    {
+        m_ws->Settings.Options.PrinterFontSize = "5";
+        Page()->RefreshFromWorkspace();
+        auto* size = Child<QLineEdit>(Page(), "EditPrinterFontSize");
+        auto* name = Child<QLineEdit>(Page(), "EditPrinterFontName");
+        QVERIFY(size->isReadOnly() && name->isReadOnly());
+        QCOMPARE(size->text(), QString("5")); // shown as the file had it until the button is pressed
+
+        // Cancelling keeps the font; the size read before the dialog is repaired all the same.
+        DialogDriver driver;
+        driver.Arm("FontDialog", [](QWidget* widget) {
+            auto* dialog = qobject_cast<QFontDialog*>(widget);
+            QCOMPARE(dialog->currentFont().pointSize(), 8);
+            dialog->reject();
+        });
+        QTest::mouseClick(Child<QPushButton>(Page(), "ButtonFontSetup"), Qt::LeftButton);
+        QCOMPARE(driver.seen, 1);
+        QCOMPARE(size->text(), QString("8"));
+        QCOMPARE(m_ws->Settings.Options.PrinterFontSize, std::string("8"));
+        QCOMPARE(m_ws->Settings.Options.PrinterFontName, std::string("MS Mincho"));
+
+        QString family;
+        driver.Arm("FontDialog", [&family](QWidget* widget) {
+            auto* dialog = qobject_cast<QFontDialog*>(widget);
+            QFont font("DejaVu Sans Mono");
+            font.setPointSize(14);
+            font.setBold(true);
+            font.setStrikeOut(true);
+            dialog->setCurrentFont(font);
+            family = dialog->currentFont().family();
+            dialog->accept();
+        });
+        QTest::mouseClick(Child<QPushButton>(Page(), "ButtonFontSetup"), Qt::LeftButton);
+        QCOMPARE(driver.seen, 2);
+        QCOMPARE(size->text(), QString("14"));
+        QCOMPARE(name->text(), family);
+        QCOMPARE(m_ws->Settings.Options.PrinterFontName, family.toStdString());
+        QCOMPARE(data::FontStylesText(m_ws->Settings.Options), std::string("BS"));
     }
 
     void theCaptionEditorRetitlesAColumnAndAButtonAtOnce()
@@ -404,7 +447,7 @@ class TestSettings : public QObject
             for (int i = 0; i < list->count(); ++i)
                 offered << list->item(i)->text();
             list->setCurrentRow(offered.indexOf("Deutsch"));
-            Snapshot(dialog, "select_language.png");
+            Snapshot(dialog, "select-language.png");
             QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
         });
         QTest::mouseClick(Child<QPushButton>(Page(), "btnSelectLanguage"), Qt::LeftButton);
@@ -525,9 +568,12 @@ class TestSettings : public QObject
         const QString shots = qEnvironmentVariable("BARVELL_SCREENSHOT_DIR");
         if (!shots.isEmpty()) {
             m_form->resize(1040, 720);
+            auto* keys = Child<QComboBox>(Page(), "ComboBoxInterfaceCaption");
+            keys->setCurrentIndex(keys->findText("Blade Width Caption"));
+            keys->setFocus();
             scroll->verticalScrollBar()->setValue(0);
             QTest::qWait(50);
-            QVERIFY(m_form->grab().save(QDir(shots).filePath("settings_tab.png")));
+            QVERIFY(m_form->grab().save(QDir(shots).filePath("settings-tab.png")));
         }
     }
 };
