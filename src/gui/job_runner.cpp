@@ -40,7 +40,8 @@ void JobRunner::Start(app::JobInput input)
     auto result = m_result;
     auto steps = m_steps;
     auto stop = m_stop;
-    m_thread = QThread::create([input = std::move(input), result, steps, stop]() {
+    JobFunction job = m_job ? m_job : JobFunction(&app::RunJob);
+    m_thread = QThread::create([input = std::move(input), result, steps, stop, job]() {
         const app::JobProgress progress = [steps, stop](engine::ProgressStep step) {
             if (stop->load())
                 throw JobStopped();
@@ -49,7 +50,11 @@ void JobRunner::Start(app::JobInput input)
             else if (steps->load() < ProgressMaximum)
                 steps->fetch_add(1);
         };
-        *result = app::RunJob(input, progress);
+        try {
+            *result = job(input, progress);
+        } catch (const std::exception&) {
+            // Only a stop ends up here: RunJob turns every other exception into its JobError.
+        }
     });
     m_thread->setObjectName("TMyThread");
     connect(m_thread, &QThread::finished, this, &JobRunner::OnThreadFinished, Qt::QueuedConnection);

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class QThread;
@@ -28,6 +29,10 @@ class JobRunner : public QObject
     explicit JobRunner(QObject* parent = nullptr);
     ~JobRunner() override;
 
+    // The engine part a job runs; app::RunJob unless replaced (tests stand in a job of their own).
+    using JobFunction = std::function<app::JobResult(const app::JobInput&, const app::JobProgress&)>;
+    void SetJobFunction(JobFunction job) { m_job = std::move(job); }
+
     bool Running() const { return m_thread != nullptr; }
     void Start(app::JobInput input);
     // Stops a running job and waits for its worker; its result is dropped (Finished is not sent).
@@ -48,6 +53,7 @@ class JobRunner : public QObject
     std::shared_ptr<std::atomic<int>> m_steps;
     std::shared_ptr<std::atomic<bool>> m_stop;
     int m_shown = -1;
+    JobFunction m_job;
 };
 
 } // namespace barvell::gui

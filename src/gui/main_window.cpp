@@ -28,6 +28,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -125,6 +126,9 @@ void TSDIAppForm::CreateActions()
     m_cut = m_editMenu->addAction(QString(), this, &TSDIAppForm::EditCut);
     m_copy = m_editMenu->addAction(QString(), this, &TSDIAppForm::EditCopy);
     m_paste = m_editMenu->addAction(QString(), this, &TSDIAppForm::EditPaste);
+    m_cut->setShortcut(QKeySequence::Cut);
+    m_copy->setShortcut(QKeySequence::Copy);
+    m_paste->setShortcut(QKeySequence::Paste);
     m_cut->setObjectName("EditCut1");
     m_copy->setObjectName("EditCopy1");
     m_paste->setObjectName("EditPaste1");
@@ -233,6 +237,19 @@ void TSDIAppForm::ShowWorkspace()
     }
     if (options.AppMaximized)
         setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TSDIAppForm::StartUp(const std::vector<data::Outcome>& messages)
+{
+    m_tabs->setCurrentWidget(m_stocks);
+    if (m_ws.Command.AutoRun)
+        StartOptimizeClick();
+    show();
+    if (!messages.empty())
+        QTimer::singleShot(0, this, [this, messages] {
+            for (const data::Outcome& message : messages)
+                ShowOutcome(message);
+        });
 }
 
 bool TSDIAppForm::JobRunning() const

@@ -43,6 +43,10 @@ class TSDIAppForm : public QMainWindow
     // settings, report, captions, and the window position, state and column widths of the
     // option values (a position off every screen is brought back onto the primary screen).
     void ShowWorkspace();
+    // The end of start-up: with "-auto:yes" the job starts, the Stocks tab is shown (the Report
+    // tab once an automatic job has succeeded), the window appears and then the start-up
+    // messages are shown one after the other.
+    void StartUp(const std::vector<data::Outcome>& messages);
     // RefreshCaption: the core's refresh, then every caption and hint onto its widget.
     void RefreshCaption();
 
@@ -62,6 +66,7 @@ class TSDIAppForm : public QMainWindow
     // File › Print Setup: hidden until the print setup dialog is wired.
     QAction* PrintSetupAction() const { return m_printSetup; }
     QMenu* FileMenu() const { return m_fileMenu; }
+    JobRunner* Runner() const { return m_runner; }
 
     // The shut-down save dialog; tests may answer it without a window.
     using SaveDialogAnswer = std::function<app::SaveChoices(const app::SaveChoices& initial)>;

@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QTabWidget>
-#include <QTimer>
 
 #include <cstdlib>
 #include <exception>
@@ -41,17 +40,7 @@ int RunWindowProgram(int argc, char** argv, const std::vector<std::string>& args
         form.ShowWorkspace();
         std::vector<data::Outcome> messages = created.messages;
         messages.insert(messages.end(), applied.messages.begin(), applied.messages.end());
-        if (ws.Command.AutoRun)
-            form.StartOptimizeClick();
-        if (!ws.Command.AutoRun || form.JobRunning())
-            form.Tabs()->setCurrentIndex(0);
-        form.show();
-        // Start-up messages come once the window stands, one box after the other.
-        if (!messages.empty())
-            QTimer::singleShot(0, &form, [&form, messages] {
-                for (const data::Outcome& message : messages)
-                    form.ShowOutcome(message);
-            });
+        form.StartUp(messages);
         ComeInForm splash(&form);
         splash.exec();
         return application.exec();

@@ -4,9 +4,13 @@
 #include "app/startup.h"
 #include "app/workspace.h"
 #endif
+#include "gui/about_box.h"
+#include "gui/come_in_form.h"
 #include "gui/main_window.h"
+#include "gui/save_select_grids.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -18,11 +22,57 @@
 
 using namespace barvell;
 
+namespace {
+
+// Every visible button and label of widget is at least as wide as its text needs.
+void CheckWholeTexts(QWidget* widget)
+{
+    for (QAbstractButton* button : widget->findChildren<QAbstractButton*>()) {
+        if (!button->isVisible() || button->text().isEmpty())
+            continue;
+        QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->objectName()));
+    }
+    for (QLabel* label : widget->findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->text().isEmpty())
+            continue;
+        QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->objectName()));
+    }
+}
+
+void Shoot(QWidget* widget, const QString& name)
+{
+    const QString shots = qEnvironmentVariable("BARVELL_SCREENSHOT_DIR");
+    if (!shots.isEmpty())
+        QVERIFY(widget->grab().save(QDir(shots).filePath(name + ".png")));
+}
+
+} // namespace
+
 class TestLayout : public QObject
 {
     Q_OBJECT
 
   private slots:
+    void dialogsShowTheirWholeTexts()
+    {
+        captions::CaptionTable captions;
+        gui::AboutBox about(captions);
+        gui::SaveSelectGrids save(captions, app::SaveChoices{true, false});
+        gui::ComeInForm splash;
+        for (QWidget* dialog : std::initializer_list<QWidget*>{&about, &save, &splash}) {
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            CheckWholeTexts(dialog);
+            Shoot(dialog, dialog->objectName());
+            dialog->hide();
+        }
+        QCOMPARE(about.findChild<QLabel*>("Version")->text(), QString("version :  2014 "));
+        QCOMPARE(save.windowTitle(), QString("Save"));
+        QVERIFY(save.SheetsBox()->isChecked());
+        QVERIFY(!save.PartsBox()->isChecked());
+        QCOMPARE(save.PartsBox()->text(), QString("Pieces"));
+    }
+
     void everyTabShowsItsWholeTexts()
     {
         QTemporaryDir dir;
@@ -34,30 +84,19 @@ class TestLayout : public QObject
         form.ShowWorkspace();
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        const QString shots = qEnvironmentVariable("BARVELL_SCREENSHOT_DIR");
 
         for (int tab = 0; tab < form.Tabs()->count(); ++tab) {
             form.Tabs()->setCurrentIndex(tab);
             QWidget* page = form.Tabs()->currentWidget();
             QTest::qWait(50);
-            for (QAbstractButton* button : page->findChildren<QAbstractButton*>()) {
-                if (!button->isVisible() || button->text().isEmpty())
-                    continue;
-                QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->objectName()));
-            }
-            for (QLabel* label : page->findChildren<QLabel*>()) {
-                if (!label->isVisible() || label->text().isEmpty())
-                    continue;
-                QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->objectName()));
-            }
+            CheckWholeTexts(page);
             for (QTableView* table : page->findChildren<QTableView*>()) {
                 QHeaderView* header = table->horizontalHeader();
                 for (int c = 0; c < header->count(); ++c)
                     QVERIFY2(header->sectionSize(c) >= header->sectionSizeHint(c),
                              qPrintable(table->objectName() + " column " + QString::number(c)));
             }
-            if (!shots.isEmpty())
-                QVERIFY(form.grab().save(QDir(shots).filePath(QString("tab%1.png").arg(tab))));
+            Shoot(&form, QString("tab%1").arg(tab));
         }
         form.SetSaveDialogAnswer([](const app::SaveChoices&) { return app::SaveChoices{false, false}; });
     }

@@ -3,7 +3,9 @@
 #include "app/startup.h"
 #include "app/workspace.h"
 #endif
+#include "gui/file_dialogs.h"
 #include "gui/grid_view.h"
+#include "gui/job_runner.h"
 #include "gui/main_window.h"
 #include "gui/report_page.h"
 #include "gui/report_view.h"
@@ -12,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -21,12 +24,15 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -41,6 +47,7 @@ class BoxCloser : public QObject
   public:
     QString text;
     int seen = 0;
+    QMessageBox::StandardButton answer = QMessageBox::Yes;
 
     void Arm()
     {
@@ -55,8 +62,8 @@ class BoxCloser : public QObject
             if (box && box->isVisible()) {
                 text = box->text();
                 ++seen;
-                if (QAbstractButton* yes = box->button(QMessageBox::Yes))
-                    yes->click();
+                if (QAbstractButton* button = box->button(answer))
+                    button->click();
                 else
                     box->accept();
                 return;
@@ -149,12 +156,45 @@ class TestMainWindow : public QObject
         QVERIFY(!Stocks()->ImportButton()->isVisible());
         QVERIFY(!m_form->ReportTab()->PrintButton()->isVisible());
 
+        // The best-dimension switch changes the stock table's titles and hides its totals.
+        auto* bestDimension = Stocks()->findChild<QCheckBox*>("CheckBoxBestDimension");
+        QCOMPARE(bestDimension->text(), QString("find best dimension"));
+        QTest::mouseClick(bestDimension, Qt::LeftButton);
+        QVERIFY(m_ws->Tables.BestDimension);
+        QCOMPARE(Stocks()->Model()->headerData(3, Qt::Horizontal).toString(), QString("maximum length"));
+        QCOMPARE(Stocks()->Model()->headerData(4, Qt::Horizontal).toString(), QString("Price/mm"));
+        QVERIFY(!Stocks()->findChild<QLineEdit*>("EditTotalSheetsCost")->isVisible());
+        QVERIFY(!Stocks()->findChild<QPushButton*>("ButtonAppendSheetsFromFile")->isEnabled());
+        QTest::mouseClick(bestDimension, Qt::LeftButton);
+        QCOMPARE(Stocks()->Model()->headerData(3, Qt::Horizontal).toString(), QString("Quantity"));
+        QVERIFY(Stocks()->findChild<QLineEdit*>("EditTotalSheetsCost")->isVisible());
+
         // A caption change reaches its widgets, the piece-tab twin included.
         m_ws->Settings.Captions.SetCaption("Delete Button", "Remove");
         m_ws->Settings.Captions.SetCaption("Tab Pieces", "Cuts");
         m_form->RefreshCaption();
         QCOMPARE(Pieces()->findChild<QPushButton*>("PartsDelete")->text(), QString("Remove"));
         QCOMPARE(tabs->tabText(1), QString("Cuts"));
+    }
+
+    void theWindowsPlaceComesBackOntoAScreen()
+    {
+        data::OptionSettings& options = m_ws->Settings.Options;
+        options.AppLeft = 30;
+        options.AppTop = 40;
+        m_form->ShowWorkspace();
+        QCOMPARE(m_form->pos(), QPoint(30, 40));
+        // A place no screen shows any more (a screen removed since) is brought back.
+        options.AppLeft = -20000;
+        options.AppTop = 9000;
+        m_form->ShowWorkspace();
+        QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(m_form->pos()));
+        options.AppMaximized = true;
+        m_form->ShowWorkspace();
+        QTRY_VERIFY(m_form->isMaximized());
+        m_form->SetSaveDialogAnswer([](const app::SaveChoices& initial) { return initial; });
+        QVERIFY(m_form->close());
+        QVERIFY(ReadFile(m_dir->filePath("default.opt")).find("APP_WIN_STYLE=1") != std::string::npos);
     }
 
     void typingAndEnterInTheLastRowGrowTheTableAndRefreshTheTotals()
@@ -255,6 +295,43 @@ class TestMainWindow : public QObject
         QCOMPARE(grid.Row(2)[0], second[0]);
     }
 
+    void fileButtonsSaveLoadAndAppendThroughTheirDialogs()
+    {
+        m_form->Tabs()->setCurrentWidget(Pieces());
+        data::TableGrid& grid = m_ws->Tables.StringGridParts;
+        const std::vector<std::string> first = grid.Row(1);
+        const int rows = grid.RowCount();
+        QDir(m_dir->path()).mkdir("orders");
+        const QString saved = m_dir->filePath("orders/week.dst");
+        QStringList asked;
+        gui::SetFileDialogOverride(
+            [&](gui::FileDialogMode, const QString& title, const QString& folder, const QString& filter) {
+                asked << title + "|" + QDir(folder).dirName() + "|" + filter;
+                return saved;
+            });
+        QTest::mouseClick(Pieces()->findChild<QPushButton*>("PartsSaveas"), Qt::LeftButton);
+        QCOMPARE(asked.back(), QString("save as|%1|save as(*.dst)").arg(QDir(m_dir->path()).dirName()));
+        QVERIFY(QFile::exists(saved));
+        QCOMPARE(Pieces()->findChild<QLineEdit*>("EditPartsFileName")->text(), saved);
+
+        QTest::mouseClick(Pieces()->findChild<QPushButton*>("PartsDeleteAll"), Qt::LeftButton);
+        QCOMPARE(grid.Cell(0, 1), std::string());
+        QCOMPARE(m_ws->Tables.PartsTotals.quantity, std::string("0"));
+        QTest::mouseClick(Pieces()->findChild<QPushButton*>("PartsOpen"), Qt::LeftButton);
+        // The dialog starts in the folder of the last file chosen.
+        QCOMPARE(asked.back(), QString("open a file|orders|open a file(*.dst)"));
+        QCOMPARE(grid.Row(1), first);
+        QCOMPARE(grid.RowCount(), rows);
+        QCOMPARE(Pieces()->Model()->data(Pieces()->Model()->index(0, 0)).toString(),
+                 QString::fromStdString(first[0]));
+
+        // Append adds the quantities of equal rows.
+        const int qty = std::stoi(first[data::PieceColumn::Qty]);
+        QTest::mouseClick(Pieces()->findChild<QPushButton*>("ButtonAppendPartsFromFile"), Qt::LeftButton);
+        QCOMPARE(grid.Cell(data::PieceColumn::Qty, 1), std::to_string(2 * qty));
+        gui::SetFileDialogOverride({});
+    }
+
     void headerClickSortsTheTable()
     {
         m_form->Tabs()->setCurrentWidget(Pieces());
@@ -338,6 +415,19 @@ class TestMainWindow : public QObject
         QVERIFY(!m_form->ProgressBar()->isVisible());
         QVERIFY(QFontInfo(m_form->ReportTab()->View()->font()).fixedPitch());
 
+        // The export button writes the report as the tab shows it, one CR LF per line.
+        const QString reportFile = m_dir->filePath("report.txt");
+        gui::SetFileDialogOverride(
+            [&](gui::FileDialogMode mode, const QString&, const QString&, const QString&) {
+                return mode == gui::FileDialogMode::Save ? reportFile : QString();
+            });
+        QTest::mouseClick(m_form->ReportTab()->ExportButton(), Qt::LeftButton);
+        gui::SetFileDialogOverride({});
+        std::string expected;
+        for (const std::string& line : lines)
+            expected += line + "\r\n";
+        QCOMPARE(ReadFile(reportFile), expected);
+
         // Update All takes the bars used out of the stocks table, once.
         const std::string qtyBefore = m_ws->Tables.StringGridSheets.Cell(data::StockColumn::Qty, 1);
         QPushButton* update = m_form->ReportTab()->UpdateButton();
@@ -347,6 +437,66 @@ class TestMainWindow : public QObject
         QVERIFY(m_ws->Tables.StringGridSheets.Cell(data::StockColumn::Qty, 1) != qtyBefore);
         QCOMPARE(Stocks()->Model()->data(Stocks()->Model()->index(0, data::StockColumn::Qty)).toString(),
                  QString::fromStdString(m_ws->Tables.StringGridSheets.Cell(data::StockColumn::Qty, 1)));
+    }
+
+    void closingDuringAJobAsksThenStopsIt()
+    {
+        // A stand-in job that only ends when it is stopped.
+        std::atomic<bool> started{false};
+        m_form->Runner()->SetJobFunction([&started](const app::JobInput&, const app::JobProgress& progress) {
+            started = true;
+            for (;;) {
+                progress(engine::ProgressStep::One);
+                QThread::msleep(2);
+            }
+            return app::JobResult{};
+        });
+        QSignalSpy finished(m_form.get(), &gui::TSDIAppForm::JobFinished);
+        m_form->StartOptimizeAction()->trigger();
+        QTRY_VERIFY(started.load());
+        // Nothing reaches the result while the job runs, and the window keeps working.
+        QVERIFY(!m_form->StartOptimizeAction()->isEnabled());
+        QVERIFY(!m_form->ReportTab()->UpdateButton()->isEnabled());
+        QVERIFY(!m_form->ReportTab()->StocksListBox()->isEnabled());
+        QTRY_VERIFY(m_form->ProgressBar()->value() > 0);
+        QVERIFY(m_form->ProgressBar()->isVisible());
+
+        BoxCloser no;
+        no.answer = QMessageBox::No;
+        no.Arm();
+        QVERIFY(!m_form->close());
+        QCOMPARE(no.seen, 1);
+        QVERIFY(m_form->JobRunning());
+
+        BoxCloser yes;
+        yes.Arm();
+        m_form->SetSaveDialogAnswer([](const app::SaveChoices&) { return app::SaveChoices{false, false}; });
+        QVERIFY(m_form->close());
+        QCOMPARE(yes.seen, 1);
+        QVERIFY(!m_form->JobRunning());
+        QVERIFY(!m_ws->Job.JobRunning);
+        QCOMPARE(finished.count(), 0);
+        QVERIFY(QFile::exists(m_dir->filePath("default.opt")));
+    }
+
+    void anAutomaticJobOpensTheWindowWithTheJobRunning()
+    {
+        m_form.reset();
+        m_ws->Command.AutoRun = true;
+        m_form = std::make_unique<gui::TSDIAppForm>(*m_ws);
+        m_form->ShowWorkspace();
+        QSignalSpy finished(m_form.get(), &gui::TSDIAppForm::JobFinished);
+        data::Outcome message;
+        message.message = "Unable to write to somewhere";
+        BoxCloser closer;
+        closer.Arm();
+        m_form->StartUp({message});
+        QVERIFY(m_form->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 120000);
+        QCOMPARE(m_form->Tabs()->currentWidget(), m_form->ReportTab());
+        QVERIFY(!m_form->ReportTab()->View()->Lines().empty());
+        QTRY_COMPARE(closer.seen, 1);
+        QCOMPARE(closer.text, QString("Unable to write to somewhere"));
     }
 
     void shutDownWritesTheDefaultFilesWithTheSaveDialogsChoices()

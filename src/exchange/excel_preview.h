@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data/text_source.h"
+#include "exchange/preview_grid.h"
+#include "exchange/workbook.h"
+
+namespace barvell::exchange {
+
+// After the blank rows that end a sheet's data: the reading stops once more than this many
+// blank rows followed one another.
+inline constexpr int MaxBlankRunRows = 20;
+// The preview's row count before a sheet is read into it.
+inline constexpr int SheetPreviewRowCount = 1000;
+
+struct WorkbookReadResult
+{
+    // "" on success; else "[" + reason + "]" + the "MSG_NEED_EXCEL" text.
+    std::string message;
+    // The workbook's worksheets in order (ComboBoxSheetName), and the one that was read.
+    std::vector<std::string> sheetNames;
+    int sheetIndex = 0;
+    bool Ok() const { return message.empty(); }
+};
+
+// ReadExcelFile: reads worksheet sheetIndex (0-based) of a workbook into the preview. On success
+// the preview is blanked, set to 1000 rows and filled from sheet row 1 down (sheet row r into
+// preview row r - 1, columns 1 to 11 as texts, untrimmed) until sheet row 10000 or until more
+// than 20 blank rows (all eleven texts blank after trimming) followed one another; then its row
+// count becomes the number of non-blank rows + 1, cutting off what lies below.
+// A file that cannot be read as a workbook, or a sheet index outside it, changes nothing: the
+// preview keeps its cells and the result carries the message.
+WorkbookReadResult ReadExcelFile(PreviewGrid& preview, const std::filesystem::path& file, int sheetIndex,
+                                 const data::TextSource& texts);
+
+// The row rules of ReadExcelFile applied to cells already read.
+void FillPreviewFromSheet(PreviewGrid& preview, const SheetCells& cells);
+
+} // namespace barvell::exchange
