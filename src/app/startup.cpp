@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/best_dimension_view.h"
+#include "app/workbook_tables.h"
 #include "captions/caption_file.h"
 #include "data/list_files.h"
 #include "data/option_file.h"
@@ -41,13 +42,18 @@ bool CheckReadable(const std::filesystem::path& file, StartupMessages& result)
 
 // A comma-separated table file replaces the table (ReadSheetsTXTFile / ReadPartsTXTFile); the
 // table's Save is then disabled so that it never overwrites the text file with a list file.
-void ReadTxtFile(Workspace& ws, data::TableGrid& grid, const std::filesystem::path& file,
-                 std::string& fileNameBox, bool& saveEnabled, StartupMessages& result)
+// A workbook (by its name's extension) is read instead through the import's copy, its first sheet
+// with the remembered column mapping; Save is disabled the same way.
+void ReadTableFile(Workspace& ws, data::TableGrid& grid, data::TableTotals& totals,
+                   const std::filesystem::path& file, std::string& fileNameBox, bool& saveEnabled,
+                   StartupMessages& result)
 {
-    data::PlainTextReadResult read = data::ReadTableTxtFile(grid, file, ws.Settings.Captions);
-    if (!read.Ok()) {
-        data::Outcome outcome;
-        outcome.message = read.message;
+    data::Outcome outcome;
+    if (IsWorkbookName(file))
+        outcome = ReadTableWorkbook(ws, grid, totals, file);
+    else
+        outcome.message = data::ReadTableTxtFile(grid, file, ws.Settings.Captions).message;
+    if (!outcome.Ok()) {
         result.messages.push_back(std::move(outcome));
         result.commandLineFileFailed = true;
         return;
@@ -60,6 +66,15 @@ void Append(StartupMessages& result, data::Outcome outcome)
 {
     if (!outcome.Ok())
         result.messages.push_back(std::move(outcome));
+}
+
+// A list file that exists but cannot be read: the table, its file-name box and its mode stay.
+data::Outcome CannotLoad(std::string reason, data::Tab tab)
+{
+    data::Outcome outcome;
+    outcome.message = std::move(reason);
+    outcome.tab = tab;
+    return outcome;
 }
 
 } // namespace
@@ -93,7 +108,9 @@ void RefreshCaption(Workspace& ws)
 
 data::Outcome LoadSheetsFile(Workspace& ws, const std::filesystem::path& file)
 {
-    data::ReadSheetsFile(ws.Tables.StringGridSheets, file, ws.Tables.BestDimension);
+    std::string error;
+    if (data::ReadSheetsFile(ws.Tables.StringGridSheets, file, ws.Tables.BestDimension, &error) < 0)
+        return CannotLoad(std::move(error), data::Tab::Stocks);
     ApplyBestDimension(
         ws.Tables.StringGridSheets,
         SwitchBestDimension(ws.Tables.BestDimension, ws.Settings.Captions, ws.Settings.Options.Measure));
@@ -104,7 +121,9 @@ data::Outcome LoadSheetsFile(Workspace& ws, const std::filesystem::path& file)
 
 data::Outcome LoadPartsFile(Workspace& ws, const std::filesystem::path& file)
 {
-    data::ReadPartsFile(ws.Tables.StringGridParts, file);
+    std::string error;
+    if (data::ReadPartsFile(ws.Tables.StringGridParts, file, &error) < 0)
+        return CannotLoad(std::move(error), data::Tab::Pieces);
     ws.Tables.EditPartsFileName = FullName(file);
     ws.Tables.PartsSaveEnabled = true;
     return data::TotalOfParts(ws.Tables.StringGridParts, ws.Tables.PartsTotals, ws.Settings.Captions);
@@ -152,11 +171,11 @@ StartupMessages ApplyCommandLine(Workspace& ws, const std::vector<std::string>& 
         return result;
 
     if (std::string file = GetParaValue(args, "-stock:"); !file.empty())
-        ReadTxtFile(ws, ws.Tables.StringGridSheets, file, ws.Tables.EditSheetsFileName,
-                    ws.Tables.SheetsSaveEnabled, result);
+        ReadTableFile(ws, ws.Tables.StringGridSheets, ws.Tables.SheetsTotals, file,
+                      ws.Tables.EditSheetsFileName, ws.Tables.SheetsSaveEnabled, result);
     if (std::string file = GetParaValue(args, "-piece:"); !file.empty())
-        ReadTxtFile(ws, ws.Tables.StringGridParts, file, ws.Tables.EditPartsFileName,
-                    ws.Tables.PartsSaveEnabled, result);
+        ReadTableFile(ws, ws.Tables.StringGridParts, ws.Tables.PartsTotals, file, ws.Tables.EditPartsFileName,
+                      ws.Tables.PartsSaveEnabled, result);
     if (std::string file = GetParaValue(args, "-stk:"); !file.empty() && CheckReadable(file, result))
         Append(result, LoadSheetsFile(ws, file));
     if (std::string file = GetParaValue(args, "-dst:"); !file.empty() && CheckReadable(file, result))
@@ -205,11 +224,19 @@ std::vector<std::string> OnExit(Workspace& ws, const SaveChoices& choices)
                                  ws.Settings.CheckedTypeNames));
     ws.Settings.Options.AutoSavePanel = choices.saveSheets;
     ws.Settings.Options.AutoSavePart = choices.saveParts;
-    if (choices.saveSheets && ws.Tables.SheetsSaveEnabled && !ws.Tables.EditSheetsFileName.empty())
-        keep(data::SaveSheetsFile(ws.Tables.StringGridSheets, ws.Tables.EditSheetsFileName,
-                                  ws.Tables.BestDimension));
-    if (choices.saveParts && ws.Tables.PartsSaveEnabled && !ws.Tables.EditPartsFileName.empty())
-        keep(data::SavePartsFile(ws.Tables.StringGridParts, ws.Tables.EditPartsFileName));
+    if (choices.saveSheets && ws.Tables.SheetsSaveEnabled && !ws.Tables.EditSheetsFileName.empty()) {
+        std::string error = data::SaveSheetsFile(ws.Tables.StringGridSheets, ws.Tables.EditSheetsFileName,
+                                                 ws.Tables.BestDimension);
+        if (error.empty())
+            ws.Tables.StringGridSheets.SetModified(false);
+        keep(std::move(error));
+    }
+    if (choices.saveParts && ws.Tables.PartsSaveEnabled && !ws.Tables.EditPartsFileName.empty()) {
+        std::string error = data::SavePartsFile(ws.Tables.StringGridParts, ws.Tables.EditPartsFileName);
+        if (error.empty())
+            ws.Tables.StringGridParts.SetModified(false);
+        keep(std::move(error));
+    }
     // A comma-separated file is never named as the list file to load at the next start.
     if (ws.Tables.SheetsSaveEnabled)
         ws.Settings.Options.SheetsFile = ws.Tables.EditSheetsFileName;
