@@ -93,6 +93,8 @@ TSDIAppForm::TSDIAppForm(app::Workspace& ws, QWidget* parent) : QMainWindow(pare
         connect(page, &TablePage::TypeNamesChanged, m_settings, &SettingsPage::RefreshFromWorkspace);
     }
     connect(m_stocks, &TablePage::BestDimensionChanged, this, &TSDIAppForm::RefreshCaption);
+    connect(m_settings, &SettingsPage::OutcomeRaised, this, &TSDIAppForm::ShowOutcome);
+    connect(m_settings, &SettingsPage::CaptionsChanged, this, &TSDIAppForm::RefreshCaption);
     connect(m_report, &ReportPage::OutcomeRaised, this, &TSDIAppForm::ShowOutcome);
     connect(m_report, &ReportPage::TablesUpdated, this, &TSDIAppForm::TablesChanged);
     connect(m_runner, &JobRunner::ProgressChanged, m_progress, &QProgressBar::setValue);

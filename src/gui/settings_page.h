@@ -3,17 +3,27 @@
 // The core headers use C++20 that moc does not parse; moc needs none of them.
 #ifndef Q_MOC_RUN
 #include "app/workspace.h"
+#include "data/outcome.h"
 #endif
 
 #include <QWidget>
 
 class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
+class QPushButton;
+class QScrollArea;
 class QSlider;
 
 namespace barvell::gui {
 
-// The Settings tab. For now it shows the settings as the option file gave them, read-only.
+// The Settings tab: the job's settings (blade width, unit, shortest reusable offcut, offcut
+// prefix, cost and bundle optimisation, speed), the material type button, the printer group,
+// the language button and the caption editor. Every control writes its value into the
+// Workspace's option values as the user changes it, so the next job and the option file written
+// at shut-down see what the tab shows. The page scrolls when the window is too small for it.
 class SettingsPage : public QWidget
 {
     Q_OBJECT
@@ -21,21 +31,69 @@ class SettingsPage : public QWidget
   public:
     SettingsPage(app::Workspace& ws, QWidget* parent = nullptr);
 
+    // Shows the option values as the Workspace holds them (after start-up or a job).
     void RefreshFromWorkspace();
+    // Texts of this page from the caption table (after RefreshCaption of the core).
     void RefreshCaption();
     // Gives the named field the focus with its text selected (after a message about it).
     void FocusField(const QString& field);
 
+    // Handlers (public so that tests and the window reach them).
+    void OnChangeMinLength();
+    void ButtonTypeSetupClick();
+    void ButtonFontSetupClick();
+    void CheckBoxCustomCaptionClick(bool checked);
+    void ComboBoxInterfaceCaptionChange(int index);
+    void ButtonConfirmCaptionClick();
+    void ButtonLoadCaptionClick();
+    void ButtonSaveCaptionClick();
+    void ButtonSetAsDefaultCaptionClick();
+    void btnSelectLanguageClick();
+
+  signals:
+    // An operation asks the window to show a message and take the user to a place.
+    void OutcomeRaised(const barvell::data::Outcome& outcome);
+    // The caption table changed: the window retitles every control (RefreshCaption).
+    void CaptionsChanged();
+    // The material type list changed (the tables' type editor has new items).
+    void TypeNamesChanged();
+
   private:
+    QWidget* BuildJobSettings(QWidget* parent);
+    QWidget* BuildPrinterGroup(QWidget* parent);
+    QWidget* BuildCaptionEditor(QWidget* parent);
+    void SetTabOrder();
+    // The editor boxes show the selected entry's texts again (after the table changed).
+    void ShowSelectedEntry();
+    void Warn(const std::string& message);
+
     app::Workspace& m_ws;
+    QScrollArea* m_scroll = nullptr;
     QLineEdit* m_bladeWidth = nullptr;
     QLineEdit* m_measure = nullptr;
     QCheckBox* m_costOptimize = nullptr;
     QCheckBox* m_bundleOptimize = nullptr;
     QLineEdit* m_minLength = nullptr;
     QLineEdit* m_offcutsPrefix = nullptr;
+    QLabel* m_speedLabel = nullptr;
     QSlider* m_speed = nullptr;
+    QPushButton* m_typeSetup = nullptr;
+    QLineEdit* m_fontName = nullptr;
+    QLineEdit* m_fontSize = nullptr;
+    QPushButton* m_fontSetup = nullptr;
     QLineEdit* m_printTitle = nullptr;
+    QPushButton* m_selectLanguage = nullptr;
+    QCheckBox* m_customCaption = nullptr;
+    QGroupBox* m_captionEditor = nullptr;
+    QComboBox* m_captionKeys = nullptr;
+    QLineEdit* m_captionEdit = nullptr;
+    QLineEdit* m_hintEdit = nullptr;
+    QLabel* m_captionEditLabel = nullptr;
+    QLabel* m_hintEditLabel = nullptr;
+    QPushButton* m_confirmCaption = nullptr;
+    QPushButton* m_loadCaption = nullptr;
+    QPushButton* m_saveCaption = nullptr;
+    QPushButton* m_setAsDefault = nullptr;
 };
 
 } // namespace barvell::gui

@@ -1,0 +1,58 @@
+#pragma once
+
+// The core headers use C++20 that moc does not parse; moc needs none of them.
+#ifndef Q_MOC_RUN
+#include "app/type_setup_dialog.h"
+#include "app/workspace.h"
+#endif
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace barvell::gui {
+
+// The material type dialog (TFormSetupTypeString): the name box, the check list of every
+// material type (ticked: selected for optimising) and the buttons add, modify, delete, remove
+// all, save (the default button: writes "default.typ" and closes) and confirm (closes without
+// writing). The operations are app::TypeSetupDialog's; this class only shows them. Save and
+// confirm copy the list into the Workspace's TypeNames and CheckedTypeNames; the close box
+// leaves both alone.
+class TFormSetupTypeString : public QDialog
+{
+    Q_OBJECT
+
+  public:
+    // Activates the dialog on the Workspace's current lists.
+    explicit TFormSetupTypeString(app::Workspace& ws, QWidget* parent = nullptr);
+
+    // The entries as the dialog holds them now (what the tables' type editor takes afterwards).
+    std::vector<std::string> EntryNames();
+
+    QLineEdit* NameBox() const { return m_edit; }
+    QListWidget* CheckList() const { return m_list; }
+
+    void ButtonAddGlassTypeClick();
+    void ButtonModifyGlassTypeClick();
+    void ButtonDeleteGlassTypeClick();
+    void ButtonRemoveAllGlassTypeClick();
+    void ButtonSaveTypeListClick();
+    void ButtonCloseTypeSetupClick();
+
+  private:
+    QPushButton* AddButton(const char* name, const char* key);
+    // Widgets to model before an operation, model to widgets after it.
+    void TakeWidgets();
+    void ShowEntries();
+
+    app::Workspace& m_ws;
+    app::TypeSetupDialog m_dialog;
+    QLabel* m_label = nullptr;
+    QLineEdit* m_edit = nullptr;
+    QListWidget* m_list = nullptr;
+};
+
+} // namespace barvell::gui
