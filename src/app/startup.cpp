@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/best_dimension_view.h"
+#include "app/workbook_tables.h"
 #include "captions/caption_file.h"
 #include "data/list_files.h"
 #include "data/option_file.h"
@@ -41,13 +42,18 @@ bool CheckReadable(const std::filesystem::path& file, StartupMessages& result)
 
 // A comma-separated table file replaces the table (ReadSheetsTXTFile / ReadPartsTXTFile); the
 // table's Save is then disabled so that it never overwrites the text file with a list file.
-void ReadTxtFile(Workspace& ws, data::TableGrid& grid, const std::filesystem::path& file,
-                 std::string& fileNameBox, bool& saveEnabled, StartupMessages& result)
+// A workbook (by its name's extension) is read instead through the import's copy, its first sheet
+// with the remembered column mapping; Save is disabled the same way.
+void ReadTableFile(Workspace& ws, data::TableGrid& grid, data::TableTotals& totals,
+                   const std::filesystem::path& file, std::string& fileNameBox, bool& saveEnabled,
+                   StartupMessages& result)
 {
-    data::PlainTextReadResult read = data::ReadTableTxtFile(grid, file, ws.Settings.Captions);
-    if (!read.Ok()) {
-        data::Outcome outcome;
-        outcome.message = read.message;
+    data::Outcome outcome;
+    if (IsWorkbookName(file))
+        outcome = ReadTableWorkbook(ws, grid, totals, file);
+    else
+        outcome.message = data::ReadTableTxtFile(grid, file, ws.Settings.Captions).message;
+    if (!outcome.Ok()) {
         result.messages.push_back(std::move(outcome));
         result.commandLineFileFailed = true;
         return;
@@ -152,11 +158,11 @@ StartupMessages ApplyCommandLine(Workspace& ws, const std::vector<std::string>& 
         return result;
 
     if (std::string file = GetParaValue(args, "-stock:"); !file.empty())
-        ReadTxtFile(ws, ws.Tables.StringGridSheets, file, ws.Tables.EditSheetsFileName,
-                    ws.Tables.SheetsSaveEnabled, result);
+        ReadTableFile(ws, ws.Tables.StringGridSheets, ws.Tables.SheetsTotals, file,
+                      ws.Tables.EditSheetsFileName, ws.Tables.SheetsSaveEnabled, result);
     if (std::string file = GetParaValue(args, "-piece:"); !file.empty())
-        ReadTxtFile(ws, ws.Tables.StringGridParts, file, ws.Tables.EditPartsFileName,
-                    ws.Tables.PartsSaveEnabled, result);
+        ReadTableFile(ws, ws.Tables.StringGridParts, ws.Tables.PartsTotals, file, ws.Tables.EditPartsFileName,
+                      ws.Tables.PartsSaveEnabled, result);
     if (std::string file = GetParaValue(args, "-stk:"); !file.empty() && CheckReadable(file, result))
         Append(result, LoadSheetsFile(ws, file));
     if (std::string file = GetParaValue(args, "-dst:"); !file.empty() && CheckReadable(file, result))

@@ -3,7 +3,7 @@
 #include "app/job.h"
 #include "app/report_export.h"
 #include "app/update_after_cutting.h"
-#include "data/plain_text.h"
+#include "app/workbook_tables.h"
 
 #include <ostream>
 
@@ -70,15 +70,11 @@ int RunUnattended(Workspace& ws, bool commandLineFileFailed, std::ostream& out, 
     }
     const bool stocksWritten = ExportTable(
         command.ExportStockFile,
-        [&ws](const std::string& file) {
-            return data::WriteSheetsTxtFile(ws.Tables.StringGridSheets, file, false);
-        },
+        [&ws](const std::string& file) { return WriteTableForCommandLine(ws.Tables.StringGridSheets, file); },
         err);
     const bool piecesWritten = ExportTable(
         command.ExportPieceFile,
-        [&ws](const std::string& file) {
-            return data::WritePartsTxtFile(ws.Tables.StringGridParts, file, false);
-        },
+        [&ws](const std::string& file) { return WriteTableForCommandLine(ws.Tables.StringGridParts, file); },
         err);
     if (!stocksWritten || !piecesWritten)
         status = ExitFileFailed;

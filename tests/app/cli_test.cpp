@@ -434,5 +434,90 @@ TEST_F(CliTest, DefaultFilesOfTheStartFolderAreUsed)
     EXPECT_EQ(folder.Read("report.txt"), TwoTypesReport);
 }
 
+// Runs a Python script with Debian's interpreter (it has openpyxl) in the folder; returns its output.
+std::string RunPython(const TempFolder& folder, const std::string& script)
+{
+    folder.Write(".script.py", script);
+    const std::string command =
+        "cd " + Quoted(folder.Path().string()) + " && /usr/bin/python3 .script.py >.pyout 2>&1";
+    const int status = std::system(command.c_str());
+    const std::string output = folder.Read(".pyout");
+    EXPECT_EQ(status, 0) << output;
+    return output;
+}
+
+TEST_F(CliTest, WorkbooksInAndOut)
+{
+    // The two tables as workbooks written by an independent program, numbers as numbers; the
+    // first sheet is read, the others are not.
+    folder.WriteLines("opt.opt", Options);
+    RunPython(folder, R"(
+import openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.append(["S1", "T", 6000, 3, 10, 0, "note1"])
+ws.append(["S2", "U", 3000, 2, 5, 1])
+wb.create_sheet("ignored")["A1"] = "S9"
+wb.save("stocks.xlsx")
+wb = openpyxl.Workbook()
+wb.active.append(["A", "T", 2000, 3, 3])
+wb.active.append(["B", "U", 1000, 0, 0])
+wb.save("pieces.xlsx")
+)");
+    const RunResult run = RunProgram(folder, {"-stock:stocks.xlsx", "-piece:pieces.xlsx", "-option:opt.opt",
+                                              "-auto:yes", "-hide:yes", "-report:report.txt",
+                                              "-ex_stock:out_stocks.xlsx", "-ex_piece:out_pieces.csv"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(folder.Read("report.txt"), TwoTypesReport);
+    // The import leaves one empty row below the sheet's rows, as the import dialog does.
+    EXPECT_EQ(folder.Read("out_pieces.csv"),
+              "\xEF\xBB\xBF" + CrLfText({"A,T,2000,0,0,,", "B,U,1000,0,0,,", ",,,,,,"}));
+    EXPECT_EQ(RunPython(folder, R"(
+import openpyxl
+wb = openpyxl.load_workbook("out_stocks.xlsx")
+ws = wb["panels"]
+print(wb.sheetnames, ws.max_row)
+for row in ws.iter_rows(min_row=1, max_row=2, values_only=True):
+    print(row)
+)"),
+              "['panels'] 2\n('S1', 'T', '6000', '2', '10', '0', 'note1')\n('S2', 'U', '3000', '2', '5', "
+              "'1', None)\n");
+}
+
+TEST_F(CliTest, WorkbookColumnsFollowTheRememberedMapping)
+{
+    // The workbook's columns are Length, Qty, Label, Type, Cost; the mapping file of the start
+    // folder sends them to the right table columns (item k is table column k - 1).
+    folder.WriteLines("opt.opt", Options);
+    folder.WriteLines("default",
+                      {"[SHEET_FIELDS]", "FIELD01=3", "FIELD02=4", "FIELD03=1", "FIELD04=2", "FIELD05=5",
+                       "[PART_FIELDS]", "FIELD01=3", "FIELD02=4", "FIELD03=1", "FIELD04=2", "FIELD05=5"});
+    RunPython(folder, R"(
+import openpyxl
+wb = openpyxl.Workbook()
+wb.active.append([6000, 3, "S1", "T", 10])
+wb.save("stocks.ods.xlsx")
+wb = openpyxl.Workbook()
+wb.active.append([2000, 3, "A", "T", 3])
+wb.save("pieces.xlsx")
+)");
+    const RunResult run =
+        RunProgram(folder, {"-stock:stocks.ods.xlsx", "-piece:pieces.xlsx", "-option:opt.opt", "-auto:yes",
+                            "-hide:yes", "-ex_stock:out.csv"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(folder.Read("out.csv"), "\xEF\xBB\xBF" + CrLfText({"S1,T,6000,2,10,0,,", ",,,,,,,"}));
+}
+
+TEST_F(CliTest, FileThatIsNoWorkbookStopsBeforeTheJob)
+{
+    TwoTypes();
+    folder.Write("stocks.xlsx", "S1,T,6000,3,10,0,note1,\n");
+    const RunResult run = RunProgram(folder, {"-stock:stocks.xlsx", "-piece:pieces.csv", "-option:opt.opt",
+                                              "-auto:yes", "-hide:yes", "-report:report.txt"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("[the file is not a workbook]need EXCEL"), std::string::npos) << run.err;
+    EXPECT_FALSE(folder.Exists("report.txt"));
+}
+
 } // namespace
 } // namespace barvell::app
