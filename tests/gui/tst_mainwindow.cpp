@@ -248,6 +248,21 @@ class TestMainWindow : public QObject
         QTRY_COMPARE(grid.CurrentCol(), data::StockColumn::Length);
     }
 
+    void aClickIntoAnEmptyCellCopiesTheCellAbove()
+    {
+        data::TableGrid& grid = m_ws->Tables.StringGridSheets;
+        const int last = grid.RowCount() - 1;
+        ClickCell(Stocks(), data::StockColumn::Length, last);
+        QCOMPARE(grid.Cell(data::StockColumn::Length, last), grid.Cell(data::StockColumn::Length, last - 1));
+        QCOMPARE(
+            Stocks()->Model()->data(Stocks()->Model()->index(last - 1, data::StockColumn::Length)).toString(),
+            QString::fromStdString(grid.Cell(data::StockColumn::Length, last - 1)));
+        // Row 1 has nothing above it.
+        grid.SetCell(data::StockColumn::Comment, 1, "");
+        ClickCell(Stocks(), data::StockColumn::Comment, 1);
+        QCOMPARE(grid.Cell(data::StockColumn::Comment, 1), std::string());
+    }
+
     void priorityEditorOffersTheTenDigits()
     {
         ClickCell(Stocks(), data::StockColumn::Priority, 2);
