@@ -68,6 +68,15 @@ void Append(StartupMessages& result, data::Outcome outcome)
         result.messages.push_back(std::move(outcome));
 }
 
+// A list file that exists but cannot be read: the table, its file-name box and its mode stay.
+data::Outcome CannotLoad(std::string reason, data::Tab tab)
+{
+    data::Outcome outcome;
+    outcome.message = std::move(reason);
+    outcome.tab = tab;
+    return outcome;
+}
+
 } // namespace
 
 std::string MainWindowTitle()
@@ -99,7 +108,9 @@ void RefreshCaption(Workspace& ws)
 
 data::Outcome LoadSheetsFile(Workspace& ws, const std::filesystem::path& file)
 {
-    data::ReadSheetsFile(ws.Tables.StringGridSheets, file, ws.Tables.BestDimension);
+    std::string error;
+    if (data::ReadSheetsFile(ws.Tables.StringGridSheets, file, ws.Tables.BestDimension, &error) < 0)
+        return CannotLoad(std::move(error), data::Tab::Stocks);
     ApplyBestDimension(
         ws.Tables.StringGridSheets,
         SwitchBestDimension(ws.Tables.BestDimension, ws.Settings.Captions, ws.Settings.Options.Measure));
@@ -110,7 +121,9 @@ data::Outcome LoadSheetsFile(Workspace& ws, const std::filesystem::path& file)
 
 data::Outcome LoadPartsFile(Workspace& ws, const std::filesystem::path& file)
 {
-    data::ReadPartsFile(ws.Tables.StringGridParts, file);
+    std::string error;
+    if (data::ReadPartsFile(ws.Tables.StringGridParts, file, &error) < 0)
+        return CannotLoad(std::move(error), data::Tab::Pieces);
     ws.Tables.EditPartsFileName = FullName(file);
     ws.Tables.PartsSaveEnabled = true;
     return data::TotalOfParts(ws.Tables.StringGridParts, ws.Tables.PartsTotals, ws.Settings.Captions);
@@ -211,11 +224,19 @@ std::vector<std::string> OnExit(Workspace& ws, const SaveChoices& choices)
                                  ws.Settings.CheckedTypeNames));
     ws.Settings.Options.AutoSavePanel = choices.saveSheets;
     ws.Settings.Options.AutoSavePart = choices.saveParts;
-    if (choices.saveSheets && ws.Tables.SheetsSaveEnabled && !ws.Tables.EditSheetsFileName.empty())
-        keep(data::SaveSheetsFile(ws.Tables.StringGridSheets, ws.Tables.EditSheetsFileName,
-                                  ws.Tables.BestDimension));
-    if (choices.saveParts && ws.Tables.PartsSaveEnabled && !ws.Tables.EditPartsFileName.empty())
-        keep(data::SavePartsFile(ws.Tables.StringGridParts, ws.Tables.EditPartsFileName));
+    if (choices.saveSheets && ws.Tables.SheetsSaveEnabled && !ws.Tables.EditSheetsFileName.empty()) {
+        std::string error = data::SaveSheetsFile(ws.Tables.StringGridSheets, ws.Tables.EditSheetsFileName,
+                                                 ws.Tables.BestDimension);
+        if (error.empty())
+            ws.Tables.StringGridSheets.SetModified(false);
+        keep(std::move(error));
+    }
+    if (choices.saveParts && ws.Tables.PartsSaveEnabled && !ws.Tables.EditPartsFileName.empty()) {
+        std::string error = data::SavePartsFile(ws.Tables.StringGridParts, ws.Tables.EditPartsFileName);
+        if (error.empty())
+            ws.Tables.StringGridParts.SetModified(false);
+        keep(std::move(error));
+    }
     // A comma-separated file is never named as the list file to load at the next start.
     if (ws.Tables.SheetsSaveEnabled)
         ws.Settings.Options.SheetsFile = ws.Tables.EditSheetsFileName;

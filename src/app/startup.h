@@ -36,7 +36,8 @@ void RefreshCaption(Workspace& ws);
 // Load of a stock / piece list file into its table (ReadSheetsFile / ReadPartsFile with what the
 // window does around it): the file-name box shows the file, the stock loader sets BestDimension
 // and the column titles, the totals are recomputed. A missing file loads as empty. Returns the
-// totals check's message (empty when the rows are valid).
+// totals check's message (empty when the rows are valid). A file that exists but cannot be read
+// changes nothing (table, file-name box, mode) and returns the reason.
 data::Outcome LoadSheetsFile(Workspace& ws, const std::filesystem::path& file);
 data::Outcome LoadPartsFile(Workspace& ws, const std::filesystem::path& file);
 

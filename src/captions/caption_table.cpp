@@ -24,6 +24,22 @@ std::string ProfileText(const std::string& value)
     return "\"" + value + "\"";
 }
 
+// Messages the program shows that have no entry in the caption list (no caption file can change
+// them): their built-in texts, so that a message is never empty.
+struct BuiltInMessage
+{
+    std::string_view key;
+    std::string_view text;
+};
+constexpr BuiltInMessage BuiltInMessages[] = {
+    {"MSG_MIN_SCRAP_WIDTH_FORMAT_INVALID", "the data of field is invalid"},
+    {"MSG_MIN_OFFCUT_SIZE_WIDTH_FORMAT_INVALID", "the data of field is invalid"},
+    {"MSG_WIDTH_EDGE_FORMAT_INVALID", "the data of field is invalid"},
+    {"MSG_LENGTH_EDGE_FORMAT_INVALID", "the data of field is invalid"},
+    {"MSG_BLADE_WIDTH_FORMAT_INVALID", "blade width is invalid."},
+    {"MSG_LAYOUT_IS_EMPTY", "Layout list is empty, please click optimize button in Toolsbar"},
+};
+
 } // namespace
 
 CaptionTable::CaptionTable()
@@ -110,6 +126,11 @@ std::string CaptionTable::Text(std::string_view key) const
 {
     const int index = FindCaptionEntry(key);
     if (index < 0) {
+        for (const BuiltInMessage& message : BuiltInMessages) {
+            if (message.key == key) {
+                return std::string(message.text);
+            }
+        }
         return {};
     }
     const EntryKind kind = KindAt(index);

@@ -61,7 +61,8 @@ class CaptionTable : public data::TextSource
     bool SetHint(std::string_view key, std::string text);
 
     // The text other parts of the program show for a key: the entry's caption, or for a toolbar
-    // entry its hint; "" for a heading or a key the list does not hold.
+    // entry its hint; for a message key the list does not hold (the minimum-width, blade, edge
+    // and empty-layout messages) its built-in text; "" for a heading or any other key.
     std::string Text(std::string_view key) const override;
 
     // Moves the entry of list item m_index in direction m_settype. p_File is used by csFile2Cap and

@@ -12,11 +12,11 @@
 namespace barvell::captions {
 
 // The languages offered by the language dialog: every directory entry of startFolder whose name
-// ends in ".cap" (files of any kind, hidden ones and folders included), with those four
-// characters cut off; a rest of exactly "default" (case-sensitive) is left out, so "Default.cap"
-// is offered as "Default" and ".cap" as an empty name. Sorted alphabetically without regard to
-// ASCII case (names equal but for case by their bytes). A folder that cannot be listed gives
-// an empty list.
+// ends in ".cap" in any case (".CAP", ".Cap"; files of any kind, hidden ones and folders
+// included), with those four characters cut off; a rest of exactly "default" (case-sensitive) is
+// left out, so "Default.cap" is offered as "Default" and ".cap" as an empty name. Sorted
+// alphabetically without regard to ASCII case (names equal but for case by their bytes), each
+// name once. A folder that cannot be listed gives an empty list.
 std::vector<std::string> ListLanguages(const std::filesystem::path& startFolder);
 
 // The dialog's OK: the text of the selected item, or "" when selectedIndex is outside the list.
@@ -32,8 +32,9 @@ struct LanguageOutcome
     std::string message;
 };
 
-// Applies the chosen language: overlays the table with "<chosenName>.cap" of startFolder (a file
-// that is missing or a folder changes nothing), refreshes, then writes the whole table to
+// Applies the chosen language: overlays the table with "<chosenName>.cap" of startFolder (or, when
+// there is none, the chosen name's file with the extension in another case; a file that is missing
+// or a folder changes nothing), refreshes, then writes the whole table to
 // "default.cap" of startFolder. An empty chosen name does nothing.
 LanguageOutcome ApplyLanguage(CaptionTable& table, const std::filesystem::path& startFolder,
                               std::string_view chosenName, std::string_view measureText);

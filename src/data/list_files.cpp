@@ -1,5 +1,9 @@
 #include "data/list_files.h"
 
+#include <algorithm>
+#include <optional>
+#include <system_error>
+#include <unordered_map>
 #include <vector>
 
 #include "data/profile_file.h"
@@ -54,98 +58,210 @@ std::vector<std::string> Cells(const PieceRecord& r)
     return {r.label, r.type, r.length, r.qty, r.maxQty, r.comment};
 }
 
-// Finds the row a record merges into: same trimmed label, type and length.
-int MatchingRow(const TableGrid& grid, const std::string& label, const std::string& type,
-                const std::string& length)
-{
-    const std::string l = Trim(label);
-    const std::string t = Trim(type);
-    const std::string len = Trim(length);
-    if (l.empty() || len.empty())
-        return -1;
-    for (int row = 1; row < grid.RowCount(); ++row) {
-        if (Trim(grid.Cell(0, row)) == l && Trim(grid.Cell(1, row)) == t && Trim(grid.Cell(2, row)) == len)
-            return row;
-    }
-    return -1;
-}
-
-// Writes a record into the first row whose trimmed label and length are empty, growing the table
-// when there is none. Only the record's columns are written.
-void PlaceRecord(TableGrid& grid, const std::vector<std::string>& cells)
-{
-    int target = -1;
-    for (int row = 1; row < grid.RowCount(); ++row) {
-        if (Trim(grid.Cell(0, row)).empty() && Trim(grid.Cell(2, row)).empty()) {
-            target = row;
-            break;
-        }
-    }
-    if (target < 0) {
-        target = grid.RowCount();
-        grid.Grow();
-    }
-    for (int col = 0; col < grid.ColCount(); ++col)
-        grid.SetCell(col, target, cells[static_cast<size_t>(col)]);
-}
-
 std::string Sum(int32_t a, int32_t b)
 {
     return std::to_string(static_cast<int64_t>(a) + static_cast<int64_t>(b));
 }
 
-template <typename Record, typename ReadRecord, typename Merge>
-std::string AppendFile(TableGrid& grid, const std::filesystem::path& path, ReadRecord read, Merge merge)
+// Merges records into a table. The rows are indexed once by trimmed label, type and length, and
+// the search for a free row goes on from where it last stopped, so merging many records costs
+// about one pass over the table rather than one per record. The merging itself only ever fills
+// free rows and changes quantities, which keeps the index and the free-row cursor valid.
+class Appender
 {
-    ProfileFile file(path);
-    for (int n = 1; n <= MaxListRecords; ++n) {
+  public:
+    explicit Appender(TableGrid& grid) : m_Grid(grid)
+    {
+        for (int row = 1; row < grid.RowCount(); ++row)
+            Index(row);
+    }
+
+    std::string Add(const StockRecord& record)
+    {
+        const int row = Find(record.label, record.type, record.length);
+        if (row < 0) {
+            Place(Cells(record));
+            return {};
+        }
+        try {
+            const int32_t have = engine::StrToInt(m_Grid.Cell(StockColumn::Qty, row));
+            const int32_t add = engine::StrToInt(record.qty);
+            m_Grid.SetCell(StockColumn::Qty, row, Sum(have, add));
+        } catch (const engine::ConvertError& error) {
+            return error.what();
+        }
+        return {};
+    }
+
+    std::string Add(const PieceRecord& record)
+    {
+        const int row = Find(record.label, record.type, record.length);
+        if (row < 0) {
+            Place(Cells(record));
+            return {};
+        }
+        try {
+            const int32_t haveMax = engine::StrToInt(m_Grid.Cell(PieceColumn::MaxQty, row));
+            const int32_t addMax = engine::StrToInt(record.maxQty);
+            const int32_t have = engine::StrToInt(m_Grid.Cell(PieceColumn::Qty, row));
+            const int32_t add = engine::StrToInt(record.qty);
+            m_Grid.SetCell(PieceColumn::MaxQty, row, Sum(haveMax, addMax));
+            m_Grid.SetCell(PieceColumn::Qty, row, Sum(have, add));
+        } catch (const engine::ConvertError& error) {
+            return error.what();
+        }
+        return {};
+    }
+
+  private:
+    // Label, type and length as one key; a label or length that is empty gives no key, since such
+    // a row never matches.
+    static std::optional<std::string> Key(std::string_view label, std::string_view type,
+                                          std::string_view length)
+    {
+        std::string l = Trim(label);
+        std::string len = Trim(length);
+        if (l.empty() || len.empty())
+            return std::nullopt;
+        // A zero byte cannot be typed into a cell, so it separates the parts unambiguously enough;
+        // the sizes make it exact.
+        return std::to_string(l.size()) + '\0' + l + '\0' + std::to_string(len.size()) + '\0' + len + '\0' +
+               Trim(type);
+    }
+
+    // Records the row under its key unless an earlier row holds the key already (the first
+    // matching row wins).
+    void Index(int row)
+    {
+        if (auto key = Key(m_Grid.Cell(0, row), m_Grid.Cell(1, row), m_Grid.Cell(2, row)))
+            m_Rows.emplace(std::move(*key), row);
+    }
+
+    int Find(const std::string& label, const std::string& type, const std::string& length) const
+    {
+        auto key = Key(label, type, length);
+        if (!key)
+            return -1;
+        auto it = m_Rows.find(*key);
+        return it == m_Rows.end() ? -1 : it->second;
+    }
+
+    // Writes a record into the first row whose trimmed label and length are empty, growing the
+    // table when there is none. Only the record's columns are written.
+    void Place(const std::vector<std::string>& cells)
+    {
+        int target = -1;
+        for (; m_FreeFrom < m_Grid.RowCount(); ++m_FreeFrom) {
+            if (Trim(m_Grid.Cell(0, m_FreeFrom)).empty() && Trim(m_Grid.Cell(2, m_FreeFrom)).empty()) {
+                target = m_FreeFrom;
+                break;
+            }
+        }
+        if (target < 0) {
+            target = m_Grid.RowCount();
+            m_Grid.Grow();
+        }
+        for (int col = 0; col < m_Grid.ColCount(); ++col)
+            m_Grid.SetCell(col, target, cells[static_cast<size_t>(col)]);
+        // A record without label and length leaves its row free for the next one.
+        const bool stillFree = Trim(cells[0]).empty() && Trim(cells[2]).empty();
+        m_FreeFrom = stillFree ? target : target + 1;
+        Index(target);
+    }
+
+    TableGrid& m_Grid;
+    std::unordered_map<std::string, int> m_Rows;
+    int m_FreeFrom = 1;
+};
+
+// Loads a list file for reading. A missing file reads as empty (true); a file that exists but
+// cannot be read gives false and its reason.
+bool LoadListFile(ProfileFile& file, const std::filesystem::path& path, std::string* error)
+{
+    std::string reason;
+    if (file.Load(path, &reason))
+        return true;
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec)))
+        return true;
+    if (error)
+        *error = std::move(reason);
+    return false;
+}
+
+template <typename Record, typename ReadRecord>
+std::string AppendRecords(TableGrid& grid, const ProfileFile& file, ReadRecord read)
+{
+    Appender appender(grid);
+    for (int n = 1;; ++n) {
         const std::string section = SectionName(grid.Kind(), n);
         if (!file.SectionExists(section))
             break;
-        Record record = read(file, section);
-        std::string error = merge(grid, record);
+        std::string error = appender.Add(read(file, section));
         if (!error.empty())
             return error;
     }
     return {};
 }
 
-} // namespace
-
-int ReadSheetsFile(TableGrid& sheets, const std::filesystem::path& path, bool& bestDimension)
+template <typename Record, typename ReadRecord>
+std::string AppendFile(TableGrid& grid, const std::filesystem::path& path, ReadRecord read)
 {
-    ProfileFile file(path);
-    sheets.BlankDataRows();
-    bestDimension = file.ReadBool("OPTIONS", "ISBESTDIMENSION", false);
+    ProfileFile file;
+    std::string error;
+    if (!LoadListFile(file, path, &error))
+        return error;
+    return AppendRecords<Record>(grid, file, read);
+}
+
+template <typename ReadRecord> int ReadRecords(TableGrid& grid, const ProfileFile& file, ReadRecord read)
+{
+    grid.BlankDataRows();
     int records = 0;
-    for (int n = 1; n <= MaxListRecords; ++n) {
-        const std::string section = SectionName(TableKind::Stocks, n);
+    for (int n = 1;; ++n) {
+        const std::string section = SectionName(grid.Kind(), n);
         if (!file.SectionExists(section))
             break;
-        if (n >= sheets.RowCount())
-            sheets.SetRowCount(n + 1);
-        sheets.SetRow(n, Cells(ReadStockRecord(file, section)));
+        if (n >= grid.RowCount())
+            grid.SetRowCount(std::max(n + 1, grid.RowCount() + grid.RowCount() / 2));
+        grid.SetRow(n, Cells(read(file, section)));
         records = n;
     }
-    sheets.SetRowCount(records + 2);
+    grid.SetRowCount(records + 2);
     return records;
 }
 
-int ReadPartsFile(TableGrid& parts, const std::filesystem::path& path)
+} // namespace
+
+int ReadSheetsProfile(TableGrid& sheets, const ProfileFile& file, bool& bestDimension)
 {
-    ProfileFile file(path);
-    parts.BlankDataRows();
-    int records = 0;
-    for (int n = 1; n <= MaxListRecords; ++n) {
-        const std::string section = SectionName(TableKind::Pieces, n);
-        if (!file.SectionExists(section))
-            break;
-        if (n >= parts.RowCount())
-            parts.SetRowCount(n + 1);
-        parts.SetRow(n, Cells(ReadPieceRecord(file, section)));
-        records = n;
-    }
-    parts.SetRowCount(records + 2);
+    bestDimension = file.ReadBool("OPTIONS", "ISBESTDIMENSION", false);
+    return ReadRecords(sheets, file, ReadStockRecord);
+}
+
+int ReadPartsProfile(TableGrid& parts, const ProfileFile& file)
+{
+    return ReadRecords(parts, file, ReadPieceRecord);
+}
+
+int ReadSheetsFile(TableGrid& sheets, const std::filesystem::path& path, bool& bestDimension,
+                   std::string* error)
+{
+    ProfileFile file;
+    if (!LoadListFile(file, path, error))
+        return -1;
+    const int records = ReadSheetsProfile(sheets, file, bestDimension);
+    sheets.SetModified(false);
+    return records;
+}
+
+int ReadPartsFile(TableGrid& parts, const std::filesystem::path& path, std::string* error)
+{
+    ProfileFile file;
+    if (!LoadListFile(file, path, error))
+        return -1;
+    const int records = ReadPartsProfile(parts, file);
+    parts.SetModified(false);
     return records;
 }
 
@@ -184,49 +300,32 @@ std::string SavePartsFile(const TableGrid& parts, const std::filesystem::path& p
 
 std::string AppendToSheetsGrid(TableGrid& sheets, const StockRecord& record)
 {
-    const int row = MatchingRow(sheets, record.label, record.type, record.length);
-    if (row < 0) {
-        PlaceRecord(sheets, Cells(record));
-        return {};
-    }
-    try {
-        const int32_t have = engine::StrToInt(sheets.Cell(StockColumn::Qty, row));
-        const int32_t add = engine::StrToInt(record.qty);
-        sheets.SetCell(StockColumn::Qty, row, Sum(have, add));
-    } catch (const engine::ConvertError& error) {
-        return error.what();
-    }
-    return {};
+    return Appender(sheets).Add(record);
 }
 
 std::string AppendToParttsGrid(TableGrid& parts, const PieceRecord& record)
 {
-    const int row = MatchingRow(parts, record.label, record.type, record.length);
-    if (row < 0) {
-        PlaceRecord(parts, Cells(record));
-        return {};
-    }
-    try {
-        const int32_t haveMax = engine::StrToInt(parts.Cell(PieceColumn::MaxQty, row));
-        const int32_t addMax = engine::StrToInt(record.maxQty);
-        const int32_t have = engine::StrToInt(parts.Cell(PieceColumn::Qty, row));
-        const int32_t add = engine::StrToInt(record.qty);
-        parts.SetCell(PieceColumn::MaxQty, row, Sum(haveMax, addMax));
-        parts.SetCell(PieceColumn::Qty, row, Sum(have, add));
-    } catch (const engine::ConvertError& error) {
-        return error.what();
-    }
-    return {};
+    return Appender(parts).Add(record);
 }
 
 std::string AppendSheetsFile(TableGrid& sheets, const std::filesystem::path& file)
 {
-    return AppendFile<StockRecord>(sheets, file, ReadStockRecord, AppendToSheetsGrid);
+    return AppendFile<StockRecord>(sheets, file, ReadStockRecord);
 }
 
 std::string AppendPartsFile(TableGrid& parts, const std::filesystem::path& file)
 {
-    return AppendFile<PieceRecord>(parts, file, ReadPieceRecord, AppendToParttsGrid);
+    return AppendFile<PieceRecord>(parts, file, ReadPieceRecord);
+}
+
+std::string AppendSheetsProfile(TableGrid& sheets, const ProfileFile& file)
+{
+    return AppendRecords<StockRecord>(sheets, file, ReadStockRecord);
+}
+
+std::string AppendPartsProfile(TableGrid& parts, const ProfileFile& file)
+{
+    return AppendRecords<PieceRecord>(parts, file, ReadPieceRecord);
 }
 
 std::string ListFileFilter(std::string_view title, TableKind kind)

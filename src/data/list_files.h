@@ -4,14 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "data/profile_file.h"
 #include "data/table_grid.h"
 
 namespace barvell::data {
 
 // Stock list files (".stk") and piece list files (".dst"): profile files with one section per
 // record, "SHEET1", "SHEET2", ... or "PART1", "PART2", ..., numbered without gaps in table order.
-
-inline constexpr int MaxListRecords = 10000;
 
 // One record of a stock list file, as cell texts.
 struct StockRecord
@@ -27,19 +26,27 @@ struct PieceRecord
 
 // Load (ReadSheetsFile): blanks the data rows (row count and undo stack unchanged), reads
 // "ISBESTDIMENSION" of section "OPTIONS" into bestDimension (false when missing), writes the
-// records SHEET1, SHEET2, ... (stopping at the first missing one, never past 10000) into rows
-// 1, 2, ... and sets the row count to records + 2. A missing or unreadable file reads as empty.
-// Returns the number of records read. The caller then shows the file's name, applies the
-// best-dimension switch and recomputes the totals.
-int ReadSheetsFile(TableGrid& sheets, const std::filesystem::path& file, bool& bestDimension);
+// records SHEET1, SHEET2, ... (stopping at the first missing one) into rows 1, 2, ... and sets
+// the row count to records + 2. A missing file reads as empty. Returns the number of records read
+// and clears the table's modified flag. A file that exists but cannot be read (a folder, no
+// permission, not a regular file, too large, an I/O error) returns -1, error (if given) receives
+// the reason, and the table and bestDimension are left as they were. The caller then shows the
+// file's name, applies the best-dimension switch and recomputes the totals.
+int ReadSheetsFile(TableGrid& sheets, const std::filesystem::path& file, bool& bestDimension,
+                   std::string* error = nullptr);
 // The same for the pieces table (no options section).
-int ReadPartsFile(TableGrid& parts, const std::filesystem::path& file);
+int ReadPartsFile(TableGrid& parts, const std::filesystem::path& file, std::string* error = nullptr);
+// The same from a list file already in memory; the modified flag is left to the caller.
+int ReadSheetsProfile(TableGrid& sheets, const ProfileFile& file, bool& bestDimension);
+int ReadPartsProfile(TableGrid& parts, const ProfileFile& file);
 
 // Save (SaveSheetsFile / SavePartsFile): the file's sections are replaced by "OPTIONS" (stocks
 // only) and one record per row that is not skipped: a stock row whose Label, Length and Qty are
 // all empty, a piece row whose Label, Length and MaxQty are all empty (untrimmed). Lines before
 // the file's first section are kept. Written atomically: returns "" on success, else
-// "Unable to write to <file>" and the old file is untouched. Nothing is validated.
+// "Unable to write to <file>" and the old file is untouched. Nothing is validated. A caller that
+// saved the table to its own file (the name in its file-name box) clears the table's modified
+// flag on success; a copy written elsewhere (a snapshot) leaves it.
 [[nodiscard]] std::string SaveSheetsFile(const TableGrid& sheets, const std::filesystem::path& file,
                                          bool bestDimension);
 [[nodiscard]] std::string SavePartsFile(const TableGrid& parts, const std::filesystem::path& file);
@@ -55,9 +62,14 @@ int ReadPartsFile(TableGrid& parts, const std::filesystem::path& file);
 
 // Append (AppendSheetsFile / AppendPartsFile): merges every record of the file in order. Stops at
 // the first record that fails and returns its error; the records merged before stay. A missing
-// file adds nothing. On success (empty result) the caller recomputes the totals.
+// file adds nothing; a file that exists but cannot be read returns the reason and adds nothing.
+// On success (empty result) the caller recomputes the totals. The rows are indexed once, so a
+// long file merges in about one pass over the table.
 [[nodiscard]] std::string AppendSheetsFile(TableGrid& sheets, const std::filesystem::path& file);
 [[nodiscard]] std::string AppendPartsFile(TableGrid& parts, const std::filesystem::path& file);
+// The same from a list file already in memory.
+[[nodiscard]] std::string AppendSheetsProfile(TableGrid& sheets, const ProfileFile& file);
+[[nodiscard]] std::string AppendPartsProfile(TableGrid& parts, const ProfileFile& file);
 
 // The filter of the list file dialogs: title + "(*.stk)|*.stk" or title + "(*.dst)|*.dst".
 std::string ListFileFilter(std::string_view title, TableKind kind);

@@ -2,14 +2,33 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "data/table_grid.h"
 #include "data/text_source.h"
 
 namespace barvell::data {
 
-// Plain comma-separated table files: one table row per line, fields in the table's column order,
-// no quoting (a comma always separates fields).
+// Comma-separated table files: one table row per record, fields in the table's column order. A
+// field holding a comma, a double quote or a line end is enclosed in double quotes with its inner
+// quotes doubled; every other field stands as it is.
+
+// Splits text into records of fields. Records end at LF or CR LF (a lone CR stays in its field);
+// a line end at the very end of the text starts no further record, an empty text has none. A
+// field that begins with a double quote runs to the next quote that is not doubled and may hold
+// commas and line ends; text after its closing quote up to the next comma is kept as it stands.
+// A quote that is never closed is an ordinary character. Other fields are kept untrimmed.
+std::vector<std::vector<std::string>> ParseCommaSeparated(std::string_view text);
+
+// The field as it is written: enclosed in quotes (inner quotes doubled) when it holds a comma, a
+// double quote, CR or LF, otherwise unchanged.
+std::string CommaSeparatedField(std::string_view field);
+
+// Blanks the table and puts record n into row n, field c into column c (fields beyond the last
+// column dropped, missing ones left blank); the row count becomes records + 1 (at least 2).
+// Returns the number of records.
+int FillTableFromText(TableGrid& grid, std::string_view text);
 
 struct PlainTextReadResult
 {
@@ -22,12 +41,10 @@ struct PlainTextReadResult
     bool Ok() const { return message.empty(); }
 };
 
-// ReadSheetsTXTFile / ReadPartsTXTFile: blanks the table, then puts line n into row n, field c
-// into column c (untrimmed; fields beyond the last column dropped, missing ones left blank), and
-// sets the row count to lines + 1 (at least 2: an empty file leaves one empty data row). Lines end
-// at CR LF or LF; the file is decoded like every text file (UTF-8 with or without byte-order
-// mark, UTF-16 with mark, else Windows-1252). A file that cannot be read leaves the blanked table
-// and its row count. The totals are not recomputed.
+// ReadSheetsTXTFile / ReadPartsTXTFile: FillTableFromText with the file's text, decoded like
+// every text file (UTF-8 with or without byte-order mark, UTF-16 with mark, else line by line
+// UTF-8 or Windows-1252); lines is the number of records. A file that cannot be read leaves the
+// table as it was. The totals are not recomputed.
 PlainTextReadResult ReadSheetsTXTFile(TableGrid& sheets, const std::filesystem::path& file,
                                       const TextSource& texts);
 PlainTextReadResult ReadPartsTXTFile(TableGrid& parts, const std::filesystem::path& file,
@@ -36,8 +53,8 @@ PlainTextReadResult ReadTableTxtFile(TableGrid& grid, const std::filesystem::pat
                                      const TextSource& texts);
 
 // WriteSheetsTxtFile / WritePartsTxtFile: one line per row (from row 0 when withTitles, else
-// from row 1) to the last row, each trimmed cell followed by a comma; UTF-8 with byte-order mark,
-// CR LF. Atomic: returns "" or "Unable to write to <file>".
+// from row 1) to the last row, each trimmed cell (CommaSeparatedField) followed by a comma; UTF-8
+// with byte-order mark, CR LF. Atomic: returns "" or "Unable to write to <file>".
 [[nodiscard]] std::string WriteSheetsTxtFile(const TableGrid& sheets, const std::filesystem::path& file,
                                              bool withTitles);
 [[nodiscard]] std::string WritePartsTxtFile(const TableGrid& parts, const std::filesystem::path& file,

@@ -67,10 +67,10 @@ ProfileFile::Line ProfileFile::ParseLine(std::string raw)
     return line;
 }
 
-bool ProfileFile::Load(const std::filesystem::path& file)
+bool ProfileFile::Load(const std::filesystem::path& file, std::string* error)
 {
     m_Path = file;
-    auto text = ReadTextFile(file);
+    auto text = ReadTextFile(file, nullptr, error);
     SetText(text ? *text : std::string());
     return text.has_value();
 }
@@ -180,7 +180,9 @@ int32_t ProfileFile::ReadInteger(std::string_view section, std::string_view key,
     if (i >= v.size() || v[i] < '0' || v[i] > '9')
         return def;
     int64_t n = 0;
-    for (; i < v.size() && v[i] >= '0' && v[i] <= '9'; ++i) {
+    for (; i < v.size(); ++i) {
+        if (v[i] < '0' || v[i] > '9')
+            return def;
         n = n * 10 + (v[i] - '0');
         if (n > static_cast<int64_t>(INT32_MAX) + 1)
             return def;

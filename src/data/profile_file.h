@@ -29,8 +29,9 @@ class ProfileFile
     explicit ProfileFile(std::filesystem::path file);
 
     // Replaces the content with the file's (decoded as any text file). Returns false, leaving
-    // the profile empty, when the file cannot be read. The path is remembered for Save.
-    bool Load(const std::filesystem::path& file);
+    // the profile empty, when the file cannot be read; error (if given) then receives the
+    // reason (ReadTextFile's message). The path is remembered for Save.
+    bool Load(const std::filesystem::path& file, std::string* error = nullptr);
     // Replaces the content with text (already UTF-8); the path is kept.
     void SetText(std::string_view text);
     // The content as it would be saved (lines joined by CR LF, one after the last line).
@@ -45,8 +46,8 @@ class ProfileFile
     std::optional<std::string> Find(std::string_view section, std::string_view key) const;
 
     std::string ReadString(std::string_view section, std::string_view key, std::string_view def) const;
-    // The leading integer of the value (blanks, optional sign, decimal digits); def when the key is
-    // missing, the value has no leading digits or the number does not fit 32 bits.
+    // The value read whole as a decimal integer (optional sign, then digits only); def when the
+    // key is missing, the value is anything else ("12abc", "1.5", "") or does not fit 32 bits.
     int32_t ReadInteger(std::string_view section, std::string_view key, int32_t def) const;
     // ReadInteger(section, key, def ? 1 : 0) != 0.
     bool ReadBool(std::string_view section, std::string_view key, bool def) const;

@@ -32,7 +32,10 @@ void TableGrid::SetCell(int col, int row, std::string text)
 {
     if (col < 0 || col >= m_ColCount)
         throw std::out_of_range("table column out of range");
-    m_Rows.at(static_cast<size_t>(row))[static_cast<size_t>(col)] = std::move(text);
+    std::string& cell = m_Rows.at(static_cast<size_t>(row))[static_cast<size_t>(col)];
+    if (row > 0 && cell != text)
+        m_Modified = true;
+    cell = std::move(text);
 }
 
 const std::vector<std::string>& TableGrid::Row(int row) const
@@ -43,7 +46,10 @@ const std::vector<std::string>& TableGrid::Row(int row) const
 void TableGrid::SetRow(int row, std::vector<std::string> cells)
 {
     cells.resize(static_cast<size_t>(m_ColCount));
-    m_Rows.at(static_cast<size_t>(row)) = std::move(cells);
+    auto& target = m_Rows.at(static_cast<size_t>(row));
+    if (row > 0 && target != cells)
+        m_Modified = true;
+    target = std::move(cells);
 }
 
 bool TableGrid::RowBlank(int row) const
@@ -57,14 +63,21 @@ bool TableGrid::RowBlank(int row) const
 
 void TableGrid::ExchangeRows(int i, int j)
 {
-    std::swap(m_Rows.at(static_cast<size_t>(i)), m_Rows.at(static_cast<size_t>(j)));
+    auto& a = m_Rows.at(static_cast<size_t>(i));
+    auto& b = m_Rows.at(static_cast<size_t>(j));
+    if (a != b)
+        m_Modified = true;
+    std::swap(a, b);
 }
 
 void TableGrid::BlankDataRows()
 {
     for (size_t r = 1; r < m_Rows.size(); ++r) {
-        for (auto& cell : m_Rows[r])
+        for (auto& cell : m_Rows[r]) {
+            if (!cell.empty())
+                m_Modified = true;
             cell.clear();
+        }
     }
 }
 
@@ -73,6 +86,7 @@ void TableGrid::InsertRow(int row)
     if (row < 1 || row > RowCount())
         throw std::out_of_range("table row out of range");
     m_Rows.insert(m_Rows.begin() + row, std::vector<std::string>(static_cast<size_t>(m_ColCount)));
+    m_Modified = true;
 }
 
 void TableGrid::RemoveRow(int row)
@@ -80,6 +94,7 @@ void TableGrid::RemoveRow(int row)
     if (row < 1 || row >= RowCount())
         throw std::out_of_range("table row out of range");
     m_Rows.erase(m_Rows.begin() + row);
+    m_Modified = true;
     m_Row = std::min(m_Row, RowCount() - 1);
 }
 

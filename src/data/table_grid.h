@@ -32,11 +32,14 @@ struct PieceColumn
 
 enum class TableKind { Stocks, Pieces };
 
-// One row removed by "Delete This Record": its index and its cell texts in column order.
+// One row removed by "Delete This Record": its index and its cell texts in column order. Rows
+// removed by one command (Delete Empty) share a step number above 0 and are undone together;
+// step 0 is a row undone on its own.
 struct UndoEntry
 {
     int row = 0;
     std::vector<std::string> cells;
+    int step = 0;
 };
 
 // The text grid behind one table (StringGridSheets or StringGridParts). Every cell holds its
@@ -74,6 +77,12 @@ class TableGrid
     // Removes row (1..RowCount()-1), moving the rows below up.
     void RemoveRow(int row);
 
+    // Whether the data rows changed since the flag was last cleared: any change of a data cell's
+    // text, a row inserted, removed or exchanged sets it (the header row and the row count alone
+    // do not). Loading and saving a list file clear it.
+    bool Modified() const { return m_Modified; }
+    void SetModified(bool modified) { m_Modified = modified; }
+
     // The current cell (the grid's Col and Row), kept inside the grid; SetCurrent clamps.
     int CurrentCol() const { return m_Col; }
     int CurrentRow() const { return m_Row; }
@@ -93,6 +102,7 @@ class TableGrid
     std::vector<std::vector<std::string>> m_Rows;
     int m_Col = 0;
     int m_Row = 1;
+    bool m_Modified = false;
 };
 
 } // namespace barvell::data

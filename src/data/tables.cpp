@@ -49,14 +49,14 @@ Outcome BadCell(TableGrid& grid, int col, int row, const std::string& reason, co
 
 // Removes the current row as Delete This Record does, without the totals. False when the
 // table's only data row is blank and nothing was done.
-bool RemoveCurrentRecord(TableGrid& grid)
+bool RemoveCurrentRecord(TableGrid& grid, int step = 0)
 {
     const int row = grid.CurrentRow();
     if (row < 1 || row >= grid.RowCount())
         return false;
     if (grid.RowCount() == 2 && grid.RowBlank(1))
         return false;
-    grid.m_UndoStack.push_back(UndoEntry{row, grid.Row(row)});
+    grid.m_UndoStack.push_back(UndoEntry{row, grid.Row(row), step});
     if (grid.RowCount() > 2) {
         const int col = grid.CurrentCol();
         grid.RemoveRow(row);
@@ -97,8 +97,12 @@ Outcome TotalOfTable(TableGrid& grid, TableTotals& totals, const TextSource& tex
         if (qty < 0)
             return BadCell(grid, qtyCol, row, "", texts);
         if (stocks) {
-            if (grid.Cell(StockColumn::Cost, row).empty())
+            if (grid.Cell(StockColumn::Cost, row).empty()) {
+                // Showing the price the empty cell stands for is no change of the user's data.
+                const bool modified = grid.Modified();
                 grid.SetCell(StockColumn::Cost, row, "0");
+                grid.SetModified(modified);
+            }
             int32_t cost = 0;
             try {
                 cost = ReadDecimal(grid.Cell(StockColumn::Cost, row));
@@ -196,16 +200,21 @@ Outcome UndoRecord(TableGrid& grid, TableTotals& totals, const TextSource& texts
 {
     if (grid.m_UndoStack.empty())
         return {};
-    UndoEntry entry = std::move(grid.m_UndoStack.back());
-    grid.m_UndoStack.pop_back();
-    int index = entry.row;
-    if (index >= grid.RowCount())
-        index = grid.RowCount();
-    if (index <= 0)
-        index = grid.RowCount() - 1;
-    index = std::max(index, 1);
-    grid.InsertRow(index);
-    grid.SetRow(index, std::move(entry.cells));
+    // The rows of one step were removed from the bottom up, so putting them back from the top
+    // down gives every row its old index again.
+    const int step = grid.m_UndoStack.back().step;
+    do {
+        UndoEntry entry = std::move(grid.m_UndoStack.back());
+        grid.m_UndoStack.pop_back();
+        int index = entry.row;
+        if (index >= grid.RowCount())
+            index = grid.RowCount();
+        if (index <= 0)
+            index = grid.RowCount() - 1;
+        index = std::max(index, 1);
+        grid.InsertRow(index);
+        grid.SetRow(index, std::move(entry.cells));
+    } while (step > 0 && !grid.m_UndoStack.empty() && grid.m_UndoStack.back().step == step);
     return TotalOfTable(grid, totals, texts);
 }
 
@@ -219,6 +228,10 @@ Outcome DeleteEmptyRecords(TableGrid& grid, TableTotals& totals, const TextSourc
     const int qtyCol = grid.Kind() == TableKind::Stocks ? StockColumn::Qty : PieceColumn::Qty;
     const int savedCol = grid.CurrentCol();
     const int savedRow = grid.CurrentRow();
+    // Every row removed here is one undo step.
+    int step = 1;
+    for (const UndoEntry& entry : grid.m_UndoStack)
+        step = std::max(step, entry.step + 1);
     for (int row = grid.RowCount() - 1; row >= 1; --row) {
         if (row >= grid.RowCount())
             continue;
@@ -226,7 +239,7 @@ Outcome DeleteEmptyRecords(TableGrid& grid, TableTotals& totals, const TextSourc
         if (!qty.empty() && qty != "0")
             continue;
         grid.SetCurrent(savedCol, row);
-        RemoveCurrentRecord(grid);
+        RemoveCurrentRecord(grid, step);
     }
     grid.SetCurrent(savedCol, savedRow < grid.RowCount() ? savedRow : grid.RowCount() - 1);
     return TotalOfTable(grid, totals, texts);

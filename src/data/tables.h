@@ -43,13 +43,14 @@ Outcome SortByColumn(TableGrid& grid, int col, const TextSource& texts);
 // then blanked) and recomputes the totals. A table whose only data row is blank is left alone.
 Outcome DeleteRecord(TableGrid& grid, TableTotals& totals, const TextSource& texts);
 // Undo (ButtonUndoSheetRecordClick / ButtonUndoPieceRecordClick): reinserts the most recently
-// deleted row at its saved index (clamped into the table) and recomputes the totals.
+// deleted row at its saved index (clamped into the table), or every row of the most recent
+// Delete Empty, and recomputes the totals.
 Outcome UndoRecord(TableGrid& grid, TableTotals& totals, const TextSource& texts);
 // Whether the Undo button is enabled.
 bool UndoEnabled(const TableGrid& grid);
 // Delete Empty: removes, from the last data row up, every row whose trimmed Qty is empty or "0",
-// each as an undoable Delete This Record; then restores the current row (or the last row) and
-// recomputes the totals once.
+// each as Delete This Record does, all of them one undo step; then restores the current row (or
+// the last row) and recomputes the totals once.
 Outcome DeleteEmptyRecords(TableGrid& grid, TableTotals& totals, const TextSource& texts);
 // Delete All Records (SheetsDeleteAllClick / PartsDeleteAllClick): blanks every data cell,
 // keeps the row count and the undo stack, recomputes the totals.

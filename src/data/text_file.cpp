@@ -1,12 +1,18 @@
 #include "data/text_file.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <random>
 #include <sstream>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace barvell::data {
 
@@ -83,6 +89,35 @@ std::string UniqueSuffix()
     return s.str();
 }
 
+// The reason shown when a file cannot be opened for reading.
+std::string OpenErrorText(int code)
+{
+    switch (code) {
+    case EACCES:
+    case EPERM:
+        return "Access denied";
+    case ENOENT:
+    case ENOTDIR:
+        return "No such file or directory";
+    case EISDIR:
+        return "Is a directory";
+    default:
+        return std::strerror(code);
+    }
+}
+
+// Makes a rename in folder durable. Some file systems cannot sync a folder (EINVAL); the rename
+// has happened all the same, so only a real I/O error counts as a failure.
+bool SyncFolder(const std::filesystem::path& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return true;
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+    ::close(fd);
+    return ok;
+}
+
 // Opens a new file that must not exist yet ("x": exclusive creation).
 std::FILE* OpenNew(const std::filesystem::path& file)
 {
@@ -147,6 +182,27 @@ bool IsValidUtf8(std::string_view bytes)
     return true;
 }
 
+std::string DecodeUtf8Or1252Lines(std::string_view bytes)
+{
+    if (IsValidUtf8(bytes))
+        return std::string(bytes);
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 4);
+    size_t start = 0;
+    while (start < bytes.size()) {
+        // Line ends are ASCII and never part of a UTF-8 sequence, so every line decides alone.
+        size_t end = bytes.find_first_of("\r\n", start);
+        end = end == std::string_view::npos ? bytes.size() : end + 1;
+        const std::string_view line = bytes.substr(start, end - start);
+        if (IsValidUtf8(line))
+            out += line;
+        else
+            out += Windows1252ToUtf8(line);
+        start = end;
+    }
+    return out;
+}
+
 std::string DecodeText(std::string_view bytes, TextEncoding* encoding)
 {
     auto starts = [&](std::string_view prefix) { return bytes.substr(0, prefix.size()) == prefix; };
@@ -155,8 +211,8 @@ std::string DecodeText(std::string_view bytes, TextEncoding* encoding)
     if (starts("\xEF\xBB\xBF")) {
         found = TextEncoding::Utf8Bom;
         std::string_view rest = bytes.substr(3);
-        // A marked file that is not valid UTF-8 after all is read byte by byte rather than lost.
-        out = IsValidUtf8(rest) ? std::string(rest) : Windows1252ToUtf8(rest);
+        // A marked file that is not valid UTF-8 after all is decoded line by line rather than lost.
+        out = DecodeUtf8Or1252Lines(rest);
     } else if (starts("\xFF\xFE")) {
         found = TextEncoding::Utf16Le;
         out = DecodeUtf16(bytes.substr(2), false);
@@ -168,7 +224,7 @@ std::string DecodeText(std::string_view bytes, TextEncoding* encoding)
         out = std::string(bytes);
     } else {
         found = TextEncoding::Windows1252;
-        out = Windows1252ToUtf8(bytes);
+        out = DecodeUtf8Or1252Lines(bytes);
     }
     if (encoding)
         *encoding = found;
@@ -219,27 +275,80 @@ std::vector<std::string> SplitLinesCrLfOrLf(std::string_view text)
 std::optional<std::string> ReadTextFile(const std::filesystem::path& file, TextEncoding* encoding,
                                         std::string* error)
 {
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) {
+    std::string bytes;
+    std::string reason = ReadFileBytes(file, bytes);
+    if (!reason.empty()) {
         if (error)
-            *error = "Cannot open file \"" + file.string() + "\". Is a directory";
+            *error = std::move(reason);
         return std::nullopt;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        if (error)
-            *error = "Cannot open file \"" + file.string() + "\". " +
-                     (std::filesystem::exists(file, ec) ? "Access denied" : "No such file or directory");
-        return std::nullopt;
+    return DecodeText(bytes, encoding);
+}
+
+std::string ReadFileBytes(const std::filesystem::path& file, std::string& bytes, std::uintmax_t maxBytes)
+{
+    bytes.clear();
+    const std::string name = "\"" + file.string() + "\"";
+    auto cannotOpen = [&](int code) { return "Cannot open file " + name + ". " + OpenErrorText(code); };
+    // Non-blocking, so that opening a pipe without a writer cannot hang; regular files ignore it.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return cannotOpen(errno);
+    struct FdCloser
+    {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat info
+    {
+    };
+    if (::fstat(fd, &info) != 0)
+        return cannotOpen(errno);
+    if (S_ISDIR(info.st_mode))
+        return cannotOpen(EISDIR);
+    if (!S_ISREG(info.st_mode))
+        return "Cannot open file " + name + ". Not a regular file";
+    auto tooLarge = [&] {
+        return "Cannot open file " + name + ". The file is larger than " + std::to_string(maxBytes >> 20) +
+               " MB";
+    };
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes)
+        return tooLarge();
+    bytes.resize(static_cast<size_t>(info.st_size));
+    size_t have = 0;
+    for (;;) {
+        if (have == bytes.size()) {
+            // The file may have grown since fstat: read on until the end, within the cap.
+            if (bytes.size() >= maxBytes) {
+                char probe;
+                const ssize_t more = ::read(fd, &probe, 1);
+                if (more > 0) {
+                    bytes.clear();
+                    return tooLarge();
+                }
+                if (more == 0)
+                    break;
+                if (errno == EINTR)
+                    continue;
+                bytes.clear();
+                return "Read error on file " + name + ". " + std::strerror(errno);
+            }
+            bytes.resize(std::min<std::uintmax_t>(maxBytes, bytes.size() + 65536));
+        }
+        const ssize_t got = ::read(fd, bytes.data() + have, bytes.size() - have);
+        if (got == 0)
+            break;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            const int code = errno;
+            bytes.clear();
+            return "Read error on file " + name + ". " + std::strerror(code);
+        }
+        have += static_cast<size_t>(got);
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        if (error)
-            *error = "Read error on file \"" + file.string() + "\"";
-        return std::nullopt;
-    }
-    return DecodeText(buffer.str(), encoding);
+    bytes.resize(have);
+    return {};
 }
 
 std::string UnableToWriteMessage(const std::filesystem::path& file)
@@ -275,6 +384,9 @@ std::string WriteFileAtomic(const std::filesystem::path& file, std::string_view 
 
     bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
     ok = (std::fflush(out) == 0) && ok;
+    // The data must be on the disk before the rename makes it the target: otherwise a power cut
+    // can leave an empty target on some file systems.
+    ok = ok && ::fsync(::fileno(out)) == 0;
     ok = (std::fclose(out) == 0) && ok;
     if (ok) {
         auto status = fs::status(target, ec);
@@ -288,6 +400,8 @@ std::string WriteFileAtomic(const std::filesystem::path& file, std::string_view 
         fs::remove(temp, ec);
         return UnableToWriteMessage(file);
     }
+    if (!SyncFolder(folder))
+        return UnableToWriteMessage(file);
     return {};
 }
 

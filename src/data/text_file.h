@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,11 +13,17 @@ namespace barvell::data {
 enum class TextEncoding { Utf8, Utf8Bom, Utf16Le, Utf16Be, Windows1252 };
 
 // Decodes file bytes into UTF-8: a UTF-8 or UTF-16 (LE/BE) byte-order mark decides; otherwise
-// valid UTF-8 is taken as UTF-8 and anything else as Windows-1252. The byte-order mark is not
+// valid UTF-8 is taken as UTF-8, and a file that is not decides line by line
+// (DecodeUtf8Or1252Lines; encoding then says Windows1252). The byte-order mark is not
 // part of the result. The five bytes Windows-1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90,
 // 0x9D) become the C1 controls of the same value. Broken UTF-16 (odd length, lone surrogates)
 // gives U+FFFD for the bad units; nothing fails.
 std::string DecodeText(std::string_view bytes, TextEncoding* encoding = nullptr);
+
+// Bytes that are mostly UTF-8 with a few Windows-1252 lines: every line (up to and including its
+// CR or LF) that is valid UTF-8 is kept, every other line is read as Windows-1252. One stray
+// Windows-1252 byte so spoils only its own line.
+std::string DecodeUtf8Or1252Lines(std::string_view bytes);
 
 // Windows-1252 bytes to UTF-8.
 std::string Windows1252ToUtf8(std::string_view bytes);
@@ -31,9 +38,17 @@ std::vector<std::string> SplitLines(std::string_view text);
 // Same, but only CR LF and LF end a line (a lone CR stays part of the line).
 std::vector<std::string> SplitLinesCrLfOrLf(std::string_view text);
 
-// Reads a whole file and decodes it (DecodeText). Returns nothing when the file cannot be opened
-// or read (missing, a folder, no permission); error (if given) then receives a message naming
-// the file.
+// The largest file the readers accept.
+inline constexpr std::uintmax_t MaxInputFileBytes = std::uintmax_t{256} << 20;
+
+// Reads the bytes of a regular file of at most maxBytes. Returns "" on success, else a message
+// naming the file and the reason (missing, a folder, no permission, not a regular file such as a
+// device or a pipe, too large, an I/O error); bytes is then empty.
+[[nodiscard]] std::string ReadFileBytes(const std::filesystem::path& file, std::string& bytes,
+                                        std::uintmax_t maxBytes = MaxInputFileBytes);
+
+// Reads a whole file (ReadFileBytes) and decodes it (DecodeText). Returns nothing when the file
+// cannot be read; error (if given) then receives ReadFileBytes' message.
 std::optional<std::string> ReadTextFile(const std::filesystem::path& file, TextEncoding* encoding = nullptr,
                                         std::string* error = nullptr);
 
@@ -41,9 +56,10 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& file, TextE
 std::string UnableToWriteMessage(const std::filesystem::path& file);
 
 // Writes bytes to file atomically: into a new temporary file in the target's folder, which is
-// then renamed over the target (a symbolic link is followed to the file it names; an existing
-// target's permissions are kept). On any failure the old file stays as it was, no temporary file
-// is left behind, and the result is UnableToWriteMessage(file); on success the result is empty.
+// then synced to the disk and renamed over the target, and the folder is synced after the rename
+// (a symbolic link is followed to the file it names; an existing target's permissions are kept). On any
+// failure the old file stays as it was, no temporary file is left behind, and the result is
+// UnableToWriteMessage(file); on success the result is empty.
 [[nodiscard]] std::string WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes);
 
 // Joins lines with CR LF after every line (the last one included), prefixes the UTF-8 byte-order

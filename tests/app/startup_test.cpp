@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -187,6 +189,37 @@ TEST_F(StartupTest, UnreadableCommandLineFilesAreReported)
     }
     const StartupMessages messages = ApplyCommandLine(ws, {"-stock:" + (folder / "none.csv").string()});
     EXPECT_TRUE(messages.messages[0].message.ends_with("]Can not read file"));
+}
+
+TEST_F(StartupTest, ListFileThatCannotBeReadChangesNothingAndTheSaveGoesToTheOldFile)
+{
+    folder.WriteLines("bars.stk", {"[SHEET1]", "LABEL=S1", "LENGTH=6000", "QTY=4"});
+    folder.WriteLines("cuts.dst", {"[PART1]", "LABEL=P1", "LENGTH=100", "QTY=4"});
+    std::filesystem::create_directory(folder / "folder.stk");
+    ASSERT_EQ(::mkfifo((folder / "pipe.dst").c_str(), 0600), 0);
+    Workspace ws(folder.Path());
+    OnCreate(ws);
+    ASSERT_TRUE(LoadSheetsFile(ws, folder / "bars.stk").Ok());
+    ASSERT_TRUE(LoadPartsFile(ws, folder / "cuts.dst").Ok());
+    EXPECT_FALSE(ws.Tables.StringGridSheets.Modified());
+
+    const data::Outcome sheets = LoadSheetsFile(ws, folder / "folder.stk");
+    EXPECT_NE(sheets.message.find((folder / "folder.stk").string()), std::string::npos) << sheets.message;
+    EXPECT_NE(sheets.message.find("Is a directory"), std::string::npos) << sheets.message;
+    EXPECT_EQ(sheets.tab, data::Tab::Stocks);
+    const data::Outcome parts = LoadPartsFile(ws, folder / "pipe.dst");
+    EXPECT_NE(parts.message.find("Not a regular file"), std::string::npos) << parts.message;
+    EXPECT_EQ(ws.Tables.EditSheetsFileName, (folder / "bars.stk").string());
+    EXPECT_EQ(ws.Tables.EditPartsFileName, (folder / "cuts.dst").string());
+    EXPECT_EQ(ws.Tables.StringGridSheets.Cell(StockColumn::Label, 1), "S1");
+    EXPECT_EQ(ws.Tables.StringGridParts.Cell(PieceColumn::Label, 1), "P1");
+
+    ws.Tables.StringGridParts.SetCell(PieceColumn::Qty, 1, "5");
+    EXPECT_TRUE(ws.Tables.StringGridParts.Modified());
+    EXPECT_TRUE(OnExit(ws, SaveChoices{true, true}).empty());
+    EXPECT_FALSE(ws.Tables.StringGridParts.Modified()) << "saved to its own file";
+    EXPECT_NE(folder.Read("cuts.dst").find("QTY=5"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_fifo(folder / "pipe.dst")) << "never written over";
 }
 
 TEST_F(StartupTest, ShutDownWritesTheDefaultFilesAndTheChosenTables)

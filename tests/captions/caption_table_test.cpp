@@ -166,6 +166,26 @@ TEST(CaptionTableTest, StartsWithDefaultsAndAnswersByKey)
     EXPECT_EQ(table.ItemText(-1), "");
 }
 
+// The messages of settings boxes without an entry of their own still read as a text.
+TEST(CaptionTableTest, MessagesWithoutEntryGiveTheirBuiltInText)
+{
+    const std::pair<const char*, const char*> messages[] = {
+        {"MSG_MIN_SCRAP_WIDTH_FORMAT_INVALID", "the data of field is invalid"},
+        {"MSG_MIN_OFFCUT_SIZE_WIDTH_FORMAT_INVALID", "the data of field is invalid"},
+        {"MSG_WIDTH_EDGE_FORMAT_INVALID", "the data of field is invalid"},
+        {"MSG_LENGTH_EDGE_FORMAT_INVALID", "the data of field is invalid"},
+        {"MSG_BLADE_WIDTH_FORMAT_INVALID", "blade width is invalid."},
+        {"MSG_LAYOUT_IS_EMPTY", "Layout list is empty, please click optimize button in Toolsbar"},
+    };
+    CaptionTable table;
+    for (const auto& [key, text] : messages) {
+        EXPECT_LT(FindCaptionEntry(key), 0) << key << " has an entry now: drop it from the built-in texts";
+        EXPECT_EQ(table.Text(key), text) << key;
+        EXPECT_FALSE(table.SetCaption(key, "changed")) << key;
+    }
+    EXPECT_EQ(table.Text("msg_min_scrap_width_format_invalid"), "") << "keys match exactly";
+}
+
 TEST(CaptionTableTest, SettersRefuseUnknownKeysAndPartsNotStored)
 {
     CaptionTable table;

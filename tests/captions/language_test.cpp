@@ -24,15 +24,16 @@ using LanguageTest = FolderTest;
 
 TEST_F(LanguageTest, ListOffersCaptionFilesAndFoldersButNotDefault)
 {
-    for (const char* name : {"English.cap", "deutsch.cap", "default.cap", "Default.cap", ".cap", "notes.txt",
-                             "french.cap.bak", "default.cap.cap", "espa\xC3\xB1ol.cap", "y.CAP"}) {
+    for (const char* name :
+         {"English.cap", "deutsch.cap", "default.cap", "Default.cap", ".cap", "notes.txt", "french.cap.bak",
+          "default.cap.cap", "espa\xC3\xB1ol.cap", "y.CAP", "z.Cap", "z.cap", "cap", "default.CAP"}) {
         Write(name, "[CAPTION]\r\n");
     }
     fs::create_directory(m_dir / "x.cap");
     fs::create_directory(m_dir / "folder");
     // Sorted without regard to case: "Default" before "deutsch" before "English".
     const std::vector<std::string> expected = {
-        "", "Default", "default.cap", "deutsch", "English", "espa\xC3\xB1ol", "x"};
+        "", "Default", "default.cap", "deutsch", "English", "espa\xC3\xB1ol", "x", "y", "z"};
     EXPECT_EQ(ListLanguages(m_dir), expected);
 }
 
@@ -102,6 +103,20 @@ TEST_F(LanguageTest, LanguageWithoutReadableFileStillRewritesDefaultCap)
         fromDefault.SetCaption("Tab Stocks", "something else");
         LoadCaptionFile(fromDefault, m_dir / "default.cap");
         EXPECT_EQ(fromDefault, table);
+    }
+}
+
+TEST_F(LanguageTest, LanguageFileWithUpperCaseExtensionIsRead)
+{
+    Write("Deutsch.CAP", "[CAPTION]\r\nTab Stocks=Stangen\r\n");
+    Write("Dansk.Cap", "[CAPTION]\r\nTab Stocks=Stænger\r\n");
+    Write("Dansk.cap", "[CAPTION]\r\nTab Stocks=exact name first\r\n");
+    for (const auto& [name, text] :
+         {std::pair{"Deutsch", "Stangen"}, std::pair{"Dansk", "exact name first"}}) {
+        CaptionTable table;
+        const LanguageOutcome outcome = ApplyLanguage(table, m_dir, name, "mm");
+        EXPECT_EQ(outcome.message, "");
+        EXPECT_EQ(table.Caption("Tab Stocks"), text) << name;
     }
 }
 

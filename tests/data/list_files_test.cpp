@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <sys/stat.h>
+
+#include "data/text_util.h"
+
 #include "test_support.h"
 
 namespace barvell::data {
@@ -132,17 +137,20 @@ TEST(ListFileLoad, ReadsFilesWrittenInUtf16AndInAnEightBitCodePage)
     EXPECT_EQ(parts.Cell(PieceColumn::Comment, 1), "\u20AC 5");
 }
 
-TEST(ListFileLoad, NeverReadsPastTenThousandRecords)
+TEST(ListFileLoad, FileOfMoreThanTenThousandRecordsLoadsWhole)
 {
     TempDir dir;
-    std::string text;
-    for (int n = 1; n <= MaxListRecords + 1; ++n)
-        text += "[PART" + std::to_string(n) + "]\r\nLABEL=p" + std::to_string(n) + "\r\n";
-    WriteBytes(dir / "big.dst", text);
+    constexpr int Rows = 10005;
+    TableGrid saved(TableKind::Pieces, Rows + 1);
+    for (int n = 1; n <= Rows; ++n)
+        saved.SetRow(n, {"p" + std::to_string(n), "T", std::to_string(n), "1", "2", ""});
+    ASSERT_EQ(SavePartsFile(saved, dir / "big.dst"), "");
     TableGrid parts(TableKind::Pieces);
-    EXPECT_EQ(ReadPartsFile(parts, dir / "big.dst"), MaxListRecords);
-    EXPECT_EQ(parts.RowCount(), MaxListRecords + 2);
-    EXPECT_EQ(parts.Cell(0, MaxListRecords), "p10000");
+    ASSERT_EQ(ReadPartsFile(parts, dir / "big.dst"), Rows);
+    EXPECT_EQ(parts.RowCount(), Rows + 2);
+    for (int n : {1, 10000, 10001, Rows})
+        EXPECT_EQ(parts.Row(n), saved.Row(n)) << "row " << n;
+    EXPECT_TRUE(parts.RowBlank(Rows + 1));
 }
 
 TEST(ListFileSave, FailedWriteKeepsTheOldFile)
@@ -213,6 +221,152 @@ TEST(ListFileAppend, BadQuantityStopsWithTheConversionError)
     EXPECT_EQ(parts.Cell(0, 2), "new") << "records before the bad one stay";
     EXPECT_EQ(parts.Cell(0, 3), "");
     EXPECT_EQ(AppendPartsFile(parts, dir / "missing.dst"), "");
+}
+
+// The merge as a plain search over every row for every record: what the indexed merge must match.
+std::string ReferenceAppend(TableGrid& grid, const PieceRecord& r)
+{
+    const auto trim = [](const std::string& s) {
+        const size_t b = s.find_first_not_of(" \t");
+        return b == std::string::npos ? std::string() : s.substr(b, s.find_last_not_of(" \t") - b + 1);
+    };
+    if (!trim(r.label).empty() && !trim(r.length).empty()) {
+        for (int row = 1; row < grid.RowCount(); ++row) {
+            if (trim(grid.Cell(0, row)) != trim(r.label) || trim(grid.Cell(1, row)) != trim(r.type) ||
+                trim(grid.Cell(2, row)) != trim(r.length))
+                continue;
+            const std::string cells[] = {grid.Cell(PieceColumn::MaxQty, row), r.maxQty,
+                                         grid.Cell(PieceColumn::Qty, row), r.qty};
+            for (const auto& cell : cells) {
+                if (cell.empty() || cell.find_first_not_of("0123456789") != std::string::npos)
+                    return "''" + cell + "'' is not a valid integer value";
+            }
+            grid.SetCell(PieceColumn::MaxQty, row, std::to_string(std::stoi(cells[0]) + std::stoi(cells[1])));
+            grid.SetCell(PieceColumn::Qty, row, std::to_string(std::stoi(cells[2]) + std::stoi(cells[3])));
+            return {};
+        }
+    }
+    int target = grid.RowCount();
+    for (int row = 1; row < grid.RowCount(); ++row) {
+        if (trim(grid.Cell(0, row)).empty() && trim(grid.Cell(2, row)).empty()) {
+            target = row;
+            break;
+        }
+    }
+    if (target == grid.RowCount())
+        grid.Grow();
+    grid.SetRow(target, {r.label, r.type, r.length, r.qty, r.maxQty, r.comment});
+    return {};
+}
+
+TEST(ListFileAppend, IndexedMergeMatchesARowByRowSearch)
+{
+    const char* labels[] = {"", "a", " a", "b", "c"};
+    const char* types[] = {"", "T", "T "};
+    const char* lengths[] = {"", "1", "1 ", "2"};
+    const char* quantities[] = {"1", "2", "10", "x"};
+    std::mt19937 rng(8);
+    auto pick = [&rng](const auto& options) { return std::string(options[rng() % std::size(options)]); };
+    for (int round = 0; round < 200; ++round) {
+        TableGrid start(TableKind::Pieces, 2 + static_cast<int>(rng() % 6));
+        for (int row = 1; row < start.RowCount(); ++row) {
+            if (rng() % 3 != 0)
+                start.SetRow(row, {pick(labels), pick(types), pick(lengths), "1", "3", ""});
+        }
+        std::string file;
+        std::vector<PieceRecord> records;
+        for (int n = 1; n <= 12; ++n) {
+            PieceRecord r{pick(labels),     pick(types),
+                          pick(lengths),    rng() % 20 ? "1" : pick(quantities),
+                          pick(quantities), "n" + std::to_string(n)};
+            records.push_back(r);
+            file += "[PART" + std::to_string(n) + "]\r\nLABEL=" + r.label + "\r\nTYPE=" + r.type +
+                    "\r\nLENGTH=" + r.length + "\r\nQTY=" + r.qty + "\r\nMAXQTY=" + r.maxQty +
+                    "\r\nCOMMENT=" + r.comment + "\r\n";
+        }
+        TableGrid expected = start;
+        std::string expectedError;
+        for (const auto& r : records) {
+            // The file's values are read trimmed.
+            PieceRecord read{Trim(r.label), Trim(r.type), Trim(r.length), r.qty, r.maxQty, r.comment};
+            expectedError = ReferenceAppend(expected, read);
+            if (!expectedError.empty())
+                break;
+        }
+        ProfileFile profile;
+        profile.SetText(file);
+        TableGrid merged = start;
+        EXPECT_EQ(AppendPartsProfile(merged, profile), expectedError) << "round " << round;
+        EXPECT_EQ(DataRows(merged), DataRows(expected)) << "round " << round;
+    }
+}
+
+TEST(ListFileLoad, FileThatCannotBeReadLeavesTheTableAlone)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir / "folder.stk");
+    ASSERT_EQ(::mkfifo((dir / "pipe.dst").c_str(), 0600), 0);
+    TableGrid sheets(TableKind::Stocks, 4);
+    sheets.SetRow(1, {"kept", "", "100", "1", "", "", ""});
+    sheets.SetModified(true);
+    bool best = true;
+    std::string error;
+    EXPECT_EQ(ReadSheetsFile(sheets, dir / "folder.stk", best, &error), -1);
+    EXPECT_NE(error.find("folder.stk"), std::string::npos) << error;
+    EXPECT_NE(error.find("Is a directory"), std::string::npos) << error;
+    EXPECT_EQ(sheets.Cell(0, 1), "kept");
+    EXPECT_EQ(sheets.RowCount(), 4);
+    EXPECT_TRUE(best);
+    EXPECT_TRUE(sheets.Modified());
+
+    TableGrid parts(TableKind::Pieces, 3);
+    parts.SetRow(2, {"p", "", "5", "1", "1", ""});
+    error.clear();
+    EXPECT_EQ(ReadPartsFile(parts, dir / "pipe.dst", &error), -1);
+    EXPECT_NE(error.find("Not a regular file"), std::string::npos) << error;
+    EXPECT_EQ(parts.Cell(0, 2), "p");
+    EXPECT_NE(AppendPartsFile(parts, dir / "pipe.dst").find("Not a regular file"), std::string::npos);
+    EXPECT_EQ(parts.RowCount(), 3) << "nothing appended";
+    // A missing file is no error: it reads as an empty table.
+    EXPECT_EQ(ReadPartsFile(parts, dir / "none.dst", &error), 0);
+    EXPECT_TRUE(parts.RowBlank(1));
+}
+
+TEST(ListFileModified, LoadClearsItEditsSetIt)
+{
+    TempDir dir;
+    TableGrid parts(TableKind::Pieces);
+    EXPECT_FALSE(parts.Modified()) << "a new table";
+    parts.SetCell(0, 0, "title");
+    EXPECT_FALSE(parts.Modified()) << "the header is no data";
+    parts.Grow();
+    EXPECT_FALSE(parts.Modified()) << "more blank rows change nothing";
+    parts.SetCell(0, 1, "");
+    EXPECT_FALSE(parts.Modified()) << "the same text again";
+    parts.SetRow(1, {"p", "", "10", "2", "2", ""});
+    EXPECT_TRUE(parts.Modified());
+    ASSERT_EQ(SavePartsFile(parts, dir / "p.dst"), "");
+    EXPECT_TRUE(parts.Modified()) << "only the caller knows whether that was the table's own file";
+    parts.SetModified(false);
+    WriteBytes(dir / "add.dst", "[PART1]\r\nLABEL=p\r\nLENGTH=10\r\nQTY=1\r\nMAXQTY=1\r\n");
+    ASSERT_EQ(AppendPartsFile(parts, dir / "add.dst"), "");
+    EXPECT_TRUE(parts.Modified()) << "append";
+    EXPECT_EQ(ReadPartsFile(parts, dir / "p.dst"), 1);
+    EXPECT_FALSE(parts.Modified()) << "the table now holds what its file holds";
+    parts.ExchangeRows(1, 2);
+    EXPECT_TRUE(parts.Modified()) << "rows exchanged";
+    parts.SetModified(false);
+    parts.Grow();
+    parts.ExchangeRows(3, 4);
+    EXPECT_FALSE(parts.Modified()) << "two blank rows exchanged";
+    parts.BlankDataRows();
+    EXPECT_TRUE(parts.Modified()) << "delete all";
+    parts.SetModified(false);
+    parts.InsertRow(1);
+    EXPECT_TRUE(parts.Modified()) << "row inserted";
+    parts.SetModified(false);
+    parts.RemoveRow(1);
+    EXPECT_TRUE(parts.Modified()) << "row removed";
 }
 
 TEST(ListFileDialogs, FilterAndExtension)

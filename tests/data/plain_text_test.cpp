@@ -81,7 +81,7 @@ TEST(PlainTextRead, UnreadableFileReportsAndKeepsRowCount)
     EXPECT_NE(result.message.find("none.txt"), std::string::npos);
     EXPECT_NE(result.message.find("]Can not read file"), std::string::npos);
     EXPECT_EQ(sheets.RowCount(), 20);
-    EXPECT_TRUE(sheets.RowBlank(3)) << "the table was blanked before reading";
+    EXPECT_EQ(sheets.Cell(0, 3), "old") << "a file that cannot be read leaves the table as it was";
 }
 
 TEST(PlainTextWrite, TrimmedCellsEachFollowedByACommaWithMarkAndCrLf)
@@ -115,6 +115,68 @@ TEST(PlainTextWrite, ExportReadsBackTheSameTrimmedCells)
             const std::string& cell = parts.Cell(col, row);
             EXPECT_EQ(back.Cell(col, row), cell == " 1 1/2" ? "1 1/2" : cell) << row << "," << col;
         }
+    }
+}
+
+TEST(CommaSeparated, ParsesQuotedAndPlainFields)
+{
+    using Records = std::vector<Row>;
+    struct Case
+    {
+        const char* text;
+        Records expected;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"a,b\r\n", {{"a", "b"}}},
+        {"a,\n\nb", {{"a", ""}, {""}, {"b"}}},
+        {"a,b,", {{"a", "b", ""}}},
+        {"\"Bar, A\",T,6000,", {{"Bar, A", "T", "6000", ""}}},
+        {"\"say \"\"hi\"\"\",x", {{"say \"hi\"", "x"}}},
+        {"\"line\r\nbreak\",5\r\nnext,1", {{"line\r\nbreak", "5"}, {"next", "1"}}},
+        {"\"\",\"\"\"\"", {{"", "\""}}},
+        {"\"7,52\"\r\n", {{"7,52"}}},
+        {"\"ab\"cd,e", {{"abcd", "e"}}},
+        {"a\"b,c\"", {{"a\"b", "c\""}}},
+        {"\"open,no close\nx", {{"\"open", "no close"}, {"x"}}},
+        {"a\rb,c", {{"a\rb", "c"}}},
+        {" x , \"y\" ", {{" x ", " \"y\" "}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseCommaSeparated(c.text), c.expected) << c.text;
+}
+
+TEST(CommaSeparated, TroublesomeFieldsRoundTripAndPlainOnesStayAsTheyWere)
+{
+    struct Case
+    {
+        const char* cell;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"Bar A", "Bar A"},
+        {"6000", "6000"},
+        {"Bar, A", "\"Bar, A\""},
+        {"7,52", "\"7,52\""},
+        {"12\" pipe", "\"12\"\" pipe\""},
+        {"two\nlines", "\"two\nlines\""},
+        {"cr\ronly", "\"cr\ronly\""},
+        {"\"quoted\"", "\"\"\"quoted\"\"\""},
+    };
+    TempDir dir;
+    FakeTexts texts;
+    for (const auto& c : cases) {
+        EXPECT_EQ(CommaSeparatedField(c.cell), c.written) << c.cell;
+        TableGrid sheets(TableKind::Stocks, 3);
+        sheets.SetRow(1, {"L", "T", "100", "2", c.cell, "0", c.cell});
+        sheets.SetRow(2, {"next", "", "50", "1"});
+        ASSERT_EQ(WriteSheetsTxtFile(sheets, dir / "s.txt", false), "");
+        TableGrid back(TableKind::Stocks);
+        const PlainTextReadResult read = ReadSheetsTXTFile(back, dir / "s.txt", texts);
+        ASSERT_TRUE(read.Ok());
+        EXPECT_EQ(read.lines, 2) << c.cell;
+        EXPECT_EQ(back.Row(1), sheets.Row(1)) << c.cell;
+        EXPECT_EQ(back.Row(2), sheets.Row(2)) << "no row injected by " << c.cell;
     }
 }
 

@@ -75,7 +75,9 @@ TEST(ProfileRead, IntegersAndBooleans)
         {"12", 12},
         {"-7", -7},
         {"+3", 3},
-        {"12abc", 12},
+        {"12abc", -99},
+        {"1.5", -99},
+        {"2 5", -99},
         {"abc", -99},
         {"", -99},
         {" 42 ", 42},
@@ -84,7 +86,8 @@ TEST(ProfileRead, IntegersAndBooleans)
         {"2147483648", -99},
         {"99999999999999999999", -99},
         {"-", -99},
-        {"0x10", 0},
+        {"0x10", -99},
+        {"+-1", -99},
     };
     for (const auto& c : cases) {
         const ProfileFile file = FromText(std::string("[S]\nK=") + c.value + "\n");

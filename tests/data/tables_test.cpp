@@ -259,7 +259,7 @@ TEST(DeleteAndUndo, UndoIndexBeyondTheTableGoesToItsEnd)
     EXPECT_EQ(Column(sheets, 0), (std::vector<std::string>{"A", "B", "Y", "C", "Z"}));
 }
 
-TEST(DeleteEmpty, RemovesZeroAndEmptyQuantitiesEachUndoable)
+TEST(DeleteEmpty, RemovesZeroAndEmptyQuantitiesAsOneUndoStep)
 {
     FakeTexts texts;
     TableTotals totals;
@@ -276,9 +276,31 @@ TEST(DeleteEmpty, RemovesZeroAndEmptyQuantitiesEachUndoable)
     EXPECT_EQ(totals.quantity, "5");
     ASSERT_EQ(sheets.m_UndoStack.size(), 2u);
     ASSERT_TRUE(UndoRecord(sheets, totals, texts).Ok());
-    EXPECT_EQ(Column(sheets, 0), (std::vector<std::string>{"zero", "double", "five"}));
-    ASSERT_TRUE(UndoRecord(sheets, totals, texts).Ok());
-    EXPECT_EQ(Column(sheets, 0), (std::vector<std::string>{"zero", "empty", "double", "five"}));
+    EXPECT_EQ(Column(sheets, 0), (std::vector<std::string>{"zero", "empty", "double", "five"}))
+        << "one Undo puts back every row of the Delete Empty, each at its old place";
+    EXPECT_FALSE(UndoEnabled(sheets));
+}
+
+TEST(DeleteEmpty, UndoStopsAtTheRecordsDeletedBefore)
+{
+    FakeTexts texts;
+    TableTotals totals;
+    TableGrid parts = MakeGrid(TableKind::Pieces, {{"a", "", "10", "1", "", ""},
+                                                   {"b", "", "10", "0", "", ""},
+                                                   {"c", "", "10", "2", "", ""},
+                                                   {"d", "", "10", "", "", ""},
+                                                   {"e", "", "10", "3", "", ""}});
+    parts.SetCurrent(0, 1);
+    ASSERT_TRUE(DeleteRecord(parts, totals, texts).Ok());
+    ASSERT_TRUE(DeleteEmptyRecords(parts, totals, texts).Ok());
+    ASSERT_TRUE(DeleteEmptyRecords(parts, totals, texts).Ok()) << "nothing left to remove";
+    EXPECT_EQ(Column(parts, 0), (std::vector<std::string>{"c", "e"}));
+    ASSERT_TRUE(UndoRecord(parts, totals, texts).Ok());
+    EXPECT_EQ(Column(parts, 0), (std::vector<std::string>{"b", "c", "d", "e"}));
+    ASSERT_TRUE(UndoEnabled(parts));
+    ASSERT_TRUE(UndoRecord(parts, totals, texts).Ok());
+    EXPECT_EQ(Column(parts, 0), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+    EXPECT_FALSE(UndoEnabled(parts));
 }
 
 TEST(DeleteEmpty, FreshTableShrinksToItsFilledRows)

@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "test_support.h"
 
@@ -79,6 +80,71 @@ TEST(TextFileReading, MissingFileAndFolderAreReported)
     EXPECT_FALSE(ReadTextFile(dir / "none.txt", nullptr, &error).has_value());
     EXPECT_NE(error.find("none.txt"), std::string::npos);
     EXPECT_FALSE(ReadTextFile(dir.Path(), nullptr, &error).has_value());
+}
+
+TEST(TextDecoding, MixedFileDecidesEveryLineOnItsOwn)
+{
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"one Windows-1252 line among UTF-8 lines",
+         "Stra\xC3\x9F"
+         "e\r\nK\xE4se\r\n\xE2\x82\xAC 5\n",
+         "Stra\u00DFe\r\nK\u00E4se\r\n\u20AC 5\n"},
+        {"lone CR ends a line too", "\xC3\xA4\r\xE4\r\xC3\xA4", "\u00E4\r\u00E4\r\u00E4"},
+        {"UTF-8 sequence cut by a line end",
+         "a\xC3\n\xA4"
+         "b\n\xC3\xB6",
+         "a\u00C3\n\u00A4b\n\u00F6"},
+        {"last line without line end", "\xC3\xA9t\xE9", "\u00C3\u00A9t\u00E9"},
+        {"marked UTF-8 with a stray byte", "\xEF\xBB\xBF\xC3\xA4\r\n\x80", "\u00E4\r\n\u20AC"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DecodeText(c.bytes), c.expected) << c.name;
+    TextEncoding encoding{};
+    DecodeText("\xC3\xA4\n\xE4", &encoding);
+    EXPECT_EQ(encoding, TextEncoding::Windows1252) << "not valid UTF-8 as a whole";
+}
+
+TEST(TextFileReading, OnlyRegularFilesWithinTheSizeCap)
+{
+    TempDir dir;
+    WriteBytes(dir / "small.txt", "12345678");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    struct Case
+    {
+        std::filesystem::path file;
+        std::uintmax_t cap;
+        const char* reason; // empty: read
+    };
+    const Case cases[] = {
+        {dir / "small.txt", 8, ""},
+        {dir / "small.txt", 7, "larger than"},
+        {"/dev/zero", MaxInputFileBytes, "Not a regular file"},
+        {dir / "pipe", MaxInputFileBytes, "Not a regular file"},
+        {dir.Path(), MaxInputFileBytes, "Is a directory"},
+        {dir / "none.txt", MaxInputFileBytes, "No such file or directory"},
+        {dir / "small.txt" / "x", MaxInputFileBytes, "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        std::string bytes = "stale";
+        const std::string error = ReadFileBytes(c.file, bytes, c.cap);
+        if (*c.reason == '\0') {
+            EXPECT_EQ(error, "") << c.file;
+            EXPECT_EQ(bytes, "12345678");
+            continue;
+        }
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.file << ": " << error;
+        EXPECT_NE(error.find(c.file.string()), std::string::npos) << "names the file: " << error;
+        EXPECT_TRUE(bytes.empty());
+    }
+    std::string error;
+    EXPECT_FALSE(ReadTextFile("/dev/zero", nullptr, &error).has_value());
+    EXPECT_NE(error.find("Not a regular file"), std::string::npos);
 }
 
 TEST(AtomicWrite, WritesCrLfLinesWithAndWithoutMark)
