@@ -540,6 +540,20 @@ class TestMainWindow : public QObject
         QVERIFY(!remembered.saveSheets);
         QVERIFY(remembered.saveParts);
     }
+
+    void shutDownAsksNothingWhenNoTableChanged()
+    {
+        bool asked = false;
+        m_form->SetSaveDialogAnswer([&asked](const app::SaveChoices& initial) {
+            asked = true;
+            return initial;
+        });
+        QFile::remove(m_dir->filePath("default.opt"));
+        QVERIFY(m_form->close());
+        QVERIFY(!asked);
+        QVERIFY(QFile::exists(m_dir->filePath("default.opt")));
+        QVERIFY(ReadFile(m_dir->filePath("default.opt")).find("AUTO_SAVE_PANEL=1") != std::string::npos);
+    }
 };
 
 QTEST_MAIN(TestMainWindow)
