@@ -427,7 +427,7 @@ class TestMainWindow : public QObject
         QCOMPARE(QString::fromStdString(lines[3]).trimmed(), QString("Measure                  : mm"));
         QVERIFY(!positions.isEmpty());
         QVERIFY(*std::max_element(positions.begin(), positions.end()) > 0);
-        QVERIFY(!m_form->ProgressBar()->isVisible());
+        QTRY_VERIFY(!m_form->ProgressBar()->isVisible()); // the toolbar hides it at its next layout
         QVERIFY(QFontInfo(m_form->ReportTab()->View()->font()).fixedPitch());
 
         // The export button writes the report as the tab shows it, one CR LF per line.
@@ -474,7 +474,7 @@ class TestMainWindow : public QObject
         QVERIFY(!m_form->ReportTab()->UpdateButton()->isEnabled());
         QVERIFY(!m_form->ReportTab()->StocksListBox()->isEnabled());
         QTRY_VERIFY(m_form->ProgressBar()->value() > 0);
-        QVERIFY(m_form->ProgressBar()->isVisible());
+        QTRY_VERIFY(m_form->ProgressBar()->isVisible());
 
         BoxCloser no;
         no.answer = QMessageBox::No;
