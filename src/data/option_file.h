@@ -67,7 +67,7 @@ struct OptionSettings
     int AppTop = 0;            // APP_TOP
     bool AppMaximized = false; // APP_WIN_STYLE (0 normal, else maximised; written 0/1)
     std::array<int, 7> SheetsColWidths{130, 150, 80, 80, 80, 70, 200}; // SHEETS_GRID_COL_0..6, pixels
-    std::array<int, 6> PartsColWidths{150, 150, 80, 80, 150, 200};    // PARTS_GRID_COL_0..5, pixels
+    std::array<int, 6> PartsColWidths{150, 150, 80, 80, 150, 200};     // PARTS_GRID_COL_0..5, pixels
 
     // Hidden controls whose values the job still reads.
     int CutMode = 1;            // GUILLOTINE: 1 "Guillotine" ("T"), 0 "Nested" ("F"), -1 none (not written)
