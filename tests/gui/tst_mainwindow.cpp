@@ -153,7 +153,8 @@ class TestMainWindow : public QObject
         QCOMPARE(Pieces()->findChild<QPushButton*>("PartsDelete")->text(), QString("Delete This Record"));
         QCOMPARE(Pieces()->findChild<QPushButton*>("ButtonPartsDeleteEmpty")->text(),
                  QString("delete empty lines"));
-        QVERIFY(!Stocks()->ImportButton()->isVisible());
+        QVERIFY(Stocks()->ImportButton()->isVisible());
+        QVERIFY(Stocks()->ExportButton()->isEnabled());
         QVERIFY(!m_form->ReportTab()->PrintButton()->isVisible());
 
         // The best-dimension switch changes the stock table's titles and hides its totals.
@@ -165,7 +166,11 @@ class TestMainWindow : public QObject
         QCOMPARE(Stocks()->Model()->headerData(4, Qt::Horizontal).toString(), QString("Price/mm"));
         QVERIFY(!Stocks()->findChild<QLineEdit*>("EditTotalSheetsCost")->isVisible());
         QVERIFY(!Stocks()->findChild<QPushButton*>("ButtonAppendSheetsFromFile")->isEnabled());
+        QVERIFY(!Stocks()->ImportButton()->isEnabled());
+        QVERIFY(!Stocks()->ExportButton()->isEnabled());
+        QVERIFY(Pieces()->ImportButton()->isEnabled());
         QTest::mouseClick(bestDimension, Qt::LeftButton);
+        QVERIFY(Stocks()->ImportButton()->isEnabled());
         QCOMPARE(Stocks()->Model()->headerData(3, Qt::Horizontal).toString(), QString("Quantity"));
         QVERIFY(Stocks()->findChild<QLineEdit*>("EditTotalSheetsCost")->isVisible());
 
@@ -246,6 +251,21 @@ class TestMainWindow : public QObject
                           "Oak 20x40") != m_ws->Settings.CheckedTypeNames.end());
         // Enter in the editor moved on to the next cell.
         QTRY_COMPARE(grid.CurrentCol(), data::StockColumn::Length);
+    }
+
+    void aClickIntoAnEmptyCellCopiesTheCellAbove()
+    {
+        data::TableGrid& grid = m_ws->Tables.StringGridSheets;
+        const int last = grid.RowCount() - 1;
+        ClickCell(Stocks(), data::StockColumn::Length, last);
+        QCOMPARE(grid.Cell(data::StockColumn::Length, last), grid.Cell(data::StockColumn::Length, last - 1));
+        QCOMPARE(
+            Stocks()->Model()->data(Stocks()->Model()->index(last - 1, data::StockColumn::Length)).toString(),
+            QString::fromStdString(grid.Cell(data::StockColumn::Length, last - 1)));
+        // Row 1 has nothing above it.
+        grid.SetCell(data::StockColumn::Comment, 1, "");
+        ClickCell(Stocks(), data::StockColumn::Comment, 1);
+        QCOMPARE(grid.Cell(data::StockColumn::Comment, 1), std::string());
     }
 
     void priorityEditorOffersTheTenDigits()
@@ -412,7 +432,7 @@ class TestMainWindow : public QObject
         QCOMPARE(QString::fromStdString(lines[3]).trimmed(), QString("Measure                  : mm"));
         QVERIFY(!positions.isEmpty());
         QVERIFY(*std::max_element(positions.begin(), positions.end()) > 0);
-        QVERIFY(!m_form->ProgressBar()->isVisible());
+        QTRY_VERIFY(!m_form->ProgressBar()->isVisible()); // the toolbar hides it at its next layout
         QVERIFY(QFontInfo(m_form->ReportTab()->View()->font()).fixedPitch());
 
         // The export button writes the report as the tab shows it, one CR LF per line.
@@ -459,7 +479,7 @@ class TestMainWindow : public QObject
         QVERIFY(!m_form->ReportTab()->UpdateButton()->isEnabled());
         QVERIFY(!m_form->ReportTab()->StocksListBox()->isEnabled());
         QTRY_VERIFY(m_form->ProgressBar()->value() > 0);
-        QVERIFY(m_form->ProgressBar()->isVisible());
+        QTRY_VERIFY(m_form->ProgressBar()->isVisible());
 
         BoxCloser no;
         no.answer = QMessageBox::No;
@@ -524,6 +544,20 @@ class TestMainWindow : public QObject
         const app::SaveChoices remembered = app::DefaultSaveChoices(again);
         QVERIFY(!remembered.saveSheets);
         QVERIFY(remembered.saveParts);
+    }
+
+    void shutDownAsksNothingWhenNoTableChanged()
+    {
+        bool asked = false;
+        m_form->SetSaveDialogAnswer([&asked](const app::SaveChoices& initial) {
+            asked = true;
+            return initial;
+        });
+        QFile::remove(m_dir->filePath("default.opt"));
+        QVERIFY(m_form->close());
+        QVERIFY(!asked);
+        QVERIFY(QFile::exists(m_dir->filePath("default.opt")));
+        QVERIFY(ReadFile(m_dir->filePath("default.opt")).find("AUTO_SAVE_PANEL=1") != std::string::npos);
     }
 };
 
