@@ -11,7 +11,7 @@
 namespace barvell::printing {
 namespace {
 
-using testing::TempDir;
+using testing::TempFolder;
 
 // A scheme whose every value differs from the defaults.
 LabelScheme Filled()
@@ -39,7 +39,7 @@ LabelScheme Filled()
 
 TEST(LabelScheme, ANeverSavedSlotIsOneLabelPerPortraitPage)
 {
-    TempDir dir;
+    TempFolder dir;
     LabelScheme s = Filled();
     s.sheet.PrintLabelFromRow = "4";
     ASSERT_TRUE(LoadLabelScheme(dir.Path() / "default.opt", 5, s));
@@ -66,7 +66,7 @@ TEST(LabelScheme, ANeverSavedSlotIsOneLabelPerPortraitPage)
 
 TEST(LabelScheme, SaveThenLoadGivesTheSameSchemeInItsSlotOnly)
 {
-    TempDir dir;
+    TempFolder dir;
     const auto file = dir.Path() / "default.opt";
     {
         std::ofstream out(file, std::ios::binary);
@@ -137,7 +137,7 @@ TEST(LabelScheme, SaveThenLoadGivesTheSameSchemeInItsSlotOnly)
 
 TEST(LabelScheme, StoredCountsAreBroughtIntoTheScrollBarsRange)
 {
-    TempDir dir;
+    TempFolder dir;
     const auto file = dir.Path() / "default.opt";
     {
         std::ofstream out(file, std::ios::binary);
@@ -154,7 +154,7 @@ TEST(LabelScheme, StoredCountsAreBroughtIntoTheScrollBarsRange)
 
 TEST(LabelScheme, SlotsOutsideTheListDoNothing)
 {
-    TempDir dir;
+    TempFolder dir;
     const auto file = dir.Path() / "default.opt";
     LabelScheme s = Filled();
     for (int index : {0, 10, -1}) {
@@ -168,7 +168,7 @@ TEST(LabelScheme, SlotsOutsideTheListDoNothing)
 
 TEST(LabelScheme, AFailedSaveNamesTheFileAndKeepsIt)
 {
-    TempDir dir;
+    TempFolder dir;
     const auto file = dir.Path() / "missing folder" / "default.opt";
     EXPECT_EQ(SaveLabelScheme(file, 1, Filled()), "Unable to write to " + file.string());
     EXPECT_FALSE(std::filesystem::exists(file));
