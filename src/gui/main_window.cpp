@@ -7,6 +7,7 @@
 #include "gui/grid_view.h"
 #include "gui/job_runner.h"
 #include "gui/message_box.h"
+#include "gui/print_commands.h"
 #include "gui/report_page.h"
 #include "gui/save_select_grids.h"
 #include "gui/settings_page.h"
@@ -99,6 +100,7 @@ TSDIAppForm::TSDIAppForm(app::Workspace& ws, QWidget* parent) : QMainWindow(pare
     connect(m_report, &ReportPage::TablesUpdated, this, &TSDIAppForm::TablesChanged);
     connect(m_runner, &JobRunner::ProgressChanged, m_progress, &QProgressBar::setValue);
     connect(m_runner, &JobRunner::Finished, this, &TSDIAppForm::JobDone);
+    new PrintCommands(*this);
 
     resize(1040, 720);
 }

@@ -155,7 +155,7 @@ class TestMainWindow : public QObject
                  QString("delete empty lines"));
         QVERIFY(Stocks()->ImportButton()->isVisible());
         QVERIFY(Stocks()->ExportButton()->isEnabled());
-        QVERIFY(!m_form->ReportTab()->PrintButton()->isVisible());
+        QVERIFY(!m_form->ReportTab()->PrintButton()->isHidden());
 
         // The best-dimension switch changes the stock table's titles and hides its totals.
         auto* bestDimension = Stocks()->findChild<QCheckBox*>("CheckBoxBestDimension");

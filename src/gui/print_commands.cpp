@@ -1,0 +1,98 @@
+#include "gui/print_commands.h"
+
+#include "app/label_data.h"
+#include "gui/caption_apply.h"
+#include "gui/current_printer.h"
+#include "gui/form_print_label.h"
+#include "gui/main_window.h"
+#include "gui/message_box.h"
+#include "gui/painter_renderer.h"
+#include "gui/report_page.h"
+#include "gui/settings_page.h"
+#include "gui/table_page.h"
+#include "printing/printer_font.h"
+#include "printing/report_pages.h"
+
+#include <QAction>
+#include <QPrinter>
+#include <QPushButton>
+
+namespace barvell::gui {
+
+PrintCommands::PrintCommands(TSDIAppForm& window) : QObject(&window), m_window(window)
+{
+    setObjectName("PrintCommands");
+    m_labels = new TFormPrintLabel(window.Workspace(), &window);
+    window.PrintSetupAction()->setVisible(true);
+    connect(window.PrintSetupAction(), &QAction::triggered, this, &PrintCommands::PrintSetup1Click);
+    QPushButton* report = window.ReportTab()->PrintButton();
+    report->show();
+    connect(report, &QPushButton::clicked, this, &PrintCommands::ButtonPrintReportClick);
+    QPushButton* stocks = window.StocksPage()->PrintLabelButton();
+    stocks->show();
+    connect(stocks, &QPushButton::clicked, this, &PrintCommands::ButtonPrintSheetLabelClick);
+    QPushButton* pieces = window.PiecesPage()->PrintLabelButton();
+    pieces->show();
+    connect(pieces, &QPushButton::clicked, this, &PrintCommands::ButtonPrintPartLabelClick);
+}
+
+void PrintCommands::PrintSetup1Click()
+{
+    PrintSetupDialog(&m_window);
+}
+
+void PrintCommands::ButtonPrintReportClick()
+{
+    app::Workspace& ws = m_window.Workspace();
+    const app::ReportLists& lists = ws.Report.Lists;
+    if (lists.ReportLines.empty())
+        return; // no result to print yet
+    data::OptionSettings& options = ws.Settings.Options;
+    const std::string sizeBefore = options.PrinterFontSize;
+    const printing::DrawingFont font = printing::PrinterFont(options);
+    if (options.PrinterFontSize != sizeBefore)
+        m_window.SettingsTab()->RefreshFromWorkspace();
+    if (!ReadyToPrint(&m_window, Qs(ws.StartFolder.string())))
+        return;
+    QPrinter& printer = CurrentPrinter();
+    const printing::Drawing doc =
+        printing::ReportPages(lists.ReportHeadingLines, lists.ReportLines, PrintablePageOf(printer), font);
+    const QString error = PrintDrawing(printer, doc);
+    if (!error.isEmpty())
+        ShowWarning(&m_window, error);
+}
+
+void PrintCommands::ButtonPrintSheetLabelClick()
+{
+    OpenLabels(true);
+}
+
+void PrintCommands::ButtonPrintPartLabelClick()
+{
+    OpenLabels(false);
+}
+
+void PrintCommands::OpenLabels(bool stocks)
+{
+    app::Workspace& ws = m_window.Workspace();
+    app::LabelData data;
+    const data::Outcome read = stocks ? app::StockLabelData(ws.Tables.StringGridSheets, ws.Settings.Captions,
+                                                            ws.Settings.Options.PrintTitle, data)
+                                      : app::PieceLabelData(ws.Tables.StringGridParts, ws.Settings.Captions,
+                                                            ws.Settings.Options.PrintTitle, data);
+    // The reading may have filled empty cells, as a job does.
+    (stocks ? m_window.StocksPage() : m_window.PiecesPage())->RefreshFromWorkspace();
+    if (!read.Ok()) {
+        m_window.ShowOutcome(read); // the job's message, with the offending cell
+        return;
+    }
+    int& remembered =
+        stocks ? ws.Settings.Options.SheetsLabelPrintIndex : ws.Settings.Options.PartsLabelPrintIndex;
+    m_labels->RefreshPrintLabelCaption();
+    m_labels->SetLabelData(data);
+    m_labels->SetSchemeIndex(remembered);
+    m_labels->exec();
+    remembered = m_labels->SchemeIndex();
+}
+
+} // namespace barvell::gui

@@ -1,0 +1,304 @@
+// Printing through Qt: labels and the cutting report printed to PDF files, read back with
+// pdfinfo and pdftotext. With BARVELL_SCREENSHOT_DIR set, the label dialog is saved there too.
+#ifndef Q_MOC_RUN // moc does not parse the C++20 of the core headers
+#include "app/label_data.h"
+#include "app/startup.h"
+#include "app/workspace.h"
+#include "data/table_grid.h"
+#endif
+#include "gui/current_printer.h"
+#include "gui/form_print_label.h"
+#include "gui/main_window.h"
+#include "gui/print_commands.h"
+#include "gui/report_page.h"
+#include "gui/table_page.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <fstream>
+#include <memory>
+
+using namespace barvell;
+
+namespace {
+
+// While armed, answers every warning box with Yes and keeps the last text and the count.
+class BoxCloser : public QObject
+{
+  public:
+    QString text;
+    int seen = 0;
+
+    BoxCloser()
+    {
+        m_timer.setInterval(20);
+        connect(&m_timer, &QTimer::timeout, this, &BoxCloser::Poll);
+    }
+    void Arm() { m_timer.start(); }
+
+  private:
+    void Poll()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (box && box->isVisible()) {
+                text = box->text();
+                ++seen;
+                box->button(QMessageBox::Yes)->click();
+                return;
+            }
+        }
+    }
+    QTimer m_timer;
+};
+
+QString Run(const QString& program, const QStringList& args)
+{
+    QProcess process;
+    process.start(program, args);
+    if (!process.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int PageCount(const QString& pdf)
+{
+    const QRegularExpressionMatch m = QRegularExpression(R"(Pages:\s+(\d+))").match(Run("pdfinfo", {pdf}));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// The text of one page (1-based), laid out as printed.
+QString PageText(const QString& pdf, int page)
+{
+    return Run("pdftotext", {"-layout", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+}
+
+} // namespace
+
+class TestPrinting : public QObject
+{
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<app::Workspace> m_ws;
+    std::unique_ptr<gui::TSDIAppForm> m_form;
+
+    QString File(const QString& name) const { return m_dir->filePath(name); }
+
+    // Scheme 1: 3 labels across and 2 down, the name above the length; scheme 2: one label per
+    // page with a top title.
+    void WriteSchemes()
+    {
+        std::ofstream out(File("default.opt").toStdString(), std::ios::app | std::ios::binary);
+        out << "[LABEL_SCHEME_1]\r\nEditLabelColNumber=3\r\nEditLabelRowNumber=2\r\n"
+               "EditLengthMarge=0.25\r\nEditWidthMarge=0.5\r\nEditLabelHorizontalGap=0.1\r\n"
+               "ScrollBarLabelRowCount=2\r\nScrollBarLabelColCount=1\r\n"
+               "StringGridLabelDataFormat_1_1=name\r\nStringGridLabelDataFormat_2_1=length\r\n"
+               "PrinterSetupDialog1_ORI=1\r\n"
+               "[LABEL_SCHEME_2]\r\nCheckBoxTopTitle=1\r\nEditTopTitleCaption=Project:\r\n"
+               "ComboBoxTopTitleData=7\r\nEditTopTitleWidth=1\r\nScrollBarLabelRowCount=1\r\n"
+               "ScrollBarLabelColCount=2\r\nStringGridLabelDataFormat_1_1=Stocks Type\r\n"
+               "StringGridLabelDataFormat_1_2=Name\r\nPrinterSetupDialog1_ORI=0\r\n";
+    }
+
+    void StockRows(const std::vector<std::vector<std::string>>& rows)
+    {
+        data::TableGrid& grid = m_ws->Tables.StringGridSheets;
+        for (int r = 1; r < grid.RowCount(); ++r)
+            grid.SetRow(r, {});
+        for (size_t r = 0; r < rows.size(); ++r)
+            grid.SetRow(static_cast<int>(r) + 1, rows[r]);
+        m_form->StocksPage()->RefreshFromWorkspace();
+    }
+
+    gui::TFormPrintLabel* Labels() { return m_form->findChild<gui::PrintCommands*>()->LabelDialog(); }
+
+    // Opens the stock labels through the tab's button; act runs while the dialog is shown.
+    void WithStockLabels(const std::function<void(gui::TFormPrintLabel*)>& act)
+    {
+        bool ran = false;
+        QTimer::singleShot(50, this, [&] {
+            gui::TFormPrintLabel* dialog = Labels();
+            QVERIFY(dialog->isVisible());
+            act(dialog);
+            ran = true;
+            dialog->accept();
+        });
+        m_form->StocksPage()->PrintLabelButton()->click();
+        QVERIFY(ran);
+    }
+
+  private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        for (const QString& name : QDir(BARVELL_EXAMPLES).entryList({"default.*"}, QDir::Files))
+            QVERIFY(QFile::copy(QString(BARVELL_EXAMPLES) + "/" + name, File(name)));
+        QFile::setPermissions(File("default.opt"), QFile::ReadOwner | QFile::WriteOwner);
+        WriteSchemes();
+        m_ws = std::make_unique<app::Workspace>(m_dir->path().toStdString());
+        app::OnCreate(*m_ws);
+        m_ws->Settings.Options.LabelFontName = "DejaVu Sans Mono";
+        m_ws->Settings.Options.LabelFontSize = 60;
+        m_ws->Settings.Options.PrintTitle = "Hall B";
+        m_form = std::make_unique<gui::TSDIAppForm>(*m_ws);
+        m_form->ShowWorkspace();
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        QPrinter& printer = gui::CurrentPrinter();
+        QCOMPARE(printer.outputFormat(), QPrinter::PdfFormat);
+        QCOMPARE(printer.resolution(), 600);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+    }
+
+    void cleanup()
+    {
+        m_form->SetSaveDialogAnswer([](const app::SaveChoices&) { return app::SaveChoices{false, false}; });
+        m_form.reset();
+        m_ws.reset();
+        m_dir.reset();
+    }
+
+    void labelsPrintFromTheStartPositionOntoNewPages()
+    {
+        StockRows({{"Bar-A", "steel", "6000", "4"}, {"Bar-B", "alu", "2500", "3"}});
+        gui::CurrentPrinter().setOutputFileName(File("labels.pdf"));
+        m_ws->Settings.Options.SheetsLabelPrintIndex = 0;
+        const QString shots = qEnvironmentVariable("BARVELL_SCREENSHOT_DIR");
+        WithStockLabels([&](gui::TFormPrintLabel* dialog) {
+            QCOMPARE(dialog->Table().RowCount(), 7);
+            QCOMPARE(dialog->findChild<QTableWidget*>("StringGridLabelData")->columnCount(), 5);
+            QCOMPARE(dialog->findChild<QLineEdit*>("EditLabelColNumber")->text(), QString("3"));
+            QCOMPARE(gui::CurrentPrinter().pageLayout().orientation(), QPageLayout::Portrait);
+            dialog->findChild<QLineEdit*>("EditPrintLabelFromRow")->setText("2");
+            dialog->findChild<QLineEdit*>("EditPrintLabelFromCol")->setText("3");
+            if (!shots.isEmpty()) {
+                QTest::qWait(100);
+                QVERIFY(dialog->grab().save(QDir(shots).filePath("label_dialog.png")));
+            }
+            dialog->findChild<QPushButton*>("ButtonPrintAllLabel")->click();
+        });
+        const QString pdf = File("labels.pdf");
+        if (!shots.isEmpty())
+            QFile::copy(pdf, QDir(shots).filePath("labels.pdf"));
+        // The first sheet has one free position (row 2, column 3): six more labels fill sheet 2.
+        QCOMPARE(PageCount(pdf), 2);
+        const QString first = PageText(pdf, 1);
+        const QString second = PageText(pdf, 2);
+        QCOMPARE(first.count("Bar-A"), 1);
+        QVERIFY2(first.contains("6000 X 1"), qPrintable(first));
+        QCOMPARE(second.count("Bar-A"), 3);
+        QCOMPARE(second.count("Bar-B"), 3);
+        QVERIFY2(second.contains("2500 X 1"), qPrintable(second));
+    }
+
+    void aSchemeWithTitlesPrintsHiddenColumnsAndItsOrientation()
+    {
+        StockRows({{"Bar-A", "steel", "6000", "2"}, {"Bar-B", "alu", "2500", "1"}});
+        gui::CurrentPrinter().setOutputFileName(File("titled.pdf"));
+        m_ws->Settings.Options.SheetsLabelPrintIndex = 1;
+        WithStockLabels([&](gui::TFormPrintLabel* dialog) {
+            QCOMPARE(gui::CurrentPrinter().pageLayout().orientation(), QPageLayout::Landscape);
+            dialog->findChild<QPushButton*>("ButtonMergeTheSame")->click();
+            QCOMPARE(dialog->Table().RowCount(), 2);
+            QVERIFY(!dialog->findChild<QPushButton*>("ButtonMergeTheSame")->isEnabled());
+            dialog->findChild<QPushButton*>("ButtonPrintAllLabel")->click();
+        });
+        QCOMPARE(m_ws->Settings.Options.SheetsLabelPrintIndex, 1);
+        const QString pdf = File("titled.pdf");
+        QCOMPARE(PageCount(pdf), 2);
+        const QString first = PageText(pdf, 1);
+        // Distinct sorts descending: Bar-B first. The title shows the eighth column (print title);
+        // "Name" is not a column title (they are lower case): it prints literally.
+        QVERIFY2(first.contains("Project:Hall B"), qPrintable(first));
+        QVERIFY2(first.contains("alu") && first.contains("Name"), qPrintable(first));
+        QVERIFY2(!first.contains("Bar-"), qPrintable(first));
+        QVERIFY2(PageText(pdf, 2).contains("steel"), qPrintable(PageText(pdf, 2)));
+        gui::CurrentPrinter().setPageOrientation(QPageLayout::Portrait);
+    }
+
+    void invalidFieldsWarnAndPrintNothing()
+    {
+        StockRows({{"Bar-A", "steel", "6000", "1"}});
+        gui::CurrentPrinter().setOutputFileName(File("none.pdf"));
+        BoxCloser closer;
+        closer.Arm();
+        WithStockLabels([&](gui::TFormPrintLabel* dialog) {
+            QTest::qWait(50);
+            dialog->findChild<QLineEdit*>("EditLabelColNumber")->setText("0");
+            // The preview warns once for the change, and printing warns again.
+            QTRY_COMPARE(closer.seen, 1);
+            QCOMPARE(closer.text, QString("[]invalid data"));
+            closer.text.clear();
+            dialog->findChild<QPushButton*>("ButtonPrintAllLabel")->click();
+            QCOMPARE(closer.seen, 2);
+            QCOMPARE(closer.text, QString("[]invalid data"));
+            QCOMPARE(dialog->focusWidget(), dialog->findChild<QLineEdit*>("EditLabelColNumber"));
+        });
+        QVERIFY(!QFile::exists(File("none.pdf")));
+
+        // A table the job refuses gives the job's message and no dialog.
+        StockRows({{"Bar-A", "steel", "long", "1"}});
+        closer.text.clear();
+        m_form->StocksPage()->PrintLabelButton()->click();
+        QVERIFY2(closer.text.contains("'long' is not a valid floating point value"), qPrintable(closer.text));
+        QVERIFY(!Labels()->isVisible());
+    }
+
+    void theReportPrintsWithHeadingsAndPageNumbers()
+    {
+        app::ReportLists& lists = m_ws->Report.Lists;
+        lists.ReportHeadingLines = {"    12/13/26   10:00:00", "Hall B"};
+        lists.ReportLines.clear();
+        for (int i = 1; i <= 150; ++i)
+            lists.ReportLines.push_back("pattern line " + std::to_string(i));
+        m_ws->Settings.Options.PrinterFontSize = "5"; // repaired to 8 when printing
+        m_ws->Settings.Options.PrinterFontName = "DejaVu Sans Mono";
+        m_form->ReportTab()->RefreshFromWorkspace();
+        QVERIFY(!m_form->ReportTab()->PrintButton()->isHidden());
+        gui::CurrentPrinter().setOutputFileName(File("report.pdf"));
+        m_form->findChild<gui::PrintCommands*>()->ButtonPrintReportClick();
+        QCOMPARE(m_ws->Settings.Options.PrinterFontSize, std::string("8"));
+        m_ws->Settings.Options.PrinterFontSize = "72";
+        gui::CurrentPrinter().setOutputFileName(File("report72.pdf"));
+        m_form->ReportTab()->PrintButton()->click();
+
+        const QString pdf = File("report72.pdf");
+        const QString shots = qEnvironmentVariable("BARVELL_SCREENSHOT_DIR");
+        if (!shots.isEmpty())
+            QFile::copy(pdf, QDir(shots).filePath("report.pdf"));
+        const int pages = PageCount(pdf);
+        QVERIFY2(pages >= 2, qPrintable(QString::number(pages)));
+        const QString first = PageText(pdf, 1);
+        QVERIFY2(first.contains("12/13/26") && first.contains("Hall B"), qPrintable(first));
+        QVERIFY(first.contains(QRegularExpression(R"(pattern line 1\b)")));
+        QVERIFY2(first.contains(QString("1 / %1").arg(pages)), qPrintable(first));
+        const QString last = PageText(pdf, pages);
+        QVERIFY2(last.contains("pattern line 150"), qPrintable(last));
+        QVERIFY2(last.contains(QString("%1 / %1").arg(pages)), qPrintable(last));
+        QVERIFY(!last.contains("Hall B"));
+        // Every line is printed once.
+        int printed = 0;
+        for (int p = 1; p <= pages; ++p)
+            printed += PageText(pdf, p).count(QRegularExpression(R"(pattern line \d+)"));
+        QCOMPARE(printed, 150);
+    }
+};
+
+QTEST_MAIN(TestPrinting)
+#include "tst_printing.moc"
