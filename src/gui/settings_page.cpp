@@ -9,6 +9,7 @@
 #include "gui/message_box.h"
 #include "gui/select_language_form.h"
 #include "gui/type_setup_form.h"
+#include "printing/printer_font.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -397,13 +398,8 @@ void SettingsPage::ButtonTypeSetupClick()
 void SettingsPage::ButtonFontSetupClick()
 {
     data::OptionSettings& options = m_ws.Settings.Options;
-    bool isNumber = false;
-    int size = Qs(options.PrinterFontSize).trimmed().toInt(&isNumber);
-    if (!isNumber || size < 8) {
-        size = 8;
-        options.PrinterFontSize = "8";
-        m_fontSize->setText(QStringLiteral("8"));
-    }
+    const int size = printing::ReadPrinterFontSize(options.PrinterFontSize);
+    m_fontSize->setText(Qs(options.PrinterFontSize));
     QFont font(Qs(options.PrinterFontName));
     font.setPointSize(size);
     font.setBold(options.FontBold);
@@ -416,12 +412,14 @@ void SettingsPage::ButtonFontSetupClick()
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QFont chosen = dialog.selectedFont();
-    options.PrinterFontName = chosen.family().toStdString();
-    options.PrinterFontSize = std::to_string(chosen.pointSize());
-    options.FontBold = chosen.bold();
-    options.FontItalic = chosen.italic();
-    options.FontUnderline = chosen.underline();
-    options.FontStrikeOut = chosen.strikeOut();
+    printing::ChosenFont taken;
+    taken.name = chosen.family().toStdString();
+    taken.size = chosen.pointSize();
+    taken.bold = chosen.bold();
+    taken.italic = chosen.italic();
+    taken.underline = chosen.underline();
+    taken.strikeOut = chosen.strikeOut();
+    printing::ApplyChosenPrinterFont(options, taken);
     m_fontName->setText(Qs(options.PrinterFontName));
     m_fontSize->setText(Qs(options.PrinterFontSize));
 }
