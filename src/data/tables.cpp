@@ -114,7 +114,8 @@ Outcome TotalOfTable(TableGrid& grid, TableTotals& totals, const TextSource& tex
                 return BadCell(grid, StockColumn::Cost, row, "", texts);
             // Extreme prices and quantities can exceed even 64 bits: the sum is checked.
             if (!costOverflow)
-                costOverflow = __builtin_add_overflow(totalCost, static_cast<int64_t>(cost) * qty, &totalCost);
+                costOverflow =
+                    __builtin_add_overflow(totalCost, static_cast<int64_t>(cost) * qty, &totalCost);
         }
         totalQty += qty;
         totalLength += static_cast<double>(static_cast<int64_t>(length) * qty);
