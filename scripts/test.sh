@@ -9,4 +9,4 @@ ctest --test-dir build --output-on-failure -j2
 
 scripts/setup.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DBARVELL_SANITIZE=ON -DBARVELL_WERROR=ON
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure -j2 -L 'engine|data|captions|exchange|app|fuzz'
+  ctest --test-dir build-asan --output-on-failure -j2 -L 'engine|data|captions|exchange|printing|app|fuzz'
