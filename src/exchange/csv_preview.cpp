@@ -1,24 +1,9 @@
 #include "exchange/csv_preview.h"
 
+#include "data/plain_text.h"
 #include "data/text_file.h"
 
 namespace barvell::exchange {
-
-PreviewGrid::Row SplitPreviewLine(std::string_view line)
-{
-    PreviewGrid::Row cells;
-    std::string_view rest = line;
-    for (auto& cell : cells) {
-        const size_t comma = rest.find(',');
-        if (comma == std::string_view::npos) {
-            cell = std::string(rest);
-            break;
-        }
-        cell = std::string(rest.substr(0, comma));
-        rest.remove_prefix(comma + 1);
-    }
-    return cells;
-}
 
 std::string ReadCSVFile_utf8(PreviewGrid& preview, const std::filesystem::path& file)
 {
@@ -28,10 +13,13 @@ std::string ReadCSVFile_utf8(PreviewGrid& preview, const std::filesystem::path& 
         return error;
     preview.Clear();
     int r = 0;
-    for (const auto& line : data::SplitLinesCrLfOrLf(*text)) {
+    for (const auto& fields : data::ParseCommaSeparated(*text)) {
         if (r >= preview.RowCount())
             preview.SetRowCount(preview.RowCount() + PreviewGrid::GrowthStep);
-        preview.SetRowCells(r, SplitPreviewLine(line));
+        PreviewGrid::Row cells;
+        for (size_t c = 0; c < fields.size() && c < cells.size(); ++c)
+            cells[c] = fields[c];
+        preview.SetRowCells(r, std::move(cells));
         ++r;
     }
     return {};

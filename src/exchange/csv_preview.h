@@ -10,15 +10,11 @@ namespace barvell::exchange {
 // ReadCSVFile_utf8: fills the preview from a comma-separated file. The whole file is read first
 // and decoded like every text file (a UTF-8 or UTF-16 byte-order mark decides and is skipped;
 // otherwise valid UTF-8 is UTF-8 and anything else Windows-1252). Then the preview is blanked and
-// line r (from 0) fills preview row r, the row count growing by 10 whenever r reaches it; the
-// line is split at commas as the plain-text table reader does (untrimmed, fields beyond the
-// eleventh dropped). The row count is never reduced.
+// record r (from 0) fills preview row r, the row count growing by 10 whenever r reaches it; the
+// record is split into fields as the comma-separated table reader does (untrimmed; a quoted field
+// may hold commas, quotes and line ends; fields beyond the eleventh dropped). The row count is never reduced.
 // Returns "" on success; when the file cannot be read, the reason naming the file, and the
 // preview is unchanged.
 std::string ReadCSVFile_utf8(PreviewGrid& preview, const std::filesystem::path& file);
-
-// Splits one line as the plain-text table reader does: field c is the text up to the next comma;
-// the text after the last comma is the final field; fields beyond the eleventh are dropped.
-PreviewGrid::Row SplitPreviewLine(std::string_view line);
 
 } // namespace barvell::exchange

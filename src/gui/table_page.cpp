@@ -4,11 +4,15 @@
 #include "app/grid_editing.h"
 #include "app/startup.h"
 #include "data/list_files.h"
+#include "data/plain_text.h"
 #include "data/tables.h"
+#include "exchange/xlsx_writer.h"
 #include "gui/caption_apply.h"
 #include "gui/cell_delegate.h"
+#include "gui/export_type_dialog.h"
 #include "gui/file_dialogs.h"
 #include "gui/grid_view.h"
+#include "gui/import_dialog.h"
 #include "gui/table_model.h"
 
 #include <QApplication>
@@ -134,8 +138,6 @@ TablePage::TablePage(app::Workspace& ws, data::TableKind kind, QWidget* parent)
     m_import = MakeButton(names.import, this);
     m_export = MakeButton(names.exportButton, this);
     m_printLabel = MakeButton(names.printLabel, this);
-    m_import->hide();
-    m_export->hide();
     m_printLabel->hide();
 
     auto* fileRow = new QHBoxLayout;
@@ -203,6 +205,8 @@ TablePage::TablePage(app::Workspace& ws, data::TableKind kind, QWidget* parent)
     connect(m_save, &QPushButton::clicked, this, &TablePage::SaveClick);
     connect(m_saveAs, &QPushButton::clicked, this, &TablePage::SaveAsClick);
     connect(m_append, &QPushButton::clicked, this, &TablePage::AppendClick);
+    connect(m_import, &QPushButton::clicked, this, &TablePage::ImportClick);
+    connect(m_export, &QPushButton::clicked, this, &TablePage::ExportClick);
     connect(m_delete, &QPushButton::clicked, this, &TablePage::DeleteClick);
     connect(m_undo, &QPushButton::clicked, this, &TablePage::UndoClick);
     connect(m_deleteAll, &QPushButton::clicked, this, &TablePage::DeleteAllClick);
@@ -504,6 +508,44 @@ void TablePage::LoadClick()
     RefreshFromWorkspace();
     emit BestDimensionChanged();
     Raise(outcome);
+}
+
+void TablePage::ImportClick()
+{
+    TFormImportData dialog(m_ws, m_kind, this);
+    dialog.setWindowTitle(m_import->text());
+    dialog.setToolTip(m_import->toolTip());
+    dialog.exec();
+    if (!dialog.bIsOK && !dialog.bIsAppend)
+        return;
+    const data::Outcome outcome = ApplyImport(m_ws, m_kind, dialog);
+    RefreshFromWorkspace();
+    Raise(outcome);
+}
+
+void TablePage::ExportClick()
+{
+    const captions::CaptionTable& texts = m_ws.Settings.Captions;
+    const std::string includeTitles = texts.Text("Include Column Titles Caption");
+    TFormExportFileTypeSelect chooser(
+        m_export->text(), Qs(includeTitles.empty() ? "include column titles" : includeTitles), this);
+    chooser.exec();
+    if (!chooser.bIsTXTfile && !chooser.bIsEXCELfile)
+        return;
+    const bool stocks = m_kind == data::TableKind::Stocks;
+    const bool excel = chooser.bIsEXCELfile;
+    data::OptionSettings& options = m_ws.Settings.Options;
+    std::string& folder = excel ? (stocks ? options.DirExportSheetsExcel : options.DirExportPartsExcel)
+                                : (stocks ? options.DirExportSheetsTxt : options.DirExportPartsTxt);
+    const QString suffix = excel ? "xlsx" : "csv";
+    const QString file = ChooseFile(this, FileDialogMode::Save, Qs(texts.Text("MSG_SAVE_AS_FILE_TITLE")),
+                                    Qs(folder), chooser.windowTitle() + "(*." + suffix + ")", suffix);
+    if (file.isEmpty())
+        return;
+    folder = FolderOf(file);
+    const std::filesystem::path path = file.toStdString();
+    Raise(excel ? exchange::WriteTableExcelFile(Grid(), path, chooser.IncludeColumnTitles())
+                : data::WriteTableTxtFile(Grid(), path, chooser.IncludeColumnTitles()));
 }
 
 void TablePage::SaveClick()

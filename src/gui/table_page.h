@@ -24,7 +24,7 @@ class TableModel;
 // The Stocks or the Pieces tab: the file-name box with the file buttons, the table, the
 // delete/undo buttons, the totals and (stocks) the "Best Dimension" check box. Every handler
 // calls one core operation on the Workspace and shows its outcome through OutcomeRaised.
-// The Import, Export and Print Label buttons are hidden until their dialogs are wired.
+// The Print Label button is hidden until its dialog is wired.
 class TablePage : public QWidget
 {
     Q_OBJECT
@@ -68,6 +68,9 @@ class TablePage : public QWidget
     void DeleteAllClick();
     void DeleteEmptyClick();
     void BestDimensionClick(bool checked);
+    // Import (TFormImportData) and Export (TFormExportFileTypeSelect, then a save dialog).
+    void ImportClick();
+    void ExportClick();
 
   signals:
     // An operation asks the window to show a message and take the user to a place.

@@ -45,6 +45,16 @@ TEST_F(CsvPreview, FieldsBeyondTheEleventhAreDroppedAndTrailingCommaEndsTheLine)
     EXPECT_EQ(preview.Cell(2, 1), "");
 }
 
+TEST_F(CsvPreview, QuotedFieldsReadAsTheTableExportWritesThem)
+{
+    ASSERT_EQ(Read("\"Bar, long\",\"say \"\"hi\"\"\",\"two\nlines\",6000\nnext,row\n"), "");
+    EXPECT_EQ(preview.Cell(0, 0), "Bar, long");
+    EXPECT_EQ(preview.Cell(1, 0), "say \"hi\"");
+    EXPECT_EQ(preview.Cell(2, 0), "two\nlines");
+    EXPECT_EQ(preview.Cell(3, 0), "6000");
+    EXPECT_EQ(preview.Cell(0, 1), "next");
+}
+
 TEST_F(CsvPreview, Windows1252TextIsDecoded)
 {
     ASSERT_EQ(Read("Tr\xE4ger,\x80 5,L\xE4nge\r\n"), "");

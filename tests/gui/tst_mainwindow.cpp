@@ -153,7 +153,8 @@ class TestMainWindow : public QObject
         QCOMPARE(Pieces()->findChild<QPushButton*>("PartsDelete")->text(), QString("Delete This Record"));
         QCOMPARE(Pieces()->findChild<QPushButton*>("ButtonPartsDeleteEmpty")->text(),
                  QString("delete empty lines"));
-        QVERIFY(!Stocks()->ImportButton()->isVisible());
+        QVERIFY(Stocks()->ImportButton()->isVisible());
+        QVERIFY(Stocks()->ExportButton()->isEnabled());
         QVERIFY(!m_form->ReportTab()->PrintButton()->isVisible());
 
         // The best-dimension switch changes the stock table's titles and hides its totals.
@@ -165,7 +166,11 @@ class TestMainWindow : public QObject
         QCOMPARE(Stocks()->Model()->headerData(4, Qt::Horizontal).toString(), QString("Price/mm"));
         QVERIFY(!Stocks()->findChild<QLineEdit*>("EditTotalSheetsCost")->isVisible());
         QVERIFY(!Stocks()->findChild<QPushButton*>("ButtonAppendSheetsFromFile")->isEnabled());
+        QVERIFY(!Stocks()->ImportButton()->isEnabled());
+        QVERIFY(!Stocks()->ExportButton()->isEnabled());
+        QVERIFY(Pieces()->ImportButton()->isEnabled());
         QTest::mouseClick(bestDimension, Qt::LeftButton);
+        QVERIFY(Stocks()->ImportButton()->isEnabled());
         QCOMPARE(Stocks()->Model()->headerData(3, Qt::Horizontal).toString(), QString("Quantity"));
         QVERIFY(Stocks()->findChild<QLineEdit*>("EditTotalSheetsCost")->isVisible());
 

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+
+namespace barvell::gui {
+
+// The chooser of the table export (TFormExportFileTypeSelect): "CSV" or "EXCEL", and whether the
+// column titles are written. The check box keeps its state for every later export, on either
+// tab, for as long as the program runs; it starts unticked.
+class TFormExportFileTypeSelect : public QDialog
+{
+    Q_OBJECT
+
+  public:
+    TFormExportFileTypeSelect(const QString& title, const QString& includeTitlesText,
+                              QWidget* parent = nullptr);
+
+    // Set by the button that closed the dialog; both cleared when it is shown.
+    bool bIsTXTfile = false;
+    bool bIsEXCELfile = false;
+    bool IncludeColumnTitles() const;
+    QCheckBox* CheckBoxExportColumnTitle() const { return m_titles; }
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    QCheckBox* m_titles = nullptr;
+};
+
+} // namespace barvell::gui
