@@ -413,9 +413,11 @@ void TSDIAppForm::closeEvent(QCloseEvent* event)
 
     const app::SaveChoices initial = app::DefaultSaveChoices(m_ws);
     app::SaveChoices choices = initial;
-    if (m_saveAnswer) {
+    // Only a table with unsaved changes is worth a question; otherwise the remembered choices hold.
+    const bool modified = m_ws.Tables.StringGridSheets.Modified() || m_ws.Tables.StringGridParts.Modified();
+    if (modified && m_saveAnswer) {
         choices = m_saveAnswer(initial);
-    } else {
+    } else if (modified) {
         SaveSelectGrids dialog(m_ws.Settings.Captions, initial, this);
         dialog.exec();
         choices = dialog.Choices();

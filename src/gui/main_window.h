@@ -68,7 +68,8 @@ class TSDIAppForm : public QMainWindow
     QMenu* FileMenu() const { return m_fileMenu; }
     JobRunner* Runner() const { return m_runner; }
 
-    // The shut-down save dialog; tests may answer it without a window.
+    // The shut-down save dialog, shown when a table has unsaved changes; tests may answer it
+    // without a window.
     using SaveDialogAnswer = std::function<app::SaveChoices(const app::SaveChoices& initial)>;
     void SetSaveDialogAnswer(SaveDialogAnswer answer) { m_saveAnswer = std::move(answer); }
 

@@ -253,6 +253,21 @@ class TestMainWindow : public QObject
         QTRY_COMPARE(grid.CurrentCol(), data::StockColumn::Length);
     }
 
+    void aClickIntoAnEmptyCellCopiesTheCellAbove()
+    {
+        data::TableGrid& grid = m_ws->Tables.StringGridSheets;
+        const int last = grid.RowCount() - 1;
+        ClickCell(Stocks(), data::StockColumn::Length, last);
+        QCOMPARE(grid.Cell(data::StockColumn::Length, last), grid.Cell(data::StockColumn::Length, last - 1));
+        QCOMPARE(
+            Stocks()->Model()->data(Stocks()->Model()->index(last - 1, data::StockColumn::Length)).toString(),
+            QString::fromStdString(grid.Cell(data::StockColumn::Length, last - 1)));
+        // Row 1 has nothing above it.
+        grid.SetCell(data::StockColumn::Comment, 1, "");
+        ClickCell(Stocks(), data::StockColumn::Comment, 1);
+        QCOMPARE(grid.Cell(data::StockColumn::Comment, 1), std::string());
+    }
+
     void priorityEditorOffersTheTenDigits()
     {
         ClickCell(Stocks(), data::StockColumn::Priority, 2);
@@ -417,7 +432,7 @@ class TestMainWindow : public QObject
         QCOMPARE(QString::fromStdString(lines[3]).trimmed(), QString("Measure                  : mm"));
         QVERIFY(!positions.isEmpty());
         QVERIFY(*std::max_element(positions.begin(), positions.end()) > 0);
-        QVERIFY(!m_form->ProgressBar()->isVisible());
+        QTRY_VERIFY(!m_form->ProgressBar()->isVisible()); // the toolbar hides it at its next layout
         QVERIFY(QFontInfo(m_form->ReportTab()->View()->font()).fixedPitch());
 
         // The export button writes the report as the tab shows it, one CR LF per line.
@@ -464,7 +479,7 @@ class TestMainWindow : public QObject
         QVERIFY(!m_form->ReportTab()->UpdateButton()->isEnabled());
         QVERIFY(!m_form->ReportTab()->StocksListBox()->isEnabled());
         QTRY_VERIFY(m_form->ProgressBar()->value() > 0);
-        QVERIFY(m_form->ProgressBar()->isVisible());
+        QTRY_VERIFY(m_form->ProgressBar()->isVisible());
 
         BoxCloser no;
         no.answer = QMessageBox::No;
@@ -529,6 +544,20 @@ class TestMainWindow : public QObject
         const app::SaveChoices remembered = app::DefaultSaveChoices(again);
         QVERIFY(!remembered.saveSheets);
         QVERIFY(remembered.saveParts);
+    }
+
+    void shutDownAsksNothingWhenNoTableChanged()
+    {
+        bool asked = false;
+        m_form->SetSaveDialogAnswer([&asked](const app::SaveChoices& initial) {
+            asked = true;
+            return initial;
+        });
+        QFile::remove(m_dir->filePath("default.opt"));
+        QVERIFY(m_form->close());
+        QVERIFY(!asked);
+        QVERIFY(QFile::exists(m_dir->filePath("default.opt")));
+        QVERIFY(ReadFile(m_dir->filePath("default.opt")).find("AUTO_SAVE_PANEL=1") != std::string::npos);
     }
 };
 
