@@ -11,9 +11,8 @@ using barvell::testing::Load;
 
 namespace {
 
-void RunInstance(benchmark::State& state, int types, int pieces, int stocks, int speed)
+void RunInstance(benchmark::State& state, const barvell::testing::Instance& instance, int speed)
 {
-    const auto instance = Generate(2026, types, pieces, stocks);
     int patterns = 0;
     for (auto _ : state) {
         EngineSettings settings;
@@ -34,19 +33,32 @@ void RunInstance(benchmark::State& state, int types, int pieces, int stocks, int
 
 void BM_Small(benchmark::State& state)
 {
-    RunInstance(state, 10, 100, 2, 2);
+    RunInstance(state, Generate(2026, 10, 100, 2), 2);
 }
 void BM_Medium(benchmark::State& state)
 {
-    RunInstance(state, 100, 2000, 3, 2);
+    RunInstance(state, Generate(2026, 100, 2000, 3), 2);
 }
 void BM_Large(benchmark::State& state)
 {
-    RunInstance(state, 1000, 10000, 4, 2);
+    RunInstance(state, Generate(2026, 1000, 10000, 4), 2);
 }
 void BM_Staged(benchmark::State& state)
 {
-    RunInstance(state, 2500, 5000, 2, 0);
+    RunInstance(state, Generate(2026, 2500, 5000, 2), 0);
+}
+// The medium demand over 200 stock rows of one material type, one bar each, of lengths between
+// 3 and 12 m: the offcuts that an update turned into stock rows.
+void BM_ManyStockRows(benchmark::State& state)
+{
+    auto instance = Generate(2026, 100, 2000, 3);
+    instance.stocks.clear();
+    barvell::testing::SplitMix rng(200);
+    for (int i = 0; i < 200; ++i) {
+        const int32_t mm = rng.Range(3000, 12000);
+        instance.stocks.push_back({"R" + std::to_string(i + 1), mm * 1000, 1, mm * 3, 0});
+    }
+    RunInstance(state, instance, 2);
 }
 
 void BM_BestDimension(benchmark::State& state)
@@ -71,4 +83,5 @@ BENCHMARK(BM_Small)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Medium)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Large)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Staged)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ManyStockRows)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BestDimension)->Unit(benchmark::kMillisecond);

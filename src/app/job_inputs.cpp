@@ -105,7 +105,6 @@ std::string CaptionOr(const captions::CaptionTable& table, std::string_view key,
 data::Outcome ReadOption(const OptionTexts& in, const captions::CaptionTable& texts, JobSettings& out)
 {
     out.CostOptimize = in.CostOptimize;
-    engine::NumberFormat().set_decimal(3);
 
     struct Field
     {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <numeric>
@@ -22,6 +23,13 @@ std::vector<int32_t> CountsOf(const TPanels& list)
     return counts;
 }
 
+// A run adds one blade width to every length (and to the width of 1000); the sum must stay within
+// 32 bits.
+bool FitsWithBlade(int32_t length, int32_t bladeWidth)
+{
+    return int64_t{length} + std::max(bladeWidth, 0) <= std::numeric_limits<int32_t>::max();
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -35,7 +43,7 @@ std::string TOptimize2d::AddSheet(const std::string& m_label, const std::string&
     const EngineMessages& msg = Settings().Messages;
     if (m_label.empty())
         return msg.MSG_STOCK_LABEL_CANT_BE_EMPTY + " [" + "]";
-    if (m_cx <= 0)
+    if (m_cx <= 0 || !FitsWithBlade(std::max(m_cx, int32_t{1000}), Settings().BladeWidth))
         return msg.MSG_STOCK_LENGTH_FORMAT_INVALID + " [" + m_label + "]";
     if (m_cy <= 0)
         return std::string("the data of field is invalid") + " [" + m_label + "]";
@@ -76,7 +84,7 @@ std::string TOptimize2d::AddPart(const std::string& m_label, const std::string& 
     const EngineMessages& msg = Settings().Messages;
     if (m_label.empty())
         return msg.MSG_PIECE_LABEL_CANT_BE_EMPTY + " [" + "]";
-    if (m_cx <= 0)
+    if (m_cx <= 0 || !FitsWithBlade(std::max(m_cx, int32_t{1000}), Settings().BladeWidth))
         return msg.MSG_PIECE_LENGTH_FORMAT_INVALID + " [" + m_label + "]";
     if (m_cy <= 0)
         return std::string("the data of field is invalid") + " [" + m_label + "]";
@@ -251,7 +259,9 @@ std::string TOptimize2d::Run()
             const std::string& label = pattern.Piece(e.index).p_lab;
             for (auto& r : rest) {
                 if (r.p_lab == label) {
-                    r.p_number -= e.count * pattern.p_number;
+                    const int64_t left = r.p_number - int64_t{e.count} * pattern.p_number;
+                    r.p_number = static_cast<int32_t>(std::clamp<int64_t>(
+                        left, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
                     break;
                 }
             }
@@ -482,7 +492,9 @@ double PowerValues(std::vector<int32_t>& counts, const TPanels& records, const T
         int t = genType % 10;
         if (t >= 2 && t <= 7)
             value += EngineRandom(settings, 2);
-        counts[i] = static_cast<int32_t>(value);
+        // A weight beyond 32 bits stays at the bound instead of wrapping round to a negative one.
+        counts[i] = static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                                             std::numeric_limits<int32_t>::max()));
     }
     return avgArea;
 }

@@ -35,9 +35,10 @@ class TOptimize2d
     // What the last search did, for diagnostics and tests.
     struct SearchStats
     {
-        int iterations = 0;      // iterations begun
-        int lastWeightType = -1; // weighting of the last regeneration of the weights
-        int constructions = 0;   // constructions finished (complete or not)
+        int iterations = 0;             // iterations begun
+        int lastWeightType = -1;        // weighting of the last regeneration of the weights
+        int constructions = 0;          // constructions finished (complete or not)
+        int largestRegeneratedPool = 0; // patterns in the largest pool regenerated for remaining pieces
     } m_searchStats;
 
     EngineSettings& Settings() const { return *m_settings; }

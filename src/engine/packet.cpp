@@ -67,18 +67,6 @@ double TPacket::UtRateShape() const
     return UsedArea() / static_cast<double>(int64_t{p_cy} * p_cx) * 100;
 }
 
-double TPacket::UtRateCost(double m_costrate)
-{
-    if (p_cost == 0)
-        p_cost = 1;
-    return area() / p_cost / m_costrate * UtRateShape();
-}
-
-double TPacket::UtRateX(bool b_cost_optimize, double m_costrate)
-{
-    return b_cost_optimize ? UtRateCost(m_costrate) : UtRateShape();
-}
-
 double TPacket::GetWaste(int32_t bladeWidth) const
 {
     return static_cast<double>(int64_t{p_cx} * p_cy) * (100 - UtRate(bladeWidth)) / 100;

@@ -52,8 +52,6 @@ class TPacket : public T2DStock
 
     double UtRate(int32_t bladeWidth) const;
     double UtRateShape() const;
-    double UtRateCost(double m_costrate);
-    double UtRateX(bool b_cost_optimize, double m_costrate);
     double GetWaste(int32_t bladeWidth) const;
     int32_t GetLeft(int32_t bladeWidth) const;
     int32_t totalnumber() const;
@@ -61,8 +59,6 @@ class TPacket : public T2DStock
     int64_t UsedLength() const;
     // Sum of count x area of the pieces, in position order.
     double UsedArea() const;
-    // Placed parts are never filled in this program, so there is nothing to order.
-    void SortUsedParts() {}
 
     // Pattern equality and domination by counts (patterns of one piece list).
     bool IsEqual(const TPacket& other) const { return counts == other.counts; }

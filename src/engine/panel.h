@@ -54,30 +54,15 @@ class T2DStock
     std::string p_lab;
     int32_t p_number = 0;
     int32_t p_cost = 1;
-    double p_utli = 1.0;
-    bool p_single = true;
     PANEL_SHAPE p_shape = shRect;
-    int32_t p_profile_id = -1;
-    int32_t p_profile_rm = 1;
     std::string disp_XSize;
     std::string disp_YSize;
     std::string disp_SlotNO;
     std::string disp_Comment;
     std::string MatType;
     int32_t Priority = 0;
-    double Angle_Left = std::numbers::pi / 2;
-    double Angle_Right = std::numbers::pi / 2;
-    int32_t Left_Offset = 0;
-    int32_t Right_Offset = 0;
-    std::string str_Angle_Left = "90";
-    std::string str_Angle_Right = "90";
-    bool Enable_Flip = false;
-    bool Flipped = false;
-    bool Enable_rot_180 = false;
-    bool rot_180 = false;
     PANEL_OWNER owner = owNone;
     const TPartEdge* pPartEdge = nullptr;
-    bool bReverse = false;
 
     // Length and width without the one blade width the engine adds during a run.
     int32_t real_cx(int32_t bladeWidth) const { return p_cx - bladeWidth; }
@@ -99,7 +84,6 @@ class T2DStock
     void CopyExtInfo(const T2DStock& p_panel, int32_t bladeWidth);
     void RemoveDispValue();
     void SetNegativeNumber(int32_t number) { p_number = number; }
-    void reverse();
 };
 
 } // namespace barvell::engine

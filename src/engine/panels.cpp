@@ -1,7 +1,5 @@
 #include "engine/panels.h"
 
-#include "engine/pubfunc.h"
-
 #include <utility>
 
 namespace barvell::engine {
@@ -156,50 +154,6 @@ int32_t TPanels::DividPanels(const TPanels& p_panels) const
         }
     }
     return result;
-}
-
-double TPanels::GetCloseRate(const TPanels& p_panels, const TPanels& p_TotalPanels,
-                             const TPanels& p_powerPanels, const TPanels& p_MinPanels, double) const
-{
-    double sum = 0;
-    for (int i = 0; i < Count(); ++i) {
-        int32_t n = (*this)[i].p_number;
-        int32_t r = p_panels[i].p_number;
-        if (r < n)
-            return -1.0;
-        int32_t t = p_TotalPanels[i].p_number;
-        double g = static_cast<double>(int64_t{n} * p_powerPanels[i].p_number * r) / (t + 1.0);
-        int32_t made = t - r;
-        int32_t m = p_MinPanels[i].p_number;
-        if (made >= m)
-            g = g / (made - m + 1);
-        sum += g;
-    }
-    return sum;
-}
-
-void TPanels::MinusSquare(const TPanels& p_panels, const TPanels& p_totalpanels, double, const TPanels*)
-{
-    int64_t avg = p_totalpanels.GetTotalNumber() / p_totalpanels.Count();
-    if (avg == 0)
-        return;
-    for (int i = 0; i < Count(); ++i) {
-        int32_t& w = (*this)[i].p_number;
-        if (w <= 9999999)
-            w = RoundToInt32((p_panels[i].p_number / static_cast<double>(avg) + 1.0) * w);
-    }
-}
-
-void TPanels::PlusSquare(const TPanels& p_panels, const TPanels& p_totalpanels, double, const TPanels*)
-{
-    double total = static_cast<double>(p_totalpanels.GetTotalNumber());
-    if (total == 0)
-        return;
-    for (int i = 0; i < Count(); ++i) {
-        int32_t& w = (*this)[i].p_number;
-        if (w <= 9999999)
-            w = RoundToInt32((1.0 - p_panels[i].p_number / total) * w);
-    }
 }
 
 } // namespace barvell::engine

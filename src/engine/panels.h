@@ -48,14 +48,6 @@ class TPanels
     int64_t Get_Cover_parts_qty(const TPanels& p_panels) const;
     int32_t DividPanels(const TPanels& p_panels) const;
 
-    // Search arithmetic on self = a pattern's counts (GetCloseRate) or the weights (the others).
-    double GetCloseRate(const TPanels& p_panels, const TPanels& p_TotalPanels, const TPanels& p_powerPanels,
-                        const TPanels& p_MinPanels, double rAverArea) const;
-    void MinusSquare(const TPanels& p_panels, const TPanels& p_totalpanels, double m_averageArea,
-                     const TPanels* p_leftpanels);
-    void PlusSquare(const TPanels& p_panels, const TPanels& p_totalpanels, double m_averageArea,
-                    const TPanels* p_leftpanels);
-
   private:
     std::vector<T2DStock> m_items;
 };

@@ -144,10 +144,14 @@ double RoundEven(double x)
 
 int32_t RoundToInt32(double x)
 {
-    double r = RoundEven(x);
-    if (!(r > -9.2e18 && r < 9.2e18))
+    if (std::isnan(x))
         return 0;
-    return static_cast<int32_t>(static_cast<int64_t>(r));
+    const double r = RoundEven(x);
+    if (r >= 2147483647.0)
+        return std::numeric_limits<int32_t>::max();
+    if (r <= -2147483648.0)
+        return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(r);
 }
 
 int32_t StrToInt(const std::string& text)
@@ -277,9 +281,13 @@ double TPubFunc::IntToDouble(int32_t n) const
     return static_cast<double>(n) / p_decimal;
 }
 
-TPubFunc& NumberFormat()
+const TPubFunc& NumberFormat()
 {
-    static TPubFunc instance;
+    static const TPubFunc instance = [] {
+        TPubFunc format;
+        format.set_decimal(3);
+        return format;
+    }();
     return instance;
 }
 

@@ -16,7 +16,7 @@ class ConvertError : public std::runtime_error
 
 // Round to the nearest integer, halves to the even neighbour (the default rounding mode).
 double RoundEven(double x);
-// RoundEven into 32 bits; a value beyond 32 bits keeps its low 32 bits, as an integer store does.
+// RoundEven into 32 bits; a value beyond the 32-bit range gives the nearest bound (0 for NaN).
 int32_t RoundToInt32(double x);
 
 // Plain integer conversion of a text as typed (no trimming): an optional sign and decimal digits.
@@ -49,9 +49,9 @@ class TPubFunc
     double IntToDouble(int32_t n) const;
 };
 
-// The shared formatter used for every conversion of the program. Its scale stays at three
-// decimals, so reading it from any thread is safe.
-TPubFunc& NumberFormat();
+// The shared formatter used for every conversion of the program. Its scale is three decimals,
+// fixed when it is first used and never changed, so reading it from any thread is safe.
+const TPubFunc& NumberFormat();
 
 // The decimal separator of the current numeric locale ("." when it names none).
 std::string DecimalSeparator();

@@ -1,5 +1,13 @@
 #include "engine/schemes.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <numeric>
+#include <string>
 #include <utility>
 
 namespace barvell::engine {
@@ -115,60 +123,211 @@ double TSchemes::GetTotalCost(bool bestDimension, int32_t bladeWidth) const
 
 namespace {
 
-// The exchange sort "for i, for j > i: exchange when value[i] < value[j]" on one key. Pass i
-// carries the value of position i forward and trades it for every strictly greater value it
-// meets, which leaves the pass's maximum at i; the loop keeps the carried value in registers.
-void ExchangeSortDescending(std::vector<double>& values, std::vector<size_t>& order)
+bool RanksBefore(const std::vector<int32_t>& group, const std::vector<double>& value, size_t a, size_t b)
 {
-    const size_t n = values.size();
-    double* v = values.data();
-    size_t* o = order.data();
-    for (size_t i = 0; i + 1 < n; ++i) {
-        double cur = v[i];
-        size_t curIndex = o[i];
-        for (size_t j = i + 1; j < n; ++j) {
-            if (v[j] > cur) {
-                std::swap(cur, v[j]);
-                std::swap(curIndex, o[j]);
+    return group[a] < group[b] || (group[a] == group[b] && value[a] > value[b]);
+}
+
+// The exchange sort itself, for keys that do not order (a NaN value).
+std::vector<size_t> PlainExchangeSortOrder(const std::vector<int32_t>& group,
+                                           const std::vector<double>& value)
+{
+    std::vector<size_t> order(value.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    for (size_t i = 0; i < order.size(); ++i)
+        for (size_t j = i + 1; j < order.size(); ++j)
+            if (RanksBefore(group, value, order[j], order[i]))
+                std::swap(order[i], order[j]);
+    return order;
+}
+
+// Marked positions, counted by prefix: a bit per position and a Fenwick tree over the words.
+class MarkedPositions
+{
+  public:
+    explicit MarkedPositions(size_t n) : m_bits(n / 64 + 1, 0), m_tree(n / 64 + 2, 0) {}
+    void Mark(size_t position)
+    {
+        const size_t word = position / 64;
+        m_bits[word] |= uint64_t{1} << (position % 64);
+        for (size_t k = word + 1; k < m_tree.size(); k += k & (~k + 1))
+            ++m_tree[k];
+    }
+    // Marked positions in [0, end).
+    int32_t Before(size_t end) const
+    {
+        const size_t word = end / 64;
+        int32_t sum = std::popcount(m_bits[word] & ((uint64_t{1} << (end % 64)) - 1));
+        for (size_t k = word; k > 0; k -= k & (~k + 1))
+            sum += m_tree[k];
+        return sum;
+    }
+
+  private:
+    std::vector<uint64_t> m_bits;
+    std::vector<int32_t> m_tree; // marks per word, by prefix of words
+};
+
+// A queue of at most `capacity` items that turns: the first items move to its back.
+class TurningQueue
+{
+  public:
+    void Reset(size_t capacity)
+    {
+        m_ring.resize(capacity);
+        m_head = 0;
+        m_size = 0;
+    }
+    void Push(size_t item) { m_ring[(m_head + m_size++) % m_ring.size()] = item; }
+    void Turn(int64_t steps)
+    {
+        if (m_size < 2)
+            return;
+        const size_t cap = m_ring.size();
+        size_t r = static_cast<size_t>(steps) % m_size;
+        if (m_size == cap) {
+            m_head = (m_head + r) % cap;
+        } else if (r <= m_size / 2) {
+            for (; r > 0; --r) {
+                m_ring[(m_head + m_size) % cap] = m_ring[m_head];
+                m_head = (m_head + 1) % cap;
+            }
+        } else {
+            for (r = m_size - r; r > 0; --r) {
+                m_head = (m_head + cap - 1) % cap;
+                m_ring[m_head] = m_ring[(m_head + m_size) % cap];
             }
         }
-        v[i] = cur;
-        o[i] = curIndex;
     }
-}
+    void AppendTo(std::vector<size_t>& out) const
+    {
+        for (size_t k = 0; k < m_size; ++k)
+            out.push_back(m_ring[(m_head + k) % m_ring.size()]);
+    }
+
+  private:
+    std::vector<size_t> m_ring;
+    size_t m_head = 0;
+    size_t m_size = 0;
+};
 
 } // namespace
 
+// Why the items of one key x come out as a turned queue: call the items that rank before x "low"
+// and those after it "high". Whether an exchange happens, and where an x item goes, depends only
+// on the class (low, x, high) of the items compared, so the sort can be followed on that picture.
+// While low items remain at or behind position i, pass i brings the first of them to position i;
+// if an x item comes before it, the first such x item moves to where that low item was, and no
+// other x item or low item moves. So the x items in front of the first remaining low item form a
+// queue that turns by one whenever a low item leaves, and the x items behind a low item join the
+// back of the queue once it has left. Once no low item remains, the passes keep the x items in
+// their order. Counting the low items between consecutive x items gives the turns.
+std::vector<size_t> ExchangeSortOrder(const std::vector<int32_t>& group, const std::vector<double>& value)
+{
+    const size_t n = value.size();
+    if (std::any_of(value.begin(), value.end(), [](double v) { return std::isnan(v); }))
+        return PlainExchangeSortOrder(group, value);
+
+    // Positions by key, ascending positions within a key: a stable radix sort, byte by byte, of the
+    // value as an integer that orders like it (inverted for the descending order), then of the group.
+    struct Keyed
+    {
+        uint64_t rank;
+        uint32_t group;
+        uint32_t position;
+    };
+    std::vector<Keyed> keyed(n);
+    std::array<std::array<uint32_t, 256>, 12> counts{};
+    for (size_t k = 0; k < n; ++k) {
+        const double v = value[k] == 0 ? 0.0 : value[k]; // -0 and +0 are one key
+        const auto bits = std::bit_cast<uint64_t>(v);
+        const uint64_t ascending = (bits >> 63) != 0 ? ~bits : bits | (uint64_t{1} << 63);
+        Keyed& e = keyed[k];
+        e = Keyed{~ascending, static_cast<uint32_t>(group[k]) ^ 0x80000000u, static_cast<uint32_t>(k)};
+        for (int d = 0; d < 8; ++d)
+            ++counts[static_cast<size_t>(d)][(e.rank >> (8 * d)) & 0xFF];
+        for (int d = 0; d < 4; ++d)
+            ++counts[static_cast<size_t>(8 + d)][(e.group >> (8 * d)) & 0xFF];
+    }
+    std::vector<Keyed> spare(n);
+    for (size_t d = 0; d < 12; ++d) {
+        auto& count = counts[d];
+        const auto digitOf = [d](const Keyed& e) {
+            return static_cast<size_t>(d < 8 ? (e.rank >> (8 * d)) & 0xFF
+                                             : (e.group >> (8 * (d - 8))) & 0xFF);
+        };
+        if (n == 0 || count[digitOf(keyed[0])] == n)
+            continue; // one digit for all: nothing moves
+        uint32_t start = 0;
+        for (auto& c : count) {
+            const uint32_t here = c;
+            c = start;
+            start += here;
+        }
+        for (const Keyed& e : keyed)
+            spare[count[digitOf(e)]++] = e;
+        keyed.swap(spare);
+    }
+    auto sameKey = [&](size_t a, size_t b) {
+        return keyed[a].rank == keyed[b].rank && keyed[a].group == keyed[b].group;
+    };
+
+    std::vector<size_t> order;
+    order.reserve(n);
+    MarkedPositions low(n);
+    TurningQueue queue;
+    auto byKey = [&](size_t k) -> size_t { return keyed[k].position; };
+    for (size_t first = 0; first < n;) {
+        size_t last = first + 1;
+        while (last < n && sameKey(first, last))
+            ++last;
+        // byKey[first, last) are the positions of one key, ascending; `low` marks the positions of
+        // the `first` items whose keys rank before it, none of them in this key's positions.
+        if (last == first + 1) {
+            order.push_back(byKey(first));
+            low.Mark(byKey(first));
+            first = last;
+            continue;
+        }
+        queue.Reset(last - first);
+        int32_t lowBefore = low.Before(byKey(first));
+        queue.Push(byKey(first));
+        for (size_t k = first + 1; k < last; ++k) {
+            const int32_t lowHere = low.Before(byKey(k));
+            queue.Turn(lowHere - lowBefore);
+            lowBefore = lowHere;
+            queue.Push(byKey(k));
+        }
+        queue.Turn(static_cast<int64_t>(first) - lowBefore);
+        queue.AppendTo(order);
+        for (size_t k = first; k < last; ++k)
+            low.Mark(byKey(k));
+        first = last;
+    }
+    return order;
+}
+
 void TSchemes::SortUtilization(int32_t bladeWidth)
 {
-    // The exchange sort runs on indices and the patterns are moved once at the end; the order is
-    // the exchange sort's, ties included.
     const size_t n = schemes.size();
-    std::vector<size_t> order(n);
     std::vector<double> util(n);
-    bool oneType = true;
+    std::map<std::string, int32_t> typeRank;
     for (size_t k = 0; k < n; ++k) {
         schemes[k].rFastUtil = schemes[k].UtRate(bladeWidth);
         util[k] = schemes[k].rFastUtil;
-        order[k] = k;
-        oneType = oneType && schemes[k].MatType == schemes[0].MatType;
+        typeRank.emplace(schemes[k].MatType, 0);
     }
-    if (oneType) {
-        ExchangeSortDescending(util, order);
-    } else {
-        for (size_t i = 0; i < n; ++i) {
-            for (size_t j = i + 1; j < n; ++j) {
-                const size_t a = order[i];
-                const size_t b = order[j];
-                int c = schemes[a].MatType.compare(schemes[b].MatType);
-                if (c > 0 || (c == 0 && util[a] < util[b]))
-                    std::swap(order[i], order[j]);
-            }
-        }
-    }
+    int32_t rank = 0;
+    for (auto& [type, r] : typeRank)
+        r = rank++;
+    std::vector<int32_t> group(n, 0);
+    if (typeRank.size() > 1)
+        for (size_t k = 0; k < n; ++k)
+            group[k] = typeRank[schemes[k].MatType];
+
     std::vector<TPacket> sorted;
     sorted.reserve(n);
-    for (size_t k : order)
+    for (size_t k : ExchangeSortOrder(group, util))
         sorted.push_back(std::move(schemes[k]));
     schemes = std::move(sorted);
     m_keys.clear();

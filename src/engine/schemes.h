@@ -47,7 +47,8 @@ class TSchemes
     double GetURate(int32_t bladeWidth) const;
     double GetTotalSheetArea(int32_t bladeWidth) const;
     double GetTotalCost(bool bestDimension, int32_t bladeWidth) const;
-    // By material type ascending, then utilisation descending (an unstable exchange sort).
+    // By material type ascending, then utilisation descending, in the order of an exchange sort
+    // (see ExchangeSortOrder). Sets every rFastUtil to UtRate(bladeWidth) first.
     void SortUtilization(int32_t bladeWidth);
 
   private:
@@ -62,5 +63,11 @@ class TSchemes
     static Key KeyOf(const TPacket& p);
     std::vector<Key> m_keys;
 };
+
+// The final order of the exchange sort "for every i, for every j > i: exchange items i and j when
+// item j ranks strictly before item i", where an item ranks before another by a lower `group`,
+// then by a higher `value`. Returns the original index of the item at each position. Equal keys
+// come out in the exchange sort's own order, computed in O(n log n) instead of O(n^2).
+std::vector<size_t> ExchangeSortOrder(const std::vector<int32_t>& group, const std::vector<double>& value);
 
 } // namespace barvell::engine

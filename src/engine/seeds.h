@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 namespace barvell::engine {
 
@@ -35,6 +37,13 @@ class TSeeds
     // `p_frame` supplies the stock fields and piece list of every pattern. Returns the offers made.
     static int FindAllSchemes(const std::vector<int32_t>& p_parts, TPacket& p_frame, TSchemes& p_schemes,
                               int speedLevel);
+    // The enumeration of FindAllSchemes over piece lengths `lengths` (with blade allowance) for a bar
+    // of `barLength`: calls `keep` with the non-zero counts, ascending by position, of every filling,
+    // or with `onlyMaximal` of every filling that no earlier one contains (what FindAllSchemes keeps
+    // in a set that holds no pattern of the bar yet). Returns the offers made.
+    static int ForEachFilling(const std::vector<int32_t>& lengths, const std::vector<int32_t>& allowed,
+                              int64_t barLength, bool onlyMaximal, int speedLevel,
+                              const std::function<void(const std::vector<CountEntry>&)>& keep);
     // Same with the allowed quantities taken from the counts of a piece list.
     static int FindAllSchemes(const TPanels& p_parts, TPacket& p_frame, TSchemes& p_schemes, bool b_rand,
                               int n_side, int m_nLevel, int speedLevel);

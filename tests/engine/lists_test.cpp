@@ -86,24 +86,6 @@ TEST(TPanels, IsEqualXMatchesByLabelIgnoringUnpartneredItems)
     EXPECT_TRUE(TPanels().IsEqualX(other));
 }
 
-TEST(TPanels, CloseRateAndSquares)
-{
-    // Needs more of position 1 than remains: exactly -1 whatever else contributes.
-    EXPECT_EQ(Vec({1, 3}).GetCloseRate(Vec({5, 2}), Vec({5, 5}), Vec({100, 100}), Vec({0, 0}), 0), -1.0);
-    // g = n*w*r/(t+1), divided by made-min+1 once made reaches the minimum.
-    double rate = Vec({2, 1}).GetCloseRate(Vec({4, 5}), Vec({9, 5}), Vec({10, 3}), Vec({7, 0}), 0);
-    EXPECT_DOUBLE_EQ(rate, 2.0 * 10 * 4 / 10.0 + 1.0 * 3 * 5 / 6.0 / 1);
-
-    TPanels w = Vec({10, 10000000, 20});
-    w.MinusSquare(Vec({2, 2, 0}), Vec({4, 4, 4}), 0, nullptr); // avg 4: factor 1.5
-    EXPECT_EQ(w[0].p_number, 15);
-    EXPECT_EQ(w[1].p_number, 10000000);
-    EXPECT_EQ(w[2].p_number, 20);
-    w.PlusSquare(Vec({3, 3, 0}), Vec({4, 4, 4}), 0, nullptr); // total 12: factor 0.75
-    EXPECT_EQ(w[0].p_number, 11);                             // 11.25
-    EXPECT_EQ(w[1].p_number, 10000000);
-}
-
 // A piece list of engine lengths (with blade) and a bar.
 struct PatternFixture
 {
@@ -152,11 +134,6 @@ TEST(TPacket, BladeWidthInUtilisationAndOffcut)
     TPacket oneBladeLeft = h.Pattern(6003000, {2}); // remainder of exactly one blade width
     EXPECT_EQ(oneBladeLeft.UtRate(blade), 100.0);
     EXPECT_EQ(oneBladeLeft.GetLeft(blade), 0);
-
-    TPacket free = h.Pattern(6003000, {1});
-    free.p_cost = 0;
-    free.UtRateCost(1.0);
-    EXPECT_EQ(free.p_cost, 1);
 }
 
 TEST(TSchemes, AddSchemeFiltersDuplicatesAndDominatedPatterns)

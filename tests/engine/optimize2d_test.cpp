@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -81,6 +82,28 @@ TEST(AddPart, RefusalsAndLongestFirstOrder)
     EXPECT_EQ(o.MinParts[2].p_number, 4);
     EXPECT_FALSE(o.parts[0].p_can_rotate);
     EXPECT_EQ(o.parts[0].owner, owPart);
+}
+
+// A run adds one blade width to every length: a length that would pass 32 bits with it is refused
+// with the length message.
+TEST(AddSheetAndAddPart, LengthPlusBladeBeyond32BitsIsRefused)
+{
+    constexpr int32_t Max32 = std::numeric_limits<int32_t>::max();
+    struct Case
+    {
+        int32_t length;
+        int32_t blade;
+        bool accepted;
+    };
+    for (Case c : {Case{Max32 - 3000, 3000, true}, Case{Max32 - 2999, 3000, false}, Case{Max32, 0, true},
+                   Case{Max32, 1, false}, Case{900, Max32 - 1000, true}, Case{900, Max32 - 999, false}}) {
+        EngineSettings settings;
+        settings.BladeWidth = c.blade;
+        TOptimize2d o(settings);
+        const std::string want = c.accepted ? "" : "the data of field is invalid [L]";
+        EXPECT_EQ(AddStock(o, "L", c.length, 1), want) << c.length << " + " << c.blade;
+        EXPECT_EQ(AddPiece(o, "L", c.length, 1, 1), want) << c.length << " + " << c.blade;
+    }
 }
 
 TEST(Run, PieceLargerThanEveryStock)
@@ -185,6 +208,44 @@ TEST(Run, StockWithoutQuantityStillGetsPatternsAndShortageGoesNegative)
     EXPECT_TRUE(negative);
 }
 
+// Leftovers that no pattern of the first pool fits: after the stock on hand is used up, two bars
+// of three pieces leave one piece, and every pattern of the pool holds two. The search opens the
+// stock up and fills a bar for the leftover instead of failing; a run that draws no more numbers
+// than the failed attempt leaves the random state where that attempt left it.
+TEST(Run, StockShortageWithLeftoversThePoolCannotTake)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t onHand;
+        int32_t pieces;
+        int64_t bars;
+    };
+    for (Case c :
+         {Case{"one on hand", 1, 3, 2}, Case{"two on hand", 2, 5, 3}, Case{"three on hand", 3, 7, 4}}) {
+        EngineSettings settings;
+        settings.BladeWidth = 3000;
+        settings.SpeedLevel = 0;
+        TOptimize2d o(settings);
+        Instance in{{{"S", 6000000, c.onHand, 1000, 0}}, {{"A", 2500000, c.pieces, c.pieces}}};
+        ASSERT_EQ(Load(o, in), "");
+        ASSERT_EQ(o.Run(), "") << c.name;
+        EXPECT_EQ(Violation(o, in), "") << c.name;
+        int64_t bars = 0;
+        for (const auto& p : o.best_result.schemes)
+            bars += p.p_number;
+        EXPECT_EQ(bars, c.bars) << c.name;
+        ASSERT_EQ(o.m_rest_sheets.Count(), 1);
+        EXPECT_EQ(o.m_rest_sheets[0].p_number, c.onHand - c.bars) << c.name;
+        // Twenty iterations (speed 0) draw weights five times (once before the first iteration),
+        // one number per piece type.
+        int64_t state = 479;
+        for (int draw = 0; draw < 5; ++draw)
+            EngineRandom(state, 2);
+        EXPECT_EQ(settings.EngineRandomState, state) << c.name;
+    }
+}
+
 TEST(Run, LowerPriorityNumberWins)
 {
     EngineSettings settings;
@@ -287,6 +348,11 @@ struct GoldenCase
     bool cost;
     int32_t shortest = 150;
     int32_t longest = 2400;
+    // The engine's random state after the run, recorded with the result: a change in the number
+    // of draws shows here even when the patterns happen to come out the same.
+    int64_t finalRandomState = -1;
+    // Whether the search must have regenerated a pool of more than 1,024 patterns (the sorted case).
+    bool largePools = false;
 };
 
 class Golden : public ::testing::TestWithParam<GoldenCase>
@@ -307,7 +373,11 @@ TEST_P(Golden, MatchesTheRecordedResult)
     const std::string path = std::string(BARVELL_TEST_DATA) + "/golden_" + c.name + ".txt";
     if (std::getenv("BARVELL_UPDATE_GOLDEN")) {
         std::ofstream(path, std::ios::binary) << got;
-        GTEST_SKIP() << "rewrote " << path;
+        GTEST_SKIP() << "rewrote " << path << "; final random state " << settings.EngineRandomState;
+    }
+    EXPECT_EQ(settings.EngineRandomState, c.finalRandomState);
+    if (c.largePools) {
+        EXPECT_GT(o.m_searchStats.largestRegeneratedPool, 1024);
     }
     std::ifstream file(path, std::ios::binary);
     ASSERT_TRUE(file) << "missing fixture " << path;
@@ -316,14 +386,17 @@ TEST_P(Golden, MatchesTheRecordedResult)
     EXPECT_EQ(got, expected.str());
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, Golden,
-                         ::testing::Values(GoldenCase{"small", 11, 6, 40, 1, 2, 3000, false},
-                                           GoldenCase{"two_stocks", 12, 15, 150, 2, 2, 3000, false},
-                                           GoldenCase{"cost", 13, 20, 120, 3, 1, 2000, true},
-                                           GoldenCase{"speed0", 14, 40, 200, 3, 0, 3000, false, 500, 2400},
-                                           GoldenCase{"staged", 15, 1040, 1040, 1, 0, 3000, false,
-                                                      StagedShortest, StagedLongest}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, Golden,
+    ::testing::Values(GoldenCase{"small", 11, 6, 40, 1, 2, 3000, false, 150, 2400, 17651},
+                      GoldenCase{"two_stocks", 12, 15, 150, 2, 2, 3000, false, 150, 2400, 2249},
+                      GoldenCase{"cost", 13, 20, 120, 3, 1, 2000, true, 150, 2400, 27703},
+                      GoldenCase{"speed0", 14, 40, 200, 3, 0, 3000, false, 500, 2400, 56007},
+                      GoldenCase{"staged", 15, 1040, 1040, 1, 0, 3000, false, StagedShortest, StagedLongest,
+                                 7675},
+                      // the benchmark's medium case: regenerated pools are sorted
+                      GoldenCase{"medium", 2026, 100, 2000, 3, 2, 3000, false, 150, 2400, 24471, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 
@@ -438,6 +511,15 @@ TEST(GenPowerValue, WeightTypesAndRandomDraws)
     EXPECT_EQ(weights(7, true), (std::vector<int32_t>{2400, 210})); // a^4 x 30n
     EXPECT_EQ(weights(8, false), (std::vector<int32_t>{4, 90}));    // avgQty + 2, avgQty + 88
     EXPECT_EQ(weights(13, false), (std::vector<int32_t>{10, 7}));   // the type counts modulo 10
+
+    // A weight beyond 32 bits stays at the bound instead of wrapping round to a negative one.
+    settings.EngineRandomState = 479;
+    settings.FewPiecesPerType = true;
+    TPanels huge = records();
+    huge[0].p_cx = 3000000; // a = 2000: a^4 x 150 is about 2.4e15
+    o.GenPowerValue(huge, 7);
+    EXPECT_EQ(huge[0].p_number, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(huge[1].p_number, 210);
 }
 
 } // namespace

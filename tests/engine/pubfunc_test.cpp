@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include <vector>
 
 using namespace barvell::engine;
@@ -61,6 +63,10 @@ TEST(IntToExtStr, GeneralFormat)
     EXPECT_EQ(NumberFormat().IntToExtStr3(12345678.0), "12345.678");
     EXPECT_EQ(NumberFormat().DoubleToInt(1.0005), 1000); // 1000.5 rounds to even
     EXPECT_DOUBLE_EQ(NumberFormat().IntToDouble(2500), 2.5);
+    // Workers read the shared formatter: it is read-only and its scale is three decimals.
+    static_assert(std::is_const_v<std::remove_reference_t<decltype(NumberFormat())>>);
+    EXPECT_EQ(NumberFormat().decimal(), 3);
+    EXPECT_EQ(NumberFormat().p_decimal, 1000);
 }
 
 TEST(TPubFunc, DecimalPropertyTranslatesPlacesAndFactor)

@@ -3,6 +3,9 @@
 #include "instance.h"
 
 #include <algorithm>
+#include <functional>
+#include <ostream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -190,5 +193,124 @@ TEST(FindAllSchemes, FastFilterKeepsWhatTheFullComparisonKeeps)
         ASSERT_EQ(Dense(fast, lengths.size()), Dense(full, lengths.size())) << "round " << round;
     }
 }
+
+} // namespace
+
+namespace {
+
+// The generator as first written: a depth-first walk over the dense counts in decreasing
+// lexicographic order (every position but the last over its feasible counts, the last as many as
+// fit), keeping a filling when no piece still allowed fits into its free length.
+struct Enumeration
+{
+    std::vector<std::vector<int32_t>> kept;
+    int offered = 0;
+};
+
+Enumeration ReferenceEnumeration(const std::vector<int32_t>& lengths, const std::vector<int32_t>& allowed,
+                                 int64_t bar, int speedLevel)
+{
+    Enumeration out;
+    const int n = static_cast<int>(lengths.size());
+    const int limit = (speedLevel + 3) * 256;
+    std::vector<int32_t> work(lengths.size(), 0);
+    bool stop = false;
+    // Fills position i onward with `rem` free; returns when the walk below i is done.
+    std::function<void(int, int64_t)> walk = [&](int i, int64_t rem) {
+        const auto u = static_cast<size_t>(i);
+        const int32_t most = static_cast<int32_t>(std::min<int64_t>(rem / lengths[u], allowed[u]));
+        if (i == n - 1) {
+            work[u] = most;
+            int64_t total = 0;
+            for (int32_t w : work)
+                total += w;
+            if (total == 0) {
+                stop = true;
+                return;
+            }
+            const int64_t free = rem - int64_t{most} * lengths[u];
+            bool maximal = true;
+            for (size_t k = 0; k < work.size(); ++k)
+                if (work[k] < allowed[k] && lengths[k] <= free)
+                    maximal = false;
+            if (maximal)
+                out.kept.push_back(work);
+            ++out.offered;
+            if (out.offered > limit)
+                stop = true;
+            work[u] = 0;
+            return;
+        }
+        for (int32_t c = most; c >= 0 && !stop; --c) {
+            work[u] = c;
+            walk(i + 1, rem - int64_t{c} * lengths[u]);
+        }
+        work[u] = 0;
+    };
+    if (n > 0)
+        walk(0, bar);
+    return out;
+}
+
+struct EnumerationCase
+{
+    const char* name;
+    int maxTypes;
+    int32_t shortest;
+    int32_t longest;
+    int maxAllowed;
+    int percentZero; // types with no piece allowed
+    int32_t barMin;
+    int32_t barMax;
+    int rounds;
+};
+
+void PrintTo(const EnumerationCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class Enumerations : public ::testing::TestWithParam<EnumerationCase>
+{
+};
+
+// Piece lengths never increase along the engine's list; the generator relies on that to skip
+// pieces and must keep exactly the fillings, in the order, that the plain walk keeps.
+TEST_P(Enumerations, SameFillingsAsThePlainWalk)
+{
+    const EnumerationCase c = GetParam();
+    barvell::testing::SplitMix rng(static_cast<uint64_t>(c.maxTypes * 1000 + c.longest));
+    for (int round = 0; round < c.rounds; ++round) {
+        const int types = rng.Range(1, c.maxTypes);
+        std::vector<int32_t> lengths;
+        std::vector<int32_t> qty;
+        for (int i = 0; i < types; ++i) {
+            lengths.push_back(rng.Range(c.shortest, c.longest));
+            qty.push_back(rng.Range(0, 99) < c.percentZero ? 0 : rng.Range(1, c.maxAllowed));
+        }
+        std::sort(lengths.rbegin(), lengths.rend());
+        auto list = PieceList(lengths, qty);
+        T2DStock stock;
+        stock.p_cx = rng.Range(c.barMin, c.barMax);
+        const int speed = round % 3;
+        TPacket frame = PatternFrame(stock, list);
+        TSchemes kept;
+        const int offered = TSeeds::FindAllSchemes(qty, frame, kept, speed);
+        const Enumeration want = ReferenceEnumeration(lengths, qty, stock.p_cx, speed);
+        EXPECT_EQ(offered, want.offered) << "round " << round;
+        ASSERT_EQ(Dense(kept, lengths.size()), want.kept) << "round " << round;
+        EXPECT_TRUE(frame.counts.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, Enumerations,
+    ::testing::Values(EnumerationCase{"few_types", 4, 2, 30, 5, 20, 1, 100, 300},
+                      EnumerationCase{"equal_lengths", 8, 10, 12, 4, 30, 20, 90, 200},
+                      EnumerationCase{"many_zero_types", 40, 5, 60, 3, 80, 50, 300, 100},
+                      EnumerationCase{"over_the_offer_limit", 30, 3, 40, 20, 10, 100, 400, 40},
+                      EnumerationCase{"pieces_longer_than_bar", 10, 50, 200, 3, 10, 30, 150, 200},
+                      EnumerationCase{"one_piece_each", 60, 100, 900, 1, 0, 1000, 3000, 40}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
