@@ -164,11 +164,87 @@ StartupMessages OnCreate(Workspace& ws)
     return result;
 }
 
+std::string GetFullParaValue(const std::vector<std::string>& args, std::string_view tag)
+{
+    const size_t count = std::min<size_t>(args.size(), 100);
+    for (size_t i = 0; i < count; ++i) {
+        const std::string& arg = args[i];
+        if (arg.empty())
+            return {};
+        if (data::AsciiLower(arg).starts_with(tag))
+            return arg.substr(tag.size());
+    }
+    return {};
+}
+
+std::vector<data::Outcome> CheckArguments(const std::vector<std::string>& args, bool& refused)
+{
+    // The options of the command line; those up to -measure: keep the lookup's limit of 255
+    // characters, the output options take their whole value.
+    constexpr std::string_view Tags[] = {
+        "-stock:", "-piece:",  "-stk:",  "-dst:",      "-option:",   "-measure:",
+        "-auto:",  "-update:", "-hide:", "-ex_stock:", "-ex_piece:", "-report:"};
+    constexpr size_t CutTags = 6;
+    constexpr std::string_view YesNoTags[] = {"-auto:", "-update:", "-hide:"};
+    std::vector<data::Outcome> messages;
+    auto say = [&messages](std::string text) {
+        data::Outcome outcome;
+        outcome.message = std::move(text);
+        messages.push_back(std::move(outcome));
+    };
+    std::vector<std::string_view> seen;
+    bool ended = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const std::string lower = data::AsciiLower(arg);
+        if (lower == "--help" || lower == "--version")
+            continue;
+        if (arg.empty()) {
+            ended = true;
+            continue;
+        }
+        if (ended || i >= 100) {
+            say("Argument ignored: \"" + arg + "\" (only the arguments before the first empty one, at most " +
+                "100, are read)");
+            continue;
+        }
+        const auto* tag = std::find_if(std::begin(Tags), std::end(Tags),
+                                       [&lower](std::string_view t) { return lower.starts_with(t); });
+        if (tag == std::end(Tags)) {
+            say("Unknown argument ignored: \"" + arg + "\"");
+            continue;
+        }
+        if (std::find(seen.begin(), seen.end(), *tag) != seen.end()) {
+            say("Argument ignored: \"" + arg + "\" (an earlier " + std::string(*tag) + " counts)");
+            continue;
+        }
+        seen.push_back(*tag);
+        const std::string value = lower.substr(tag->size());
+        if (std::find(std::begin(YesNoTags), std::end(YesNoTags), *tag) != std::end(YesNoTags) &&
+            value != "yes" && value != "no")
+            say("Argument has no effect: \"" + arg + "\" (" + std::string(*tag) + " takes yes or no)");
+        if (static_cast<size_t>(tag - std::begin(Tags)) < CutTags && value.size() > 255) {
+            say("The value of " + std::string(*tag) + " is longer than 255 characters and is refused: \"" +
+                arg.substr(tag->size()) + "\"");
+            refused = true;
+        }
+    }
+    return messages;
+}
+
 StartupMessages ApplyCommandLine(Workspace& ws, const std::vector<std::string>& args)
 {
     StartupMessages result;
     if (args.empty())
         return result;
+    bool refused = false;
+    result.messages = CheckArguments(args, refused);
+    if (refused) {
+        // A cut value would name another file than the caller meant: nothing is read.
+        result.commandLineFileFailed = true;
+        ws.Command.AutoRun = data::AsciiLower(GetParaValue(args, "-auto:")) == "yes";
+        return result;
+    }
 
     if (std::string file = GetParaValue(args, "-stock:"); !file.empty())
         ReadTableFile(ws, ws.Tables.StringGridSheets, ws.Tables.SheetsTotals, file,
@@ -193,17 +269,17 @@ StartupMessages ApplyCommandLine(Workspace& ws, const std::vector<std::string>& 
     command.AutoRun = data::AsciiLower(GetParaValue(args, "-auto:")) == "yes";
     if (std::string value = GetParaValue(args, "-update:"); !value.empty())
         command.UpdateAfterJob = data::AsciiLower(value) == "yes";
-    if (std::string file = GetParaValue(args, "-ex_stock:"); !file.empty()) {
+    if (std::string file = GetFullParaValue(args, "-ex_stock:"); !file.empty()) {
         command.UpdateAfterJob = true;
         command.ExportStockFile = file;
     }
-    if (std::string file = GetParaValue(args, "-ex_piece:"); !file.empty()) {
+    if (std::string file = GetFullParaValue(args, "-ex_piece:"); !file.empty()) {
         command.UpdateAfterJob = true;
         command.ExportPieceFile = file;
     }
     if (std::string value = GetParaValue(args, "-hide:"); !value.empty())
         command.HideMode = data::AsciiLower(value) == "yes";
-    if (std::string file = GetParaValue(args, "-report:"); !file.empty())
+    if (std::string file = GetFullParaValue(args, "-report:"); !file.empty())
         command.ReportFile = file;
     return result;
 }

@@ -21,6 +21,16 @@ std::string MainWindowTitle();
 // characters); an empty argument ends the search. No match gives "".
 std::string GetParaValue(const std::vector<std::string>& args, std::string_view tag);
 
+// The same lookup without the cut: the whole value. The output options -report:, -ex_stock: and
+// -ex_piece: use it, so that an output never goes to a shortened name.
+std::string GetFullParaValue(const std::vector<std::string>& args, std::string_view tag);
+
+// Checks every argument: an unknown one, one after the arguments the lookup reads, a repeated
+// option (the first counts), and -auto:/-update:/-hide: with a value other than yes or no each
+// give a warning; a value of -stock:, -piece:, -stk:, -dst:, -option: or -measure: longer than
+// the lookup's 255 characters gives an error and sets refused. --help and --version pass.
+std::vector<data::Outcome> CheckArguments(const std::vector<std::string>& args, bool& refused);
+
 // Messages that start-up or the command line asks the user interface to show, in order.
 struct StartupMessages
 {
@@ -50,9 +60,10 @@ std::vector<data::Outcome> ReadOptionFile(Workspace& ws, const std::filesystem::
 // the option file or "default.stk" / "default.dst". Missing files are no error.
 StartupMessages OnCreate(Workspace& ws);
 
-// The command line (OnCreate step 10): every option in table order, each applied when its value
-// is not empty; sets ws.Command. Without arguments nothing happens. Files that cannot be read are
-// reported (commandLineFileFailed) and start-up goes on.
+// The command line (OnCreate step 10): first the warnings of CheckArguments; when it refused a
+// value nothing else is applied (commandLineFileFailed). Then every option in table order, each
+// applied when its value is not empty; sets ws.Command. Without arguments nothing happens. Files
+// that cannot be read are reported (commandLineFileFailed) and start-up goes on.
 StartupMessages ApplyCommandLine(Workspace& ws, const std::vector<std::string>& args);
 
 // What the save dialog of shut-down decided.

@@ -5,6 +5,8 @@
 #include "app/startup.h"
 #include "app/update_after_cutting.h"
 #include "app/workbook_tables.h"
+#include "data/text_util.h"
+#include "engine/pubfunc.h"
 
 #include <ostream>
 
@@ -24,6 +26,24 @@ template <typename Writer> bool ExportTable(const std::string& file, Writer writ
     return false;
 }
 
+// Where a refused value stands, as the window would take the user there: " (stocks table, row 3,
+// column \"Length\": \"12x\")" or " (settings field EditBladeWidth)"; "" when the outcome names no
+// place.
+std::string Where(const Workspace& ws, const data::Outcome& outcome)
+{
+    if (outcome.tab == data::Tab::Settings && !outcome.field.empty())
+        return " (settings field " + outcome.field + ")";
+    if (outcome.tab != data::Tab::Stocks && outcome.tab != data::Tab::Pieces)
+        return {};
+    const bool stocks = outcome.tab == data::Tab::Stocks;
+    const data::TableGrid& grid = stocks ? ws.Tables.StringGridSheets : ws.Tables.StringGridParts;
+    if (outcome.row < 1 || outcome.row >= grid.RowCount() || outcome.col < 0 ||
+        outcome.col >= grid.ColCount())
+        return {};
+    return std::string(" (") + (stocks ? "stocks" : "pieces") + " table, row " + std::to_string(outcome.row) +
+           ", column \"" + grid.Cell(outcome.col, 0) + "\": \"" + grid.Cell(outcome.col, outcome.row) + "\")";
+}
+
 } // namespace
 
 bool StartWithoutWindow(Workspace& ws, const std::vector<std::string>& args, std::ostream& err)
@@ -36,6 +56,29 @@ bool StartWithoutWindow(Workspace& ws, const std::vector<std::string>& args, std
     return applied.commandLineFileFailed;
 }
 
+std::vector<std::string> StocksShortOfBars(const data::TableGrid& sheets)
+{
+    std::vector<std::string> found;
+    for (int row = 1; row < sheets.RowCount(); ++row) {
+        int32_t qty = 0;
+        try {
+            qty = engine::StrToInt(sheets.Cell(data::StockColumn::Qty, row));
+        } catch (const engine::ConvertError&) {
+            continue;
+        }
+        if (qty >= 0)
+            continue;
+        std::string text = "\"" + data::Trim(sheets.Cell(data::StockColumn::Label, row)) + "\"";
+        const std::string type = data::Trim(sheets.Cell(data::StockColumn::Type, row));
+        if (!type.empty())
+            text += " of type \"" + type + "\"";
+        text += ", length " + data::Trim(sheets.Cell(data::StockColumn::Length, row)) + ": " +
+                std::to_string(-static_cast<int64_t>(qty)) + " bars short (row " + std::to_string(row) + ")";
+        found.push_back(std::move(text));
+    }
+    return found;
+}
+
 int RunUnattended(Workspace& ws, bool commandLineFileFailed, std::ostream& out, std::ostream& err)
 {
     const CommandLine& command = ws.Command;
@@ -44,15 +87,32 @@ int RunUnattended(Workspace& ws, bool commandLineFileFailed, std::ostream& out, 
             err << "The optimisation is not started: a file named on the command line could not be read.\n";
         return ExitFileFailed;
     }
-    if (!command.AutoRun)
-        return ExitSuccess;
+    if (!command.AutoRun) {
+        // Outputs that were asked for but cannot come: the caller would otherwise wait for files
+        // that never appear.
+        const std::pair<bool, const char*> outputs[] = {
+            {!command.ReportFile.empty(), "-report:"},
+            {!command.ExportStockFile.empty(), "-ex_stock:"},
+            {!command.ExportPieceFile.empty(), "-ex_piece:"},
+            {command.UpdateAfterJob && command.ExportStockFile.empty() && command.ExportPieceFile.empty(),
+             "-update:yes"},
+        };
+        int status = ExitSuccess;
+        for (const auto& [given, option] : outputs) {
+            if (given) {
+                err << option << " has no effect without -auto:yes: nothing is written.\n";
+                status = ExitFileFailed;
+            }
+        }
+        return status;
+    }
 
     std::string snapshotError;
     const data::Outcome outcome = RunJobHere(ws, {}, &snapshotError);
     if (!snapshotError.empty())
         err << snapshotError << '\n';
     if (!outcome.Ok()) {
-        err << outcome.message << '\n';
+        err << outcome.message << Where(ws, outcome) << '\n';
         return ExitJobFailed;
     }
 
@@ -74,7 +134,15 @@ int RunUnattended(Workspace& ws, bool commandLineFileFailed, std::ostream& out, 
     offcuts.MinOffcutLengthText = ws.Settings.Options.MinOffcutLength1;
     offcuts.OffcutPrefix = ws.Settings.Options.OffcutsPrefix;
     const UpdateOutcome updated = UpdateAll(ws, offcuts, ws.Tables.SheetsTotals, ws.Settings.Captions);
-    if (updated.status != UpdateStatus::Updated) {
+    const std::vector<std::string> shortStocks = updated.status == UpdateStatus::TotalsInvalid
+                                                     ? StocksShortOfBars(ws.Tables.StringGridSheets)
+                                                     : std::vector<std::string>{};
+    if (!shortStocks.empty()) {
+        // The plan may use more bars than the table lists; the updated tables are still what the
+        // caller asked for, with the shortage on record.
+        for (const std::string& stock : shortStocks)
+            err << "Warning: the plan uses more bars than are in stock: " << stock << '\n';
+    } else if (updated.status != UpdateStatus::Updated) {
         if (!updated.outcome.message.empty())
             err << updated.outcome.message << '\n';
         return status == ExitSuccess ? ExitJobFailed : status;

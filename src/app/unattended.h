@@ -21,9 +21,15 @@ bool StartWithoutWindow(Workspace& ws, const std::vector<std::string>& args, std
 // The rest of a run without a window, after start-up and the command line (ws.Command): with
 // "-auto:yes" the job runs here; after a successful job the report file ("-report:FILE", "-" for
 // out) is written, and "-update:yes" / "-ex_stock:" / "-ex_piece:" run "Update All" and write
-// the updated tables as comma-separated files without titles. Every message goes to err.
+// the updated tables as comma-separated files without titles; stocks that the plan used beyond
+// their quantity are written with a negative quantity and named in a warning (exit 0). Without
+// "-auto:yes" an output option is an error (exit 2). Every message goes to err.
 // commandLineFileFailed: a file named on the command line could not be read; the job is then
 // not run, because it would work on other data than the caller named.
+// The stock rows whose Qty went below zero (the plan used more bars than they list), each as
+// "\"<label>\" of type \"<type>\", length <length>: <n> bars short (row <row>)".
+std::vector<std::string> StocksShortOfBars(const data::TableGrid& sheets);
+
 int RunUnattended(Workspace& ws, bool commandLineFileFailed, std::ostream& out, std::ostream& err);
 
 } // namespace barvell::app

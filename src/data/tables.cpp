@@ -77,6 +77,7 @@ Outcome TotalOfTable(TableGrid& grid, TableTotals& totals, const TextSource& tex
     double totalLength = 0;
     int64_t totalQty = 0;
     int64_t totalCost = 0;
+    bool costOverflow = false;
     for (int row = 1; row < grid.RowCount(); ++row) {
         if (grid.Cell(lengthCol, row).empty() || grid.Cell(qtyCol, row).empty())
             continue;
@@ -111,7 +112,10 @@ Outcome TotalOfTable(TableGrid& grid, TableTotals& totals, const TextSource& tex
             }
             if (cost < 0)
                 return BadCell(grid, StockColumn::Cost, row, "", texts);
-            totalCost += static_cast<int64_t>(cost) * qty;
+            // Extreme prices and quantities can exceed even 64 bits: the sum is checked.
+            if (!costOverflow)
+                costOverflow =
+                    __builtin_add_overflow(totalCost, static_cast<int64_t>(cost) * qty, &totalCost);
         }
         totalQty += qty;
         totalLength += static_cast<double>(static_cast<int64_t>(length) * qty);
@@ -121,7 +125,15 @@ Outcome TotalOfTable(TableGrid& grid, TableTotals& totals, const TextSource& tex
     if (stocks) {
         // The sum is formed in 64 bits: a total price need not fit the 32-bit cell values.
         const int64_t scale = engine::NumberFormat().p_decimal > 0 ? engine::NumberFormat().p_decimal : 1000;
-        totals.cost = engine::FormatFixed4(totalCost * (10000 / scale));
+        int64_t shown = 0;
+        if (costOverflow || __builtin_mul_overflow(totalCost, 10000 / scale, &shown)) {
+            Outcome out;
+            out.message = "The total cost of the stocks is too large to be shown.";
+            out.tab = Tab::Stocks;
+            out.col = StockColumn::Cost;
+            return out;
+        }
+        totals.cost = engine::FormatFixed4(shown);
     }
     return {};
 }

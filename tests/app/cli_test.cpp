@@ -370,7 +370,7 @@ std::vector<CliCase> Cases()
              {"-stock:stocks.csv", "-piece:pieces.csv", "-option:opt.opt", "-auto:yes", "-hide:yes",
               "-report:report.txt", "-ex_stock:out.csv"},
              ExitJobFailed);
-    c->err = "the data of field is invalid[]\n";
+    c->err = "the data of field is invalid[] (pieces table, row 1, column \"length\": \"-5\")\n";
     c->absent = {"report.txt", "out.csv"};
 
     // Exit statuses; earlier arguments win.
@@ -473,7 +473,7 @@ TEST_F(CliTest, JobFailureExitsWithOne)
     folder.WriteLines("stocks.csv", {",T,6000,3,10,0,,"});
     const RunResult run = RunProgram(folder, TwoTypesArgs());
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "the field can not be empty[]\n");
+    EXPECT_EQ(run.err, "the field can not be empty[] (stocks table, row 1, column \"Name\": \"\")\n");
 }
 
 TEST_F(CliTest, StartWithoutHideExplainsThatThereIsNoWindow)
@@ -583,6 +583,120 @@ TEST_F(CliTest, FileThatIsNoWorkbookStopsBeforeTheJob)
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("[the file is not a workbook]need EXCEL"), std::string::npos) << run.err;
     EXPECT_FALSE(folder.Exists("report.txt"));
+}
+
+} // namespace
+} // namespace barvell::app
+
+namespace barvell::app {
+namespace {
+
+// A plan that needs more bars than the table lists still writes both updated tables: the stock
+// with a negative quantity, named in a warning.
+TEST_F(CliTest, StockUsedBeyondItsQuantityStillWritesBothTables)
+{
+    folder.WriteLines("opt.opt", Options);
+    folder.WriteLines("stocks.csv", {"S1,T,1000,1,2.5,3,,", "S2,U,500,4,1,0,,"});
+    folder.WriteLines("pieces.csv", {"A,T,1000,3,,,"});
+    const RunResult run =
+        RunProgram(folder, {"-stock:stocks.csv", "-piece:pieces.csv", "-option:opt.opt", "-auto:yes",
+                            "-hide:yes", "-ex_stock:s.csv", "-ex_piece:p.csv"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err,
+              "Warning: the plan uses more bars than are in stock: \"S1\" of type \"T\", length 1000: "
+              "2 bars short (row 1)\n");
+    EXPECT_EQ(folder.Read("s.csv"), "\xEF\xBB\xBF" + CrLfText({"S1,T,1000,-2,2.5,3,,", "S2,U,500,4,1,0,,"}));
+    EXPECT_EQ(folder.Read("p.csv"), "\xEF\xBB\xBF" + CrLfText({"A,T,1000,0,0,,"}));
+}
+
+// Bad and unusual input through the unattended run: every case gives a clear message and its exit
+// status, and no input file changes.
+struct BadInputCase
+{
+    const char* name;
+    std::string stocks;             // stocks.csv
+    std::vector<std::string> extra; // arguments before the usual ones (the first of an option counts)
+    int status;
+    std::string message; // part of standard error ("" : standard error empty)
+};
+
+class CliBadInputTest : public CliTest, public ::testing::WithParamInterface<BadInputCase>
+{
+};
+
+const std::string LongName = std::string(150, 'd') + "/" + std::string(150, 'r') + ".txt";
+
+TEST_P(CliBadInputTest, ClearMessageRightStatusInputsUnchanged)
+{
+    const BadInputCase& c = GetParam();
+    TwoTypes();
+    folder.Write("stocks.csv", c.stocks);
+    std::filesystem::create_directory(folder / std::string(150, 'd'));
+    const std::string pieces = folder.Read("pieces.csv");
+    const std::string options = folder.Read("opt.opt");
+    std::vector<std::string> args = c.extra;
+    const std::vector<std::string> usual = TwoTypesArgs();
+    args.insert(args.end(), usual.begin(), usual.end());
+    const RunResult run = RunProgram(folder, args);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    if (c.message.empty())
+        EXPECT_EQ(run.err, "");
+    else
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(folder.Read("stocks.csv"), c.stocks);
+    EXPECT_EQ(folder.Read("pieces.csv"), pieces);
+    EXPECT_EQ(folder.Read("opt.opt"), options);
+}
+
+const std::string GoodStocks = "S1,T,6000,3,10,0,note1,\r\nS2,U,3000,2,5,1,,\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    BadInputs, CliBadInputTest,
+    ::testing::Values(
+        BadInputCase{
+            "UnknownArgument", GoodStocks, {"-colour:red"}, 0, "Unknown argument ignored: \"-colour:red\""},
+        BadInputCase{
+            "BareFileName", GoodStocks, {"stocks.csv"}, 0, "Unknown argument ignored: \"stocks.csv\""},
+        BadInputCase{"AutoTrue", GoodStocks, {"-auto:true"}, 0, "\"-auto:true\" (-auto: takes yes or no)"},
+        BadInputCase{
+            "RepeatedOption", GoodStocks, {"-auto:no"}, 0, "\"-auto:yes\" (an earlier -auto: counts)"},
+        BadInputCase{"ReportWithoutAuto",
+                     GoodStocks,
+                     {"-auto:no", "-report:r.txt"},
+                     2,
+                     "-report: has no effect without -auto:yes"},
+        BadInputCase{"ExportWithoutAuto",
+                     GoodStocks,
+                     {"-auto:no", "-ex_piece:p.csv"},
+                     2,
+                     "-ex_piece: has no effect without -auto:yes"},
+        BadInputCase{"LongReportNameIsNeverCut", GoodStocks, {"-report:" + LongName}, 0, ""},
+        BadInputCase{"LongInputNameIsRefused",
+                     GoodStocks,
+                     {"-stk:" + std::string(300, 'x') + ".stk"},
+                     2,
+                     "longer than 255 characters"},
+        // An unclosed quote is an ordinary character: the label is "S1 with its quote.
+        BadInputCase{"UnclosedQuote", "\"S1,T,6000,3,10,0,,\r\n", {}, 0, ""},
+        BadInputCase{"NegativeQuantity", "S1,T,6000,-3,10,0,,\r\n", {}, 1, "the data of field is invalid"},
+        BadInputCase{"HugeLength", "S1,T,99999999999,3,10,0,,\r\n", {}, 1, "the data of field is invalid"},
+        BadInputCase{"EmptyStocks", "", {}, 1, "raw stock list is empty"},
+        BadInputCase{
+            "LabelOfTenThousandCharacters", std::string(10000, 'L') + ",T,6000,3,10,0,,\r\n", {}, 0, ""},
+        BadInputCase{"NulBytes", std::string("S1\0x,T,6000,3,10,0,,\r\n", 22), {}, 0, ""},
+        BadInputCase{"InvalidUtf8", "S\xFF\xFE\xC3,T,6000,3,10,0,,\r\n", {}, 0, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CliTest, LongReportNameWritesTheWholeName)
+{
+    TwoTypes();
+    std::filesystem::create_directory(folder / std::string(150, 'd'));
+    std::vector<std::string> args = TwoTypesArgs();
+    args.push_back("-report:" + LongName);
+    const RunResult run = RunProgram(folder, args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(folder.Exists(LongName));
+    EXPECT_FALSE(folder.Exists(LongName.substr(0, 255)));
 }
 
 } // namespace

@@ -109,6 +109,40 @@ TEST(Totals, SumsTheCheckedRowsAndSetsEmptyCostToZero)
     EXPECT_EQ(totals.quantity, "5");
 }
 
+TEST(Totals, TotalCostTooLargeToShowIsAnErrorNotAWrappedFigure)
+{
+    FakeTexts texts;
+    struct Case
+    {
+        std::vector<std::vector<std::string>> rows;
+        bool fits;
+    };
+    const Case cases[] = {
+        {{{"A", "", "10", "2000000000", "2000", "0", ""}}, true},
+        {{{"A", "", "10", "2000000000", "2000000", "0", ""}}, false},
+        {{{"A", "", "10", "2000000000", "1000000", "0", ""},
+          {"B", "", "10", "2000000000", "1000000", "0", ""}},
+         false},
+        {{{"A", "", "10", "2147483647", "2147483", "0", ""},
+          {"B", "", "10", "2147483647", "2147483", "0", ""},
+          {"C", "", "10", "2147483647", "2147483", "0", ""}},
+         false},
+    };
+    for (const auto& c : cases) {
+        TableGrid sheets = MakeGrid(TableKind::Stocks, c.rows);
+        TableTotals totals{"old", "old", "old"};
+        const Outcome outcome = TotalOfSheets(sheets, totals, texts);
+        if (c.fits) {
+            EXPECT_TRUE(outcome.Ok()) << outcome.message;
+            EXPECT_EQ(totals.cost, "4000000000000");
+            continue;
+        }
+        EXPECT_EQ(outcome.message, "The total cost of the stocks is too large to be shown.") << c.rows.size();
+        EXPECT_EQ(outcome.tab, Tab::Stocks);
+        EXPECT_EQ(totals.cost, "old") << "no wrapped figure";
+    }
+}
+
 TEST(Totals, FirstBadCellIsReportedAndSelected)
 {
     struct Case
