@@ -376,6 +376,7 @@ std::vector<CliCase> Cases()
     // Exit statuses; earlier arguments win.
     Add(cases, "StatusSuccess", TwoTypes(), TwoTypesArgsAfter({"-report:report.txt"}), ExitSuccess);
     c = &Add(cases, "StatusNoAutomaticJob", TwoTypes(), TwoTypesArgsAfter({"-auto:no"}), ExitSuccess);
+    c->err = "Argument ignored: \"-auto:yes\" (an earlier -auto: counts)\n";
     c->absent = {"dump.sht"};
     for (const auto& [name, arg] : std::vector<std::pair<std::string, std::string>>{
              {"StatusMissingTextFile", "-stock:missing.csv"},

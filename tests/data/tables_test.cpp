@@ -111,7 +111,7 @@ TEST(Totals, SumsTheCheckedRowsAndSetsEmptyCostToZero)
 
 TEST(Totals, TotalCostTooLargeToShowIsAnErrorNotAWrappedFigure)
 {
-    FakeTexts texts;
+    const captions::CaptionTable texts;
     struct Case
     {
         std::vector<std::vector<std::string>> rows;
