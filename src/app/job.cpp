@@ -3,6 +3,7 @@
 #include "app/job_inputs.h"
 #include "app/report.h"
 #include "app/snapshot.h"
+#include "optimal/engine_plan.h"
 
 #include <algorithm>
 #include <chrono>
@@ -36,6 +37,77 @@ engine::EngineSettings EngineSettingsOf(const JobInput& input, const JobProgress
     settings.Progress = progress;
     return settings;
 }
+
+using Bound = engine::CuttingResult::QualityBound;
+
+// The optimal-plans method for the job: plans each material type within what is left of the
+// time limit and sums the plans' objectives and bounds in one unit (the price with cost
+// optimisation; else bars when every type has one stock length, else stock length).
+class OptimalPlans
+{
+  public:
+    OptimalPlans(const JobSettings& settings)
+        : m_settings(settings), m_deadline(std::chrono::steady_clock::now() +
+                                           std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               std::chrono::duration<double>(settings.PlanTimeLimitSeconds)))
+    {
+    }
+
+    std::string Plan(engine::TOptimize2d& engine)
+    {
+        optimal::PlanOptions options;
+        const std::chrono::duration<double> left = m_deadline - std::chrono::steady_clock::now();
+        options.timeLimitSeconds = std::max(0.0, left.count());
+        optimal::Plan plan;
+        std::string error = optimal::RunPlan(engine, options, plan);
+        if (error.empty())
+            m_plans.push_back(
+                {plan, engine.sheets.Empty() ? 0.0 : static_cast<double>(engine.sheets[0].p_cx)});
+        return error;
+    }
+
+    Bound Total() const
+    {
+        Bound total;
+        if (m_plans.empty())
+            return total;
+        bool allBars = true;
+        for (const Entry& e : m_plans) {
+            if (!e.plan.HasBound())
+                return total;
+            allBars &= e.plan.unit == optimal::ObjectiveUnit::Bars;
+        }
+        total.Present = true;
+        total.Kind = m_settings.CostOptimize ? Bound::Unit::Cost
+                     : allBars               ? Bound::Unit::Bars
+                                             : Bound::Unit::Length;
+        for (const Entry& e : m_plans) {
+            double objective = e.plan.objective;
+            double bound = e.plan.lowerBound;
+            if (total.Kind == Bound::Unit::Cost && e.plan.unit != optimal::ObjectiveUnit::Cost) {
+                // Every bar of this type is free: nothing to pay, nothing to bound.
+                objective = 0.0;
+                bound = 0.0;
+            } else if (total.Kind == Bound::Unit::Length && e.plan.unit == optimal::ObjectiveUnit::Bars) {
+                objective *= e.length;
+                bound *= e.length;
+            }
+            total.Objective += objective;
+            total.LowerBound += bound;
+        }
+        return total;
+    }
+
+  private:
+    struct Entry
+    {
+        optimal::Plan plan;
+        double length; // the one stock length of the type (scaled)
+    };
+    const JobSettings& m_settings;
+    std::chrono::steady_clock::time_point m_deadline;
+    std::vector<Entry> m_plans;
+};
 
 } // namespace
 
@@ -138,9 +210,17 @@ JobResult RunJob(const JobInput& input, const JobProgress& progress)
         if (!Contains(input.Cutting.SkippedTypes, stock.MaterialType))
             result.ReportBoxCleared = true;
     engine::EngineSettings settings = EngineSettingsOf(input, progress);
-    engine::CuttingOutcome outcome = engine::Optimize(input.Cutting, settings);
+    OptimalPlans optimalPlans(input.Settings);
+    engine::PlanMethod method;
+    if (input.Settings.OptimalPlans)
+        method = [&optimalPlans](engine::TOptimize2d& engine, const std::string&) {
+            return optimalPlans.Plan(engine);
+        };
+    engine::CuttingOutcome outcome = engine::Optimize(input.Cutting, settings, method);
     result.JobError = std::move(outcome.Refusal);
     result.Cutting = std::move(outcome.Result);
+    if (input.Settings.OptimalPlans && !result.Cutting.Empty())
+        result.Cutting.Bound = optimalPlans.Total();
     SortPatterns(result.Cutting.Patterns);
     return result;
 }

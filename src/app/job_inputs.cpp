@@ -90,6 +90,8 @@ OptionTexts OptionTextsOf(const Workspace& ws)
     in.MinOffcutLength = o.MinOffcutLength1;
     in.MinOffcutWidth = o.MinOffcutLength2;
     in.MeasureText = o.Measure;
+    in.PlanMethod = o.PlanMethod;
+    in.PlanTimeLimit = o.PlanTimeLimit;
     return in;
 }
 
@@ -138,6 +140,9 @@ data::Outcome ReadOption(const OptionTexts& in, const captions::CaptionTable& te
     out.BundleOptimize = in.BundleOptimize;
     out.SpeedLevel = in.SpeedLevel;
     out.BestDimension = in.BestDimension;
+    out.OptimalPlans = data::AsciiLower(data::Trim(in.PlanMethod)) == "optimal";
+    // A limit below one second or beyond a day is taken as the nearest of the two.
+    out.PlanTimeLimitSeconds = std::clamp(in.PlanTimeLimit, 1, 86400);
     return {};
 }
 

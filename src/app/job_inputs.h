@@ -25,6 +25,8 @@ struct OptionTexts
     std::string MinOffcutLength = "0"; // EditMinOffcutLength1
     std::string MinOffcutWidth = "0";  // hidden EditMinOffcutLength2
     std::string MeasureText = "inch";  // EditMeasure
+    std::string PlanMethod = "standard";
+    int PlanTimeLimit = 10;
 };
 
 // The Settings values of the workspace as the job reads them.

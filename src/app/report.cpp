@@ -414,6 +414,28 @@ void AssembleReport(const engine::CuttingResult& result, const std::vector<std::
     const double cost = patterns.GetTotalCost(settings.BestDimension, settings.BladeWidth) / 1000.0;
     AddLine(plain, csv, FormatReportLine("%-40s: %10.3f", {words.totalPrice, cost}),
             FormatReportLine("%-40s: ,%10.3f", {words.totalPrice, cost}));
+
+    // Only a planning method that proves a bound adds how far its plan can be from the best.
+    const engine::CuttingResult::QualityBound& bound = result.Bound;
+    if (bound.Present) {
+        using Unit = engine::CuttingResult::QualityBound::Unit;
+        std::string boundText;
+        if (bound.Kind == Unit::Bars)
+            boundText =
+                FormatReportLine("%d %s", {static_cast<int64_t>(std::llround(bound.LowerBound)), words.bars});
+        else if (bound.Kind == Unit::Length)
+            boundText = NumberFormat().IntToExtStr(static_cast<int32_t>(std::llround(bound.LowerBound)));
+        else
+            boundText = FormatReportLine("%.3f", {bound.LowerBound / 1000.0});
+        AddLine(plain, csv, FormatReportLine("%-40s: %s", {words.lowerBound, boundText}),
+                FormatReportLine("%-40s: ,%s", {words.lowerBound, boundText}));
+        const double gap = bound.GapPercent();
+        std::string gapText = FormatReportLine("%.1f %%", {gap});
+        if (bound.LowerBound >= bound.Objective)
+            gapText += " \u2014 " + words.optimal;
+        AddLine(plain, csv, FormatReportLine("%-40s: %s", {words.gap, gapText}),
+                FormatReportLine("%-40s: ,%s", {words.gap, gapText}));
+    }
 }
 
 void ShowReport(ReportLists& report)

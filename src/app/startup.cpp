@@ -12,6 +12,7 @@
 #include "data/type_list.h"
 
 #include <algorithm>
+#include <charconv>
 #include <system_error>
 
 namespace barvell::app {
@@ -259,6 +260,19 @@ StartupMessages ApplyCommandLine(Workspace& ws, const std::vector<std::string>& 
     if (std::string file = GetParaValue(args, "-option:"); !file.empty() && CheckReadable(file, result)) {
         for (data::Outcome& warning : ReadOptionFile(ws, file))
             Append(result, std::move(warning));
+    }
+    if (std::string method = GetParaValue(args, "-method:"); !method.empty())
+        ws.Settings.Options.PlanMethod = data::AsciiLower(method);
+    if (std::string seconds = GetParaValue(args, "-time:"); !seconds.empty()) {
+        int value = 0;
+        const auto [end, error] = std::from_chars(seconds.data(), seconds.data() + seconds.size(), value);
+        if (error == std::errc{} && end == seconds.data() + seconds.size() && value > 0) {
+            ws.Settings.Options.PlanTimeLimit = value;
+        } else {
+            data::Outcome warning;
+            warning.message = "-time:" + seconds + " is not a whole number of seconds above 0";
+            Append(result, std::move(warning));
+        }
     }
     if (std::string measure = GetParaValue(args, "-measure:"); !measure.empty()) {
         ws.Settings.Options.Measure = measure;

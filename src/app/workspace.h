@@ -36,6 +36,9 @@ struct JobSettings
     std::string MinOffcutLengthText = "0";
     std::string MinOffcutWidthText = "0";
     std::string MeasureText = "inch";
+    // The optimal-plans method instead of the engine's own search, and its time limit.
+    bool OptimalPlans = false;
+    double PlanTimeLimitSeconds = 10.0;
 };
 
 // What the command line asked for (GetParaValue of every option, applied in table order).

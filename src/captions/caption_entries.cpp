@@ -159,6 +159,10 @@ constexpr CaptionEntry BuiltInEntries[] = {
     {"Time Caption", EntryKind::FreeText, "time", ""},
     {"Distinct Label Caption", EntryKind::FreeText, "distinct", ""},
     {"Max Length Caption", EntryKind::FreeText, "maximum length", ""},
+    {"Lower Bound Caption", EntryKind::FreeText, "lower bound", ""},
+    {"Gap Caption", EntryKind::FreeText, "gap to the lower bound", ""},
+    {"Optimal Caption", EntryKind::FreeText, "optimal", ""},
+    {"Bars Caption", EntryKind::FreeText, "bars", ""},
 };
 
 } // namespace

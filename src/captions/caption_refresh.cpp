@@ -100,6 +100,10 @@ ReportWords MakeReportWords(const CaptionTable& table)
     words.no = table.Caption("FALSE Caption");
     words.totalPrice = table.Caption("Total Cost");
     words.leftover = table.Caption("Left Caption");
+    words.lowerBound = table.Caption("Lower Bound Caption");
+    words.gap = table.Caption("Gap Caption");
+    words.optimal = table.Caption("Optimal Caption");
+    words.bars = table.Caption("Bars Caption");
     return words;
 }
 

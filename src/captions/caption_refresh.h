@@ -41,6 +41,10 @@ struct ReportWords
     std::string no;               // "FALSE Caption"
     std::string totalPrice;       // "Total Cost"
     std::string leftover;         // "Left Caption"
+    std::string lowerBound;       // "Lower Bound Caption"
+    std::string gap;              // "Gap Caption"
+    std::string optimal;          // "Optimal Caption"
+    std::string bars;             // "Bars Caption"
     std::string profiles = "Profiles";
     std::string offcuts = "Offcuts";
 

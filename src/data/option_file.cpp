@@ -115,6 +115,8 @@ template <typename Visitor> void VisitOptions(OptionSettings& s, Visitor& v)
     v.Int("AUTO_PRINTER_FONT_ZOOM", s.AutoPrinterFontZoom, 99);
     v.Bool("REPORT_RAW_PANELS", s.ReportRawPanels, true);
     v.FontStyles("FONT_SETUP_STYLES", s);
+    v.Text("PLAN_METHOD", s.PlanMethod, "standard");
+    v.Int("PLAN_TIME_LIMIT", s.PlanTimeLimit, 10);
 }
 
 class Reader

@@ -73,12 +73,14 @@ struct OptionSettings
     int CutMode = 1;            // GUILLOTINE: 1 "Guillotine" ("T"), 0 "Nested" ("F"), -1 none (not written)
     bool FastOptimize = true;   // FAST_OPTIMIZE (flag)
     bool OrderOptimize = false; // ORDER_OPTIMIZE (flag)
-    std::string MinOffcutSize = "0";    // MIN_OFFCUT_SIZE, EditMinOffcutSize
-    std::string LengthEdge = "0";       // LENGTH_EDGE, EditHeightEdige
-    std::string WidthEdge = "0";        // WIDTH_EDGE, EditWidthEdge
-    std::string MinOffcutLength2 = "0"; // SCRAP_LEN2, EditMinOffcutLength2
-    int32_t MinOffcutWidth = 0;         // scaled value set by OnChangeMinWidth
-    bool OffcutRotatable = true;        // OFFCUT_LEN_ROTATABLE (item 0 "Rotatable")
+    std::string PlanMethod = "standard"; // PLAN_METHOD: "standard" or "optimal"
+    int PlanTimeLimit = 10;              // PLAN_TIME_LIMIT: seconds the optimal method may take
+    std::string MinOffcutSize = "0";     // MIN_OFFCUT_SIZE, EditMinOffcutSize
+    std::string LengthEdge = "0";        // LENGTH_EDGE, EditHeightEdige
+    std::string WidthEdge = "0";         // WIDTH_EDGE, EditWidthEdge
+    std::string MinOffcutLength2 = "0";  // SCRAP_LEN2, EditMinOffcutLength2
+    int32_t MinOffcutWidth = 0;          // scaled value set by OnChangeMinWidth
+    bool OffcutRotatable = true;         // OFFCUT_LEN_ROTATABLE (item 0 "Rotatable")
 
     // Hidden two-dimensional features: read and written back, no effect.
     bool PartsInLayout = false;                        // PARTS_IN_LAYOUT

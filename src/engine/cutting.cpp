@@ -63,7 +63,10 @@ void GiveCountsTheirType(TSchemes& result)
 class CuttingRun
 {
   public:
-    CuttingRun(const CuttingInput& input, EngineSettings& settings) : m_in(input), m_settings(settings) {}
+    CuttingRun(const CuttingInput& input, EngineSettings& settings, const PlanMethod& method)
+        : m_in(input), m_settings(settings), m_method(method)
+    {
+    }
 
     CuttingOutcome Run()
     {
@@ -188,7 +191,8 @@ class CuttingRun
             }
             if (m_settings.BestDimension)
                 BestDimensionSearch(optimizer);
-            lastEngineText = optimizer.Run();
+            lastEngineText =
+                m_method && !m_settings.BestDimension ? m_method(optimizer, type) : optimizer.Run();
 
             if (!lastEngineText.empty()) {
                 messages.push_back(TypeLine(type, lastEngineText));
@@ -272,14 +276,15 @@ class CuttingRun
 
     const CuttingInput& m_in;
     EngineSettings& m_settings;
+    const PlanMethod& m_method;
     CuttingOutcome m_outcome;
 };
 
 } // namespace
 
-CuttingOutcome Optimize(const CuttingInput& input, EngineSettings& settings)
+CuttingOutcome Optimize(const CuttingInput& input, EngineSettings& settings, const PlanMethod& method)
 {
-    return CuttingRun(input, settings).Run();
+    return CuttingRun(input, settings, method).Run();
 }
 
 } // namespace barvell::engine

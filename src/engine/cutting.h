@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/optimize2d.h"
 #include "engine/panels.h"
 #include "engine/schemes.h"
 #include "engine/settings.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,23 @@ struct CuttingResult
     TPanels StockLeft;
     // One line per material type that gave no pattern, in the order of the types.
     std::vector<std::string> Messages;
+    // Set by a planning method that proves how good its plan is (never by the engine's own
+    // search): the plan's objective and a lower bound of every possible plan's, summed over the
+    // material types, in bars, scaled stock length or scaled price.
+    struct QualityBound
+    {
+        enum class Unit { Bars, Length, Cost };
+        bool Present = false;
+        Unit Kind = Unit::Bars;
+        double Objective = 0.0;
+        double LowerBound = 0.0;
+        // The gap in percent of the plan (never negative).
+        double GapPercent() const
+        {
+            return Objective <= 0.0 || LowerBound >= Objective ? 0.0
+                                                               : (Objective - LowerBound) / Objective * 100.0;
+        }
+    } Bound;
     // The settings as the job left them: a best-dimension run clears CostOptimize. Progress is
     // always empty.
     EngineSettings Settings;
@@ -105,6 +124,11 @@ struct CuttingOutcome
 // "=[" + TabPieces + "-\"label\"]"), or when no material type gave a pattern
 // (MSG_CANT_GET_RESULT followed by the last engine text). Never throws: an exception becomes
 // MSG_CANT_GET_RESULT + "[" + its text + "]".
-CuttingOutcome Optimize(const CuttingInput& input, EngineSettings& settings);
+//
+// method: plans one material type instead of the engine's own search (not in best-dimension
+// mode): called with the engine loaded as for TOptimize2d::Run and the material type; leaves the
+// result where Run leaves it and returns the error text, empty on success.
+using PlanMethod = std::function<std::string(TOptimize2d& engine, const std::string& materialType)>;
+CuttingOutcome Optimize(const CuttingInput& input, EngineSettings& settings, const PlanMethod& method = {});
 
 } // namespace barvell::engine

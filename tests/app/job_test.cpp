@@ -289,5 +289,61 @@ TEST_F(JobTest, EnginePartRunsOnAWorkerWithCopies)
     EXPECT_FALSE(ws.Job.JobRunning);
 }
 
+// Lines of the report that start with `word`.
+std::vector<std::string> LinesStartingWith(const std::vector<std::string>& lines, const std::string& word)
+{
+    std::vector<std::string> found;
+    for (const std::string& line : lines)
+        if (line.rfind(word, 0) == 0)
+            found.push_back(line);
+    return found;
+}
+
+TEST_F(JobTest, OptimalPlansProveTheirBoundInTheReport)
+{
+    // 3+2+2 twice fills two bars of 7 exactly; filling greedily longest first needs a third.
+    SetTables({{"S7", "T", "7", "10"}}, {{"A", "T", "3", "2"}, {"B", "T", "2", "4"}});
+    ASSERT_TRUE(RunJobHere(ws).Ok());
+    EXPECT_TRUE(LinesStartingWith(ws.Report.Lists.ReportLines, "lower bound").empty());
+    EXPECT_FALSE(ws.Job.Result.Bound.Present);
+
+    ws.Settings.Options.PlanMethod = "optimal";
+    ASSERT_TRUE(RunJobHere(ws).Ok());
+    int bars = 0;
+    for (const engine::TPacket& pattern : ws.Job.Result.Patterns.schemes)
+        bars += pattern.p_number;
+    EXPECT_EQ(bars, 2);
+    EXPECT_EQ(Cut("A"), 2);
+    EXPECT_EQ(Cut("B"), 4);
+    EXPECT_EQ(ws.Job.Result.StockLeft[0].p_number, 8);
+    const auto bound = LinesStartingWith(ws.Report.Lists.ReportLines, "lower bound");
+    const auto gap = LinesStartingWith(ws.Report.Lists.ReportLines, "gap to the lower bound");
+    ASSERT_EQ(bound.size(), 1u);
+    ASSERT_EQ(gap.size(), 1u);
+    EXPECT_EQ(bound[0], "lower bound                             : 2 bars");
+    EXPECT_EQ(gap[0], "gap to the lower bound                  : 0.0 % \u2014 optimal");
+}
+
+TEST_F(JobTest, OptimalPlansShowTheShortfallAndTheBoundInLength)
+{
+    // Two stock lengths, one bar on hand of each: the plan needs more and says so in the stock
+    // left, the bound is a length.
+    SetTables({{"S6", "T", "6000", "1"}, {"S4", "T", "4000", "1"}}, {{"A", "T", "2000", "9"}});
+    ws.Settings.Options.PlanMethod = "Optimal";
+    ASSERT_TRUE(RunJobHere(ws).Ok());
+    EXPECT_EQ(Cut("A"), 9);
+    int left = 0;
+    for (const engine::T2DStock& stock : ws.Job.Result.StockLeft)
+        left += stock.p_number;
+    EXPECT_LT(left, 0);
+    ASSERT_TRUE(ws.Job.Result.Bound.Present);
+    EXPECT_EQ(ws.Job.Result.Bound.Kind, engine::CuttingResult::QualityBound::Unit::Length);
+    EXPECT_EQ(ws.Job.Result.Bound.LowerBound, 18000000.0);
+    EXPECT_GE(ws.Job.Result.Bound.Objective, ws.Job.Result.Bound.LowerBound);
+    const auto bound = LinesStartingWith(ws.Report.Lists.ReportLines, "lower bound");
+    ASSERT_EQ(bound.size(), 1u);
+    EXPECT_EQ(bound[0], "lower bound                             : 18000");
+}
+
 } // namespace
 } // namespace barvell::app

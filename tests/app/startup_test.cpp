@@ -181,6 +181,25 @@ TEST_F(StartupTest, CommandLineFlags)
     EXPECT_TRUE(ws.Command.ExportStockFile.empty());
 }
 
+TEST_F(StartupTest, MethodAndTimeLimitFromTheCommandLine)
+{
+    Workspace ws(folder.Path());
+    EXPECT_EQ(ws.Settings.Options.PlanMethod, "standard");
+    EXPECT_EQ(ws.Settings.Options.PlanTimeLimit, 10);
+    StartupMessages messages = ApplyCommandLine(ws, {"-method:Optimal", "-time:25"});
+    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_EQ(ws.Settings.Options.PlanMethod, "optimal");
+    EXPECT_EQ(ws.Settings.Options.PlanTimeLimit, 25);
+
+    for (const char* bad : {"-time:0", "-time:ten", "-time:5s"}) {
+        messages = ApplyCommandLine(ws, {bad});
+        ASSERT_EQ(messages.messages.size(), 1u) << bad;
+        EXPECT_EQ(messages.messages[0].message,
+                  std::string(bad) + " is not a whole number of seconds above 0");
+        EXPECT_EQ(ws.Settings.Options.PlanTimeLimit, 25) << bad;
+    }
+}
+
 TEST_F(StartupTest, UnreadableCommandLineFilesAreReported)
 {
     Workspace ws(folder.Path());

@@ -79,6 +79,9 @@ TEST(OptionFileRead, FlagsBooleansAndIntegers)
         {"MATERIAL_TYPE=4", [](const OptionSettings& s) { return s.MaterialType == 4; }},
         {"MATERIAL_TYPE=-1", [](const OptionSettings& s) { return s.MaterialType == 0; }},
         {"TRACK_OPTIMIZE_SPEED=2", [](const OptionSettings& s) { return s.SpeedLevel == 2; }},
+        {"PLAN_METHOD=optimal", [](const OptionSettings& s) { return s.PlanMethod == "optimal"; }},
+        {"PLAN_TIME_LIMIT=30", [](const OptionSettings& s) { return s.PlanTimeLimit == 30; }},
+        {"PLAN_TIME_LIMIT=x", [](const OptionSettings& s) { return s.PlanTimeLimit == 10; }},
         {"TRACK_OPTIMIZE_SPEED=9", [](const OptionSettings& s) { return s.SpeedLevel == 2; }},
         {"APP_WIN_STYLE=2", [](const OptionSettings& s) { return s.AppMaximized; }},
         {"GUILLOTINE=F", [](const OptionSettings& s) { return s.CutMode == 0; }},
@@ -169,7 +172,7 @@ std::string FullFile()
             "TRACK_OPTIMIZE_SPEED=1\r\nAUTO_SAVE_PANEL=0\r\nAUTO_SAVE_PART=1\r\nAUTO_SAVE_OFFCUT=0\r\n"
             "AUTO_SAVE_PARTRACK=0\r\nAUTO_SAVE_PROFILE=0\r\nLABEL_FONT_NAME=Arial\r\nLABEL_FONT_SIZE=9\r\n"
             "AUTO_SETUP_PRINTER_FONT_SIZE=0\r\nAUTO_PRINTER_FONT_ZOOM=80\r\nREPORT_RAW_PANELS=0\r\n"
-            "FONT_SETUP_STYLES=BIUS\r\n";
+            "FONT_SETUP_STYLES=BIUS\r\nPLAN_METHOD=optimal\r\nPLAN_TIME_LIMIT=30\r\n";
     return "; written by hand\r\n[LABEL SCHEME 1]\r\nWIDTH=70\r\n[OPTION]\r\nUNKNOWN_KEY=kept\r\n" + keys +
            "[Extra]\r\nz=1\r\n";
 }
