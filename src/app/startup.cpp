@@ -183,8 +183,8 @@ std::vector<data::Outcome> CheckArguments(const std::vector<std::string>& args, 
     // The options of the command line; those up to -measure: keep the lookup's limit of 255
     // characters, the output options take their whole value.
     constexpr std::string_view Tags[] = {
-        "-stock:", "-piece:",  "-stk:",  "-dst:",      "-option:",   "-measure:",
-        "-auto:",  "-update:", "-hide:", "-ex_stock:", "-ex_piece:", "-report:"};
+        "-stock:",  "-piece:", "-stk:",      "-dst:",      "-option:", "-measure:", "-auto:",
+        "-update:", "-hide:",  "-ex_stock:", "-ex_piece:", "-report:", "-method:",  "-time:"};
     constexpr size_t CutTags = 6;
     constexpr std::string_view YesNoTags[] = {"-auto:", "-update:", "-hide:"};
     std::vector<data::Outcome> messages;
