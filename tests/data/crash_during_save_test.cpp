@@ -53,7 +53,8 @@ TEST(CrashDuringSave, TargetIsAlwaysTheWholeOldOrTheWholeNewFile)
     int sawFirst = 0;
     int sawSecond = 0;
     bool holdsFirst = true;
-    for (; kills < 300 && std::chrono::steady_clock::now() < deadline; ++kills) {
+    // At least 50 kills however slow the build (sanitizers); more while the time allows.
+    for (; kills < 300 && (kills < 50 || std::chrono::steady_clock::now() < deadline); ++kills) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -79,7 +80,6 @@ TEST(CrashDuringSave, TargetIsAlwaysTheWholeOldOrTheWholeNewFile)
     ::testing::Test::RecordProperty("kills", kills);
     std::cout << kills << " kills, " << sawFirst << " times the first and " << sawSecond
               << " times the second version, one save " << saveTime / std::chrono::microseconds(1) << " us\n";
-    EXPECT_GE(kills, 50) << "too few kills within the time bound";
     EXPECT_GT(sawFirst, 0);
     EXPECT_GT(sawSecond, 0) << "no save completed before a kill: the check proved nothing";
 }
