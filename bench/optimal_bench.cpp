@@ -121,9 +121,8 @@ std::vector<Case> AllCases()
 
 double CpuSeconds()
 {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    // The planning runs on this thread only, so the process's CPU time is the plan's.
+    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
 }
 
 // The objective of an engine result in the unit of the plan: bars for one stock length, the
