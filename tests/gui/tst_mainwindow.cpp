@@ -12,6 +12,8 @@
 #include "gui/table_model.h"
 #include "gui/table_page.h"
 
+#include "gui_test_support.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -57,29 +59,20 @@ class BoxCloser : public QObject
   private:
     void Poll()
     {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* box = qobject_cast<QMessageBox*>(widget);
-            if (box && box->isVisible()) {
-                text = box->text();
-                ++seen;
-                if (QAbstractButton* button = box->button(answer))
-                    button->click();
-                else
-                    box->accept();
-                return;
-            }
+        if (QMessageBox* box = guitest::VisibleMessageBox()) {
+            text = box->text();
+            ++seen;
+            if (QAbstractButton* button = box->button(answer))
+                button->click();
+            else
+                box->accept();
+            return;
         }
         Arm();
     }
 };
 
-std::string ReadFile(const QString& path)
-{
-    std::ifstream in(path.toStdString(), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using guitest::ReadFile;
 
 } // namespace
 

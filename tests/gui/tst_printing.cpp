@@ -13,6 +13,8 @@
 #include "gui/report_page.h"
 #include "gui/table_page.h"
 
+#include "gui_test_support.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -52,14 +54,10 @@ class BoxCloser : public QObject
   private:
     void Poll()
     {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* box = qobject_cast<QMessageBox*>(widget);
-            if (box && box->isVisible()) {
-                text = box->text();
-                ++seen;
-                box->button(QMessageBox::Yes)->click();
-                return;
-            }
+        if (QMessageBox* box = guitest::VisibleMessageBox()) {
+            text = box->text();
+            ++seen;
+            box->button(QMessageBox::Yes)->click();
         }
     }
     QTimer m_timer;

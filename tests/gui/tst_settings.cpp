@@ -13,6 +13,8 @@
 #include "gui/table_model.h"
 #include "gui/table_page.h"
 
+#include "gui_test_support.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -105,13 +107,7 @@ void Snapshot(QWidget* widget, const QString& name)
         widget->grab().save(QDir(shots).filePath(name));
 }
 
-std::string ReadFile(const QString& path)
-{
-    std::ifstream in(path.toStdString(), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using guitest::ReadFile;
 
 void WriteFile(const QString& path, const std::string& text)
 {
