@@ -54,9 +54,10 @@ struct PlanOptions
     // Called now and then on the planning thread; may be empty.
     std::function<void()> progress;
 
-    // Steps of work per second of the limit: a fifth to a half of what one core of an ordinary
-    // desktop machine does, so the budget runs out before the seconds even on a busy machine.
-    static constexpr double WorkPerSecond = 200e6;
+    // Steps of work per second of the limit: about two thirds of what one core of an ordinary
+    // desktop machine does, so a budget spent to the end still ends within the seconds on an idle
+    // machine, and the plan stays the same on one up to four times slower.
+    static constexpr double WorkPerSecond = 500e6;
     // The safety net stops the planning after this many times the limit.
     static constexpr double WallClockAllowance = 3.0;
 

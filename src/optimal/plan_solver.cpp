@@ -2,12 +2,21 @@
 
 #include "optimal/knapsack.h"
 
+#include <CbcEventHandler.hpp>
+#include <CbcHeuristic.hpp>
+#include <CbcHeuristicDiveCoefficient.hpp>
+#include <CbcHeuristicLocal.hpp>
+#include <CbcHeuristicRINS.hpp>
 #include <CbcModel.hpp>
+#include <CglGomory.hpp>
+#include <CglKnapsackCover.hpp>
+#include <CglMixedIntegerRounding2.hpp>
 #include <ClpSimplex.hpp>
 #include <OsiClpSolverInterface.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <numeric>
 #include <set>
@@ -31,10 +40,27 @@ constexpr int64_t LpSolveIterations = 5;
 constexpr int64_t LpStepWeight = 30;
 // Simplex iterations a node of the branch and bound takes, about.
 constexpr int64_t NodeIterations = 20;
+// Exact pricing rounds per step of the rounding.
+constexpr int ResidualExactRounds = 10;
 // Shares of the work budget: pricing at the root may use the first part, pricing while rounding
 // up to the second, the branch and bound the rest.
 constexpr double RootShare = 0.5;
 constexpr double RoundingShare = 0.85;
+
+// Stops the branch and bound once its simplex iterations reach a limit.
+class IterationLimit : public CbcEventHandler
+{
+  public:
+    explicit IterationLimit(int64_t iterations) : m_iterations(iterations) {}
+    CbcAction event(CbcEvent) override
+    {
+        return model_ && model_->getIterationCount() >= m_iterations ? stop : noAction;
+    }
+    CbcEventHandler* clone() const override { return new IterationLimit(*this); }
+
+  private:
+    int64_t m_iterations;
+};
 
 } // namespace
 
@@ -246,6 +272,7 @@ bool PlanSolver::SolveMaster()
     std::vector<double> values(static_cast<size_t>(m_pieceCount));
     std::vector<int32_t> bounds(static_cast<size_t>(m_pieceCount));
     int64_t knapsackWork = 0;
+    int exactRounds = 0;
     auto countKnapsackWork = [&] {
         m_work += knapsack.Work() - knapsackWork;
         knapsackWork = knapsack.Work();
@@ -293,14 +320,23 @@ bool PlanSolver::SolveMaster()
         countKnapsackWork();
         if (price(quick, nullptr) > 0)
             continue;
+        // While rounding, the program need not be solved to the end: a few exact rounds a step.
+        if (!atRoot && exactRounds >= ResidualExactRounds)
+            break;
+        ++exactRounds;
         double lagrangian = 0.0;
         const std::vector<Knapsack::Fill> exact = knapsack.Solve(values, bounds);
         countKnapsackWork();
         const int added = price(exact, &lagrangian);
         // Every bar plan is worth at least the master's value plus the best improvement each
         // stock's patterns could still bring: a bound at every round, the master's value at the end.
-        if (atRoot && knapsack.Exact())
+        if (atRoot && knapsack.Exact()) {
             m_bound = std::max(m_bound, m_master->objectiveValue() + lagrangian);
+            // Once the bound and the master's value round up to the same value a plan can take,
+            // more patterns can no longer raise the proven bound.
+            if (StepCeiling(m_bound) >= StepCeiling(m_master->objectiveValue()))
+                break;
+        }
         if (added == 0)
             break;
     }
@@ -397,11 +433,16 @@ void PlanSolver::FillPlan(Plan& plan) const
 
 double PlanSolver::ProvenNormalisedBound() const
 {
-    // The priorities' surcharge is taken off, then the bound rises to the next value a plan can
+    return StepCeiling(std::max(m_bound, ContinuousBound() * (1.0 + m_priorityAllowance)));
+}
+
+double PlanSolver::StepCeiling(double masterValue) const
+{
+    // The priorities' surcharge is taken off, then the value rises to the next value a plan can
     // take: plans cost whole multiples of the common divisor of the bar costs.
-    const double bound = std::max(m_bound / (1.0 + m_priorityAllowance), ContinuousBound()) * m_costScale;
+    const double value = masterValue / (1.0 + m_priorityAllowance) * m_costScale;
     const double unit = static_cast<double>(m_costStep);
-    const double steps = bound / unit;
+    const double steps = value / unit;
     return std::max(0.0, std::ceil(steps - 1e-6 * std::max(1.0, steps)) * unit) / m_costScale;
 }
 
@@ -484,6 +525,24 @@ void PlanSolver::ImproveByBranching()
     model.setAllowableGap(step * (1.0 - 1e-3));
     model.setBestSolution(start.data(), columns, NormalisedObjective() * (1.0 + m_priorityAllowance) + 1e-9,
                           false);
+    // Heuristics that find better plans near the ones known: rounding, diving, the
+    // neighbourhood of the start plan.
+    CbcRounding rounding(model);
+    CbcHeuristicDiveCoefficient diving(model);
+    CbcHeuristicLocal local(model);
+    CbcHeuristicRINS rins(model);
+    for (CbcHeuristic* heuristic : std::initializer_list<CbcHeuristic*>{&rounding, &diving, &local, &rins})
+        model.addHeuristic(heuristic);
+    // Cuts at the root only: they raise the search's bound so that fewer nodes prove a plan.
+    CglGomory gomory;
+    CglMixedIntegerRounding2 rounding2;
+    CglKnapsackCover cover;
+    model.addCutGenerator(&gomory, -99, "Gomory");
+    model.addCutGenerator(&rounding2, -99, "MixedIntegerRounding2");
+    model.addCutGenerator(&cover, -99, "KnapsackCover");
+    // The simplex iterations are bounded too: a node can take many.
+    const IterationLimit limit((m_workLimit - m_work) / stepWork);
+    model.passInEventHandler(&limit);
     model.branchAndBound();
     m_work += static_cast<int64_t>(model.getIterationCount()) * stepWork;
     const double* best = model.bestSolution();

@@ -61,6 +61,9 @@ class PlanSolver
     bool Feasible(const std::vector<int64_t>& bars) const;
     double NormalisedObjective() const;
     double ProvenNormalisedBound() const;
+    // A value of the master (normalised, with the priorities' surcharge) as the least value a
+    // plan of at least that objective can take (normalised, without the surcharge).
+    double StepCeiling(double masterValue) const;
     // The bound of cutting the wanted pieces from bars that could be filled without a gap.
     double ContinuousBound() const;
     void FillPlan(Plan& plan) const;

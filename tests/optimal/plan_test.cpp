@@ -255,8 +255,8 @@ TEST_P(SameInput, GivesTheSamePlanOnABusyMachine)
 
 INSTANTIATE_TEST_SUITE_P(Budgets, SameInput,
                          ::testing::Values(BudgetCase{"Unlimited", 1e6, false},
-                                           BudgetCase{"SpentPartWay", 0.02, true},
-                                           BudgetCase{"AlmostNone", 0.001, true}),
+                                           BudgetCase{"SpentPartWay", 2e6 / PlanOptions::WorkPerSecond, true},
+                                           BudgetCase{"AlmostNone", 2e5 / PlanOptions::WorkPerSecond, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Plan, TimeLimitKeepsAFeasiblePlan)
