@@ -72,6 +72,51 @@ TEST(CellValues, LengthsWholeNumbersAndDecimals)
     EXPECT_THROW(ReadDecimal("1 1/2"), engine::ConvertError);
 }
 
+// Settings read whole: a blank without "/" is refused instead of reading as 0, and a number
+// beyond the scaled 32-bit range says it is too large.
+TEST(CellValues, SettingLengthsReadWhole)
+{
+    struct Case
+    {
+        const char* text;
+        int32_t value;     // when error is empty
+        const char* error; // the ConvertError's text, "" when the text reads
+    };
+    const Case cases[] = {
+        {"", 0, ""},
+        {" 2.5 ", 2500, ""},
+        {"1 1/2", 1500, ""},
+        {"3/4", 750, ""},
+        {"-2", -2000, ""},
+        {"2147483.647", 2147483647, ""},
+        {"2 5", 0, "'2 5' is not a valid floating point value"},
+        {"12 5", 0, "'12 5' is not a valid floating point value"},
+        {"abc", 0, "'abc' is not a valid floating point value"},
+        {"inf", 0, "'inf' is not a valid floating point value"},
+        {"1/0", 0, "'[Range check error]' is not a valid floating point value"},
+        {"2147483.648", 0, "'2147483.648' is too large"},
+        {"99999999", 0, "'99999999' is too large"},
+        {"+5e9", 0, "'+5e9' is too large"},
+        {"1e400", 0, "'1e400' is too large"},
+        {"2000000000 1/2", 0, "'2000000000 1/2' is too large"},
+        {"1e-400", 0, ""},
+        {"-99999999", 0, "'-99999999' is not a valid floating point value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        if (std::string(c.error).empty()) {
+            EXPECT_EQ(ReadSettingLength(c.text), c.value);
+            continue;
+        }
+        try {
+            ReadSettingLength(c.text);
+            ADD_FAILURE() << "read without error";
+        } catch (const engine::ConvertError& error) {
+            EXPECT_STREQ(error.what(), c.error);
+        }
+    }
+}
+
 TEST(CellValues, GeneralFloatText)
 {
     EXPECT_EQ(FloatToStr(0), "0");
