@@ -163,6 +163,7 @@ constexpr CaptionEntry BuiltInEntries[] = {
     {"Gap Caption", EntryKind::FreeText, "gap to the lower bound", ""},
     {"Optimal Caption", EntryKind::FreeText, "optimal", ""},
     {"Bars Caption", EntryKind::FreeText, "bars", ""},
+    {"Stocks Short Caption", EntryKind::FreeText, "More bars used than in stock", ""},
 };
 
 } // namespace

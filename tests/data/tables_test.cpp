@@ -188,6 +188,40 @@ TEST(Totals, TotalCostTooLargeToShowIsAnErrorNotAWrappedFigure)
     }
 }
 
+// In best-dimension mode the Qty column holds the longest bar length: the check reads it as a
+// length (fractions and decimals allowed, greater than 0) and counts no bars; outside that mode the
+// same texts are refused as bar counts.
+TEST(Totals, BestDimensionQtyIsALength)
+{
+    const captions::CaptionTable texts;
+    struct Case
+    {
+        const char* qty;
+        bool bestDimensionOk;
+        bool countOk;
+    };
+    const Case cases[] = {
+        {"7000", true, true}, {"7000.5", true, false}, {"7 1/2", true, false},
+        {"0", false, true},   {"-5", false, false},    {"abc", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.qty);
+        for (const bool bestDimension : {true, false}) {
+            TableGrid sheets = MakeGrid(TableKind::Stocks, {{"A", "", "6000", c.qty, "2", "0", ""}});
+            sheets.SetBestDimension(bestDimension);
+            TableTotals totals{"old", "old", "old"};
+            const Outcome outcome = TotalOfSheets(sheets, totals, texts);
+            EXPECT_EQ(outcome.Ok(), bestDimension ? c.bestDimensionOk : c.countOk) << bestDimension;
+            if (!outcome.Ok()) {
+                EXPECT_EQ(outcome.col, StockColumn::Qty);
+                EXPECT_EQ(totals.quantity, "old");
+            } else if (bestDimension) {
+                EXPECT_EQ(totals.quantity, "0");
+            }
+        }
+    }
+}
+
 TEST(Totals, FirstBadCellIsReportedAndSelected)
 {
     struct Case
