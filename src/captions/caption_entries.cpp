@@ -163,6 +163,15 @@ constexpr CaptionEntry BuiltInEntries[] = {
     {"Gap Caption", EntryKind::FreeText, "gap to the lower bound", ""},
     {"Optimal Caption", EntryKind::FreeText, "optimal", ""},
     {"Bars Caption", EntryKind::FreeText, "bars", ""},
+    {"Menu Export Cutting Plan", EntryKind::MenuCaption, "Export Cutting &Plan...", ""},
+    {"Cutting Plan Caption", EntryKind::FreeText, "Cutting plan", ""},
+    {"Diagrams Caption", EntryKind::FreeText, "Diagrams", ""},
+    {"Report Text Caption", EntryKind::FreeText, "Text", ""},
+    {"Offcut Caption", EntryKind::FreeText, "offcut", ""},
+    {"Waste Caption", EntryKind::FreeText, "waste", ""},
+    {"Saw Kerf Caption", EntryKind::FreeText, "saw kerf", ""},
+    {"Offcuts Kept Caption", EntryKind::FreeText, "offcuts kept", ""},
+    {"Tick Off Caption", EntryKind::FreeText, "tick off", ""},
 };
 
 } // namespace

@@ -97,14 +97,15 @@ PatternDiagram DiagramOf(const TPacket& pattern, int number, const DiagramSettin
         rest -= lastCut;
     }
     rest = std::max<int64_t>(rest, 0);
+    d.LeftoverText = format.IntToExtStr(static_cast<int32_t>(rest));
     const int32_t minimum = std::max(settings.MinOffcutLength, 1);
     if (!settings.BestDimension && rest >= minimum) {
         d.Offcut = static_cast<int32_t>(rest);
-        bar.Add(BarSegment::Kind::Offcut, rest, OffcutLabel(settings.OffcutPrefix, d.Offcut),
-                format.IntToExtStr(d.Offcut));
+        d.OffcutLabel = OffcutLabel(settings.OffcutPrefix, d.Offcut);
+        bar.Add(BarSegment::Kind::Offcut, rest, d.OffcutLabel, d.LeftoverText);
     } else {
         d.Waste = static_cast<int32_t>(rest);
-        bar.Add(BarSegment::Kind::Waste, rest, {}, format.IntToExtStr(d.Waste));
+        bar.Add(BarSegment::Kind::Waste, rest, {}, d.LeftoverText);
     }
     bar.Add(BarSegment::Kind::Trim, trim);
     d.Kerf = static_cast<int32_t>(kerf);

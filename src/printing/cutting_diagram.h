@@ -58,9 +58,11 @@ struct PatternDiagram
     int32_t Repeats = 0;   // bars cut this way
     int32_t BarLength = 0; // scaled, trims included
     std::vector<BarSegment> Segments;
-    int32_t Offcut = 0; // the kept leftover of one bar (scaled, 0: none)
-    int32_t Waste = 0;  // the leftover that is not kept
-    int32_t Kerf = 0;   // saw kerf of one bar, the trailing cut included
+    int32_t Offcut = 0;       // the kept leftover of one bar (scaled, 0: none)
+    std::string OffcutLabel;  // the label Update All gives it ("" without offcut)
+    std::string LeftoverText; // the leftover after the last cut, as the report writes it
+    int32_t Waste = 0;        // the leftover that is not kept
+    int32_t Kerf = 0;         // saw kerf of one bar, the trailing cut included
 
     // The pieces of one bar: label, length text and count, in cutting order.
     struct PieceCount
