@@ -82,13 +82,6 @@ std::string StocksShortText(const engine::CuttingResult& result, const ReportSet
     return text;
 }
 
-// Utilisation rounded to 2 decimals in the shortest decimal text (locale separator).
-std::string UtilisationText(double rate)
-{
-    double hundredths = engine::RoundEven(rate * 100.0);
-    return engine::FormatFixed4(static_cast<int64_t>(hundredths) * 100);
-}
-
 std::string DateTimeLine(std::time_t now)
 {
     std::tm local{};
@@ -101,6 +94,12 @@ std::string DateTimeLine(std::time_t now)
 }
 
 } // namespace
+
+std::string UtilisationText(double rate)
+{
+    double hundredths = engine::RoundEven(rate * 100.0);
+    return engine::FormatFixed4(static_cast<int64_t>(hundredths) * 100);
+}
 
 std::string ReportArg::Text() const
 {
