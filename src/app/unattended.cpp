@@ -1,5 +1,6 @@
 #include "app/unattended.h"
 
+#include "app/cutting_plan.h"
 #include "app/job.h"
 #include "app/report_export.h"
 #include "app/startup.h"
@@ -72,8 +73,10 @@ std::vector<std::string> StocksShortOfBars(const data::TableGrid& sheets)
         const std::string type = data::Trim(sheets.Cell(data::StockColumn::Type, row));
         if (!type.empty())
             text += " of type \"" + type + "\"";
+        const int64_t missing = -static_cast<int64_t>(qty);
         text += ", length " + data::Trim(sheets.Cell(data::StockColumn::Length, row)) + ": " +
-                std::to_string(-static_cast<int64_t>(qty)) + " bars short (row " + std::to_string(row) + ")";
+                std::to_string(missing) + (missing == 1 ? " bar" : " bars") + " short (row " +
+                std::to_string(row) + ")";
         found.push_back(std::move(text));
     }
     return found;
@@ -92,6 +95,7 @@ int RunUnattended(Workspace& ws, bool commandLineFileFailed, std::ostream& out, 
         // that never appear.
         const std::pair<bool, const char*> outputs[] = {
             {!command.ReportFile.empty(), "-report:"},
+            {!command.PdfFile.empty(), "-pdf:"},
             {!command.ExportStockFile.empty(), "-ex_stock:"},
             {!command.ExportPieceFile.empty(), "-ex_piece:"},
             {command.UpdateAfterJob && command.ExportStockFile.empty() && command.ExportPieceFile.empty(),
@@ -113,6 +117,9 @@ int RunUnattended(Workspace& ws, bool commandLineFileFailed, std::ostream& out, 
         err << snapshotError << '\n';
     if (!outcome.Ok()) {
         err << outcome.message << Where(ws, outcome) << '\n';
+        // Why each material type gave no pattern: the lines the report would have shown.
+        for (const std::string& reason : ws.Job.Result.Messages)
+            err << data::Trim(reason) << '\n';
         return ExitJobFailed;
     }
 
@@ -124,6 +131,14 @@ int RunUnattended(Workspace& ws, bool commandLineFileFailed, std::ostream& out, 
         const data::Outcome written = WriteExportTXTFile(ws, command.ReportFile);
         if (!written.Ok()) {
             err << written.message << '\n';
+            status = ExitFileFailed;
+        }
+    }
+
+    if (!command.PdfFile.empty()) {
+        const std::string error = WriteCuttingPlan(ws, command.PdfFile);
+        if (!error.empty()) {
+            err << error << '\n';
             status = ExitFileFailed;
         }
     }

@@ -169,6 +169,16 @@ constexpr CaptionEntry BuiltInEntries[] = {
     {"Optimal Method Caption", EntryKind::FreeText, "optimal", ""},
     {"Plan Time Limit Caption", EntryKind::CaptionAndHint, "Time limit (s)",
      "How long the optimal method may plan; the same tables and limit give the same plan"},
+    {"Menu Export Cutting Plan", EntryKind::MenuCaption, "Export Cutting &Plan...", ""},
+    {"Cutting Plan Caption", EntryKind::FreeText, "Cutting plan", ""},
+    {"Diagrams Caption", EntryKind::FreeText, "Diagrams", ""},
+    {"Report Text Caption", EntryKind::FreeText, "Text", ""},
+    {"Offcut Caption", EntryKind::FreeText, "offcut", ""},
+    {"Waste Caption", EntryKind::FreeText, "waste", ""},
+    {"Saw Kerf Caption", EntryKind::FreeText, "saw kerf", ""},
+    {"Offcuts Kept Caption", EntryKind::FreeText, "offcuts kept", ""},
+    {"Tick Off Caption", EntryKind::FreeText, "tick off", ""},
+    {"Stocks Short Caption", EntryKind::FreeText, "More bars used than in stock", ""},
 };
 
 } // namespace
