@@ -52,10 +52,7 @@ class OptimalPlans
     OptimalPlans(const JobSettings& settings, int typeCount)
         : m_settings(settings), m_workLeft(optimal::PlanOptions::WorkFor(settings.PlanTimeLimitSeconds)),
           m_typesLeft(std::max(1, typeCount)),
-          m_deadline(
-              std::chrono::steady_clock::now() +
-              std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(
-                  settings.PlanTimeLimitSeconds * optimal::PlanOptions::WallClockAllowance)))
+          m_safetySecondsLeft(settings.PlanTimeLimitSeconds * optimal::PlanOptions::SafetyAllowance)
     {
     }
 
@@ -68,11 +65,11 @@ class OptimalPlans
         options.workLimit = std::max(m_workLeft / m_typesLeft,
                                      optimal::PlanOptions::WorkFor(m_settings.PlanTimeLimitSeconds) / 50);
         m_typesLeft = std::max(1, m_typesLeft - 1);
-        const std::chrono::duration<double> left = m_deadline - std::chrono::steady_clock::now();
-        options.wallClockLimitSeconds = std::max(0.0, left.count());
+        options.safetyLimitSeconds = std::max(0.0, m_safetySecondsLeft);
         optimal::Plan plan;
         std::string error = optimal::RunPlan(engine, options, plan);
         m_workLeft = std::max<int64_t>(0, m_workLeft - plan.work);
+        m_safetySecondsLeft -= plan.seconds;
         if (error.empty())
             m_plans.push_back(
                 {plan, engine.sheets.Empty() ? 0.0 : static_cast<double>(engine.sheets[0].p_cx)});
@@ -120,8 +117,8 @@ class OptimalPlans
     const JobSettings& m_settings;
     int64_t m_workLeft;
     int m_typesLeft;
-    // The wall-clock safety net of the whole job.
-    std::chrono::steady_clock::time_point m_deadline;
+    // Processor seconds left to the safety net of the whole job.
+    double m_safetySecondsLeft;
     std::vector<Entry> m_plans;
 };
 

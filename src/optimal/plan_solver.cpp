@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <initializer_list>
 #include <limits>
 #include <numeric>
@@ -46,6 +47,14 @@ constexpr int ResidualExactRounds = 10;
 // up to the second, the branch and bound the rest.
 constexpr double RootShare = 0.5;
 constexpr double RoundingShare = 0.85;
+
+// Processor time of the calling thread, in seconds.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 // Stops the branch and bound once its simplex iterations reach a limit.
 class IterationLimit : public CbcEventHandler
@@ -80,12 +89,12 @@ int64_t PlanOptions::WorkFor(double seconds)
 }
 
 PlanSolver::PlanSolver(const Problem& problem, const PlanOptions& options)
-    : m_problem(problem), m_options(options), m_start(std::chrono::steady_clock::now())
+    : m_problem(problem), m_options(options), m_startSeconds(ThreadSeconds())
 {
     m_workLimit = std::max<int64_t>(0, options.WorkBudget());
     m_rootLimit = static_cast<int64_t>(static_cast<double>(m_workLimit) * RootShare);
     m_roundingLimit = static_cast<int64_t>(static_cast<double>(m_workLimit) * RoundingShare);
-    m_wallClockLimit = options.WallClockBudget();
+    m_safetyLimit = options.SafetyBudget();
 }
 
 PlanSolver::~PlanSolver() = default;
@@ -122,12 +131,16 @@ bool PlanSolver::Expired(int64_t phaseLimit)
         m_workLimitReached = true;
         return true;
     }
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - m_start;
-    if (elapsed.count() > m_wallClockLimit) {
+    if (Elapsed() > m_safetyLimit) {
         m_timedOut = true;
         return true;
     }
     return false;
+}
+
+double PlanSolver::Elapsed() const
+{
+    return ThreadSeconds() - m_startSeconds;
 }
 
 void PlanSolver::CountMasterWork()
@@ -508,7 +521,8 @@ void PlanSolver::ImproveByBranching()
 
     CbcModel model(solver);
     model.setLogLevel(0);
-    model.setUseElapsedTime(true);
+    // Processor time, as the safety net counts it.
+    model.setUseElapsedTime(false);
     // The search is bounded by nodes, so what it finds does not depend on the machine's load.
     const int64_t stepWork = LpStepWeight * (columns + solver.getNumRows());
     const int64_t nodeWork = NodeIterations * stepWork;
@@ -518,8 +532,7 @@ void PlanSolver::ImproveByBranching()
         return;
     }
     model.setMaximumNodes(static_cast<int>(nodes));
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - m_start;
-    model.setMaximumSeconds(std::max(0.0, m_wallClockLimit - elapsed.count()));
+    model.setMaximumSeconds(std::max(0.0, m_safetyLimit - Elapsed()));
     // Only plans at least one cost step better count; the search ends at the proven bound.
     model.setCutoffIncrement(step * (1.0 - 1e-3));
     model.setAllowableGap(step * (1.0 - 1e-3));
@@ -605,8 +618,7 @@ Plan PlanSolver::Solve()
     }
     ImproveByBranching();
     FillPlan(plan);
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - m_start;
-    plan.seconds = elapsed.count();
+    plan.seconds = Elapsed();
     return plan;
 }
 

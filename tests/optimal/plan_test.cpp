@@ -231,7 +231,7 @@ TEST_P(SameInput, GivesTheSamePlanOnABusyMachine)
         p.pieces.push_back({piece.length, piece.qty, piece.maxQty});
     PlanOptions options;
     options.timeLimitSeconds = c.seconds;
-    options.wallClockLimitSeconds = 1e6;
+    options.safetyLimitSeconds = 1e6;
     const Plan first = PlanCutting(p, options);
     const Plan second = PlanCutting(p, options);
     // A machine many times slower: every round of pricing is held up.
