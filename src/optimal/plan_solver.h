@@ -59,6 +59,11 @@ class PlanSolver
     // Branch and bound over every pattern found, starting from the dive's plan, while time
     // allows and the plan is not yet proven optimal.
     void ImproveByBranching();
+    // With Bundle Optimize: the plan's objective with as few distinct patterns as the search
+    // finds among the patterns known.
+    void FewerPatterns();
+    // Adds a pattern per stock that holds the pieces in proportion to their wanted quantities.
+    void AddProportionalPatterns();
     bool Feasible(const std::vector<int64_t>& bars) const;
     double NormalisedObjective() const;
     double ProvenNormalisedBound() const;
@@ -100,6 +105,7 @@ class PlanSolver
     int64_t m_work = 0;
     int64_t m_rootLimit = 0;
     int64_t m_roundingLimit = 0;
+    int64_t m_branchingLimit = 0;
     int64_t m_workLimit = 0;
     double m_safetyLimit = 0.0;
     int m_pricingRounds = 0;
