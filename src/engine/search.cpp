@@ -22,7 +22,6 @@ constexpr int32_t OpenedUpBars = 99999;
 // and copies nothing.
 struct Candidate
 {
-    TPacket* packet = nullptr;
     const CountEntry* begin = nullptr;
     const CountEntry* end = nullptr;
     int32_t priority = 0;
@@ -98,7 +97,8 @@ class Search
     // Piece types still below their minimum.
     int UnmetTypes() const;
 
-    void BuildView(TSchemes& pool, std::vector<Candidate>& view);
+    // The first pool as candidates, with the area-based utilisation.
+    void BuildView(const TPatternPool& pool, std::vector<Candidate>& view);
     // The patterns of every bar still available for the remaining pieces, as candidates that hold
     // the stock index and counts only; returns the number of patterns.
     int Regenerate(const std::vector<int32_t>& remainingBars, std::vector<Candidate>& view);
@@ -173,24 +173,29 @@ double Search::CoverRoot(int64_t cover)
     return root;
 }
 
-void Search::BuildView(TSchemes& pool, std::vector<Candidate>& view)
+void Search::BuildView(const TPatternPool& pool, std::vector<Candidate>& view)
 {
     view.clear();
-    view.reserve(pool.schemes.size());
-    for (auto& p : pool.schemes) {
+    view.reserve(static_cast<size_t>(pool.Count()));
+    for (int i = 0; i < pool.Count(); ++i) {
+        const int32_t stock = pool.StockOf(i);
+        const TPacket& frame = m_frames[static_cast<size_t>(stock)];
         Candidate c;
-        c.packet = &p;
-        c.begin = p.counts.data();
-        c.end = p.counts.data() + p.counts.size();
-        c.priority = p.Priority;
-        c.stock = p.p_id;
-        c.pieces = p.totalnumber();
-        c.fastUtil = p.rFastUtil;
-        c.area = p.area();
-        c.price = p.p_cost;
+        c.begin = pool.CountsBegin(i);
+        c.end = pool.CountsEnd(i);
+        c.priority = frame.Priority;
+        c.stock = stock;
+        double usedArea = 0;
         int64_t cover = 0;
-        for (const auto& e : p.counts)
-            cover += m_total[static_cast<size_t>(e.index)];
+        for (const CountEntry* e = c.begin; e != c.end; ++e) {
+            const auto k = static_cast<size_t>(e->index);
+            c.pieces += e->count;
+            usedArea += e->count * m_pieceAreas[k];
+            cover += m_total[k];
+        }
+        c.fastUtil = usedArea / static_cast<double>(int64_t{frame.p_cy} * frame.p_cx) * 100;
+        c.area = frame.area();
+        c.price = frame.p_cost;
         c.coverRoot = CoverRoot(cover);
         const double u = c.fastUtil / 100;
         c.utilFactor = m_settings.FewPiecesPerType ? std::pow(u, 8) : u * u;
@@ -300,17 +305,11 @@ void Search::CollectUsed(std::vector<Candidate>& view, TSchemes& working) const
     for (auto& c : view) {
         if (c.count <= 0)
             continue;
-        if (c.packet) {
-            TPacket pattern(*c.packet);
-            pattern.p_number = c.count;
-            working.AddToResult(pattern);
-        } else {
-            TPacket pattern(m_frames[static_cast<size_t>(c.stock)]);
-            pattern.counts.assign(c.begin, c.end);
-            pattern.rFastUtil = c.fastUtil;
-            pattern.p_number = c.count;
-            working.AddToResult(pattern);
-        }
+        TPacket pattern(m_frames[static_cast<size_t>(c.stock)]);
+        pattern.counts.assign(c.begin, c.end);
+        pattern.rFastUtil = c.fastUtil;
+        pattern.p_number = c.count;
+        working.AddToResult(pattern);
     }
 }
 
@@ -318,12 +317,10 @@ std::string Search::Run()
 {
     EngineSettings& settings = m_settings;
     TOptimize2d& engine = m_engine;
-    TSchemes& pool = engine.all_schemes;
+    const TPatternPool& pool = engine.all_schemes;
 
     settings.SearchStartTime = std::chrono::steady_clock::now();
     settings.FewPiecesPerType = (static_cast<double>(m_totalSum) / m_n) < 8.0;
-    for (auto& p : pool.schemes)
-        p.rFastUtil = p.UtRateShape();
 
     engine.best_result.RemoveAll();
     m_weightsNext = Weights(0);
@@ -337,14 +334,14 @@ std::string Search::Run()
         m_isSheet.push_back(s.owner == owSheet);
     }
     std::shared_ptr<const TPanels> pieceList =
-        pool.Empty() ? std::make_shared<const TPanels>(engine.parts) : pool.schemes.front().pieces;
-    BuildView(pool, m_poolView);
+        pool.Empty() ? std::make_shared<const TPanels>(engine.parts) : pool.Pieces();
     for (const auto& stock : engine.sheets)
         m_frames.push_back(PatternFrame(stock, pieceList));
     for (const auto& piece : *pieceList) {
         m_lengths.push_back(piece.p_cx);
         m_pieceAreas.push_back(piece.area());
     }
+    BuildView(pool, m_poolView);
 
     engine.m_searchStats = {};
     for (int it = 0; it < iterations; ++it) {
