@@ -19,7 +19,7 @@ constexpr int PatternCountLimit = 32768;
 constexpr int32_t OpenedUpBars = 99999;
 
 // What the scoring loop reads of a pool pattern, laid out flat so that the loop touches no string
-// and copies nothing.
+// and copies nothing. What belongs to the stock (its area and price) is looked up by `stock`.
 struct Candidate
 {
     const CountEntry* begin = nullptr;
@@ -29,8 +29,6 @@ struct Candidate
     int32_t pieces = 0;
     int32_t count = 0; // uses in the current construction
     double fastUtil = 0;
-    double area = 0;
-    double price = 0;
     double coverRoot = 1;  // fourth root of the summed maximum quantities of the pattern's pieces
     double utilFactor = 0; // (fastUtil / 100) to the eighth or to the square, as the scoring uses it
 };
@@ -78,9 +76,12 @@ class Search
 
     // Builds one construction into m_working; true when it is complete.
     bool BuildConstruction(Construction& k);
-    // The best candidate for the next bar, or none; mode 0 compares utilisations plainly.
+    // The best candidate for the next bar, or none; mode 0 compares utilisations plainly. With
+    // `dropDead`, unused candidates that can no longer be cut (no bar of their stock left, or more
+    // of some piece than remains) leave the list, in order: for a list whose bars and remaining
+    // pieces only ever go down.
     Candidate* ChooseCandidate(std::vector<Candidate>& candidates, const std::vector<int32_t>& remainingBars,
-                               int mode);
+                               int mode, bool dropDead);
     // Cuts one bar with the pattern; true when the construction is complete.
     bool Place(Construction& k, Candidate& best);
     // Gives back one bar of the poorest pattern in use (not the one just placed).
@@ -102,9 +103,21 @@ class Search
     // The patterns of every bar still available for the remaining pieces, as candidates that hold
     // the stock index and counts only; returns the number of patterns.
     int Regenerate(const std::vector<int32_t>& remainingBars, std::vector<Candidate>& view);
+    // Puts a regenerated list in the order of the utilisation sort.
+    void SortRegenerated(std::vector<Candidate>& view);
     // Fourth root of the summed maximum quantities of a pattern's pieces.
     double CoverRoot(int64_t cover);
     double Score(const Candidate& c) const;
+    double Area(const Candidate& c) const { return m_stockAreas[static_cast<size_t>(c.stock)]; }
+    double Price(const Candidate& c) const { return m_stockPrices[static_cast<size_t>(c.stock)]; }
+    // The pattern needs more of some piece than remains.
+    bool Overflows(const Candidate& c) const
+    {
+        for (const CountEntry* e = c.begin; e != c.end; ++e)
+            if (m_remaining[static_cast<size_t>(e->index)] < e->count)
+                return true;
+        return false;
+    }
     // GenPowerValue on a copy of the piece list with the maximum quantities.
     std::vector<int32_t> Weights(int genType) const
     {
@@ -154,11 +167,15 @@ class Search
     TSchemes m_working; // the construction's patterns
 
     // Regenerated pools.
-    std::vector<TPacket> m_frames;    // an empty pattern per stock
-    std::vector<int32_t> m_lengths;   // piece lengths with blade allowance
-    std::vector<double> m_pieceAreas; // piece areas
-    std::vector<double> m_coverRoots; // CoverRoot by cover, NaN until computed
-    std::vector<CountEntry> m_regeneratedCounts;
+    std::vector<TPacket> m_frames;               // an empty pattern per stock
+    std::vector<int32_t> m_lengths;              // piece lengths with blade allowance
+    std::vector<double> m_pieceAreas;            // piece areas
+    std::vector<double> m_coverRoots;            // CoverRoot by cover, NaN until computed
+    std::vector<CountEntry> m_regeneratedCounts; // the counts the regenerated view points into
+    std::vector<CountEntry> m_orderedCounts;     // room for laying them out in sorted order
+    std::vector<size_t> m_regeneratedStarts;     // where each regenerated pattern's counts begin
+    std::vector<double> m_stockAreas;            // per stock
+    std::vector<double> m_stockPrices;           // per stock
 };
 
 double Search::CoverRoot(int64_t cover)
@@ -194,8 +211,6 @@ void Search::BuildView(const TPatternPool& pool, std::vector<Candidate>& view)
             cover += m_total[k];
         }
         c.fastUtil = usedArea / static_cast<double>(int64_t{frame.p_cy} * frame.p_cx) * 100;
-        c.area = frame.area();
-        c.price = frame.p_cost;
         c.coverRoot = CoverRoot(cover);
         const double u = c.fastUtil / 100;
         c.utilFactor = m_settings.FewPiecesPerType ? std::pow(u, 8) : u * u;
@@ -205,39 +220,35 @@ void Search::BuildView(const TPatternPool& pool, std::vector<Candidate>& view)
 
 int Search::Regenerate(const std::vector<int32_t>& remainingBars, std::vector<Candidate>& view)
 {
-    struct Span
-    {
-        int32_t stock;
-        size_t begin;
-        size_t end;
-    };
-    std::vector<Span> spans;
+    // First the stock and the place of the counts of every pattern, then the rest.
+    view.clear();
     m_regeneratedCounts.clear();
+    m_regeneratedStarts.clear();
     for (int s = 0; s < m_stockCount; ++s) {
         if (remainingBars[static_cast<size_t>(s)] <= 0)
             continue;
         TSeeds::ForEachFilling(m_lengths, m_remaining, m_frames[static_cast<size_t>(s)].p_cx, true,
                                m_settings.SpeedLevel, [&](const std::vector<CountEntry>& counts) {
-                                   const size_t begin = m_regeneratedCounts.size();
+                                   m_regeneratedStarts.push_back(m_regeneratedCounts.size());
                                    m_regeneratedCounts.insert(m_regeneratedCounts.end(), counts.begin(),
                                                               counts.end());
-                                   spans.push_back(Span{s, begin, m_regeneratedCounts.size()});
+                                   Candidate c;
+                                   c.stock = s;
+                                   view.push_back(c);
                                });
     }
+    m_regeneratedStarts.push_back(m_regeneratedCounts.size());
 
     // A pool of more than 1,024 patterns is sorted by utilisation, and the sort leaves the
     // length-based rate as the pattern's utilisation; a smaller one keeps the area-based rate.
-    const bool sorted = spans.size() > 1024;
+    const bool sorted = view.size() > 1024;
     const int32_t blade = m_settings.BladeWidth;
-    view.clear();
-    view.reserve(spans.size());
-    for (const Span& span : spans) {
-        const TPacket& frame = m_frames[static_cast<size_t>(span.stock)];
-        Candidate c;
-        c.begin = m_regeneratedCounts.data() + span.begin;
-        c.end = m_regeneratedCounts.data() + span.end;
+    for (size_t k = 0; k < view.size(); ++k) {
+        Candidate& c = view[k];
+        const TPacket& frame = m_frames[static_cast<size_t>(c.stock)];
+        c.begin = m_regeneratedCounts.data() + m_regeneratedStarts[k];
+        c.end = m_regeneratedCounts.data() + m_regeneratedStarts[k + 1];
         c.priority = frame.Priority;
-        c.stock = span.stock;
         int64_t usedLength = 0;
         double usedArea = 0;
         int64_t cover = 0;
@@ -253,25 +264,53 @@ int Search::Regenerate(const std::vector<int32_t>& remainingBars, std::vector<Ca
                 blade >= frame.p_cx - usedLength ? 100.0 : static_cast<double>(usedLength) / frame.p_cx * 100;
         else
             c.fastUtil = usedArea / static_cast<double>(int64_t{frame.p_cy} * frame.p_cx) * 100;
-        c.area = frame.area();
-        c.price = frame.p_cost;
         c.coverRoot = CoverRoot(cover);
         const double u = c.fastUtil / 100;
         c.utilFactor = m_settings.FewPiecesPerType ? std::pow(u, 8) : u * u;
-        view.push_back(c);
     }
-    if (sorted) {
+    if (sorted)
+        SortRegenerated(view);
+    return static_cast<int>(view.size());
+}
+
+void Search::SortRegenerated(std::vector<Candidate>& view)
+{
+    const size_t n = view.size();
+    std::vector<size_t> order;
+    {
         std::vector<double> util;
-        util.reserve(view.size());
+        util.reserve(n);
         for (const auto& c : view)
             util.push_back(c.fastUtil);
-        std::vector<Candidate> ordered;
-        ordered.reserve(view.size());
-        for (size_t k : ExchangeSortOrder(std::vector<int32_t>(view.size(), 0), util))
-            ordered.push_back(view[k]);
-        view = std::move(ordered);
+        order = ExchangeSortOrder(std::vector<int32_t>(n, 0), util);
     }
-    return static_cast<int>(view.size());
+    // The counts are laid out again in the new order, so that every scan of the pool reads
+    // memory front to back; then the candidates move to their places, cycle by cycle.
+    m_orderedCounts.clear();
+    m_orderedCounts.reserve(m_regeneratedCounts.size());
+    for (size_t k : order) {
+        Candidate& c = view[k];
+        const size_t begin = m_orderedCounts.size();
+        m_orderedCounts.insert(m_orderedCounts.end(), c.begin, c.end);
+        c.begin = m_orderedCounts.data() + begin;
+        c.end = m_orderedCounts.data() + m_orderedCounts.size();
+    }
+    m_regeneratedCounts.swap(m_orderedCounts);
+    std::vector<bool> placed(n, false);
+    for (size_t start = 0; start < n; ++start) {
+        if (placed[start])
+            continue;
+        // Position p receives the candidate at order[p]; follow the cycle through `start`.
+        const Candidate first = view[start];
+        size_t p = start;
+        while (order[p] != start) {
+            view[p] = view[order[p]];
+            placed[p] = true;
+            p = order[p];
+        }
+        view[p] = first;
+        placed[p] = true;
+    }
 }
 
 double Search::Score(const Candidate& c) const
@@ -283,7 +322,7 @@ double Search::Score(const Candidate& c) const
         return base;
     base = base * c.coverRoot;
     if (m_settings.CostOptimize)
-        return CostAdjusted(c.area, c.price, base);
+        return CostAdjusted(Area(c), Price(c), base);
     return c.utilFactor * base + 1;
 }
 
@@ -335,8 +374,11 @@ std::string Search::Run()
     }
     std::shared_ptr<const TPanels> pieceList =
         pool.Empty() ? std::make_shared<const TPanels>(engine.parts) : pool.Pieces();
-    for (const auto& stock : engine.sheets)
+    for (const auto& stock : engine.sheets) {
         m_frames.push_back(PatternFrame(stock, pieceList));
+        m_stockAreas.push_back(m_frames.back().area());
+        m_stockPrices.push_back(m_frames.back().p_cost);
+    }
     for (const auto& piece : *pieceList) {
         m_lengths.push_back(piece.p_cx);
         m_pieceAreas.push_back(piece.area());
@@ -399,7 +441,10 @@ bool Search::BuildConstruction(Construction& k)
         c.count = 0;
     m_weightsNext = m_weights;
     for (;;) {
-        Candidate* best = ChooseCandidate(*k.candidates, k.remainingBars, k.passes == 0 ? m_way : 1);
+        // Once the pool is regenerated no bar and no piece is given back, so the regenerated list
+        // can shed what no longer fits.
+        Candidate* best = ChooseCandidate(*k.candidates, k.remainingBars, k.passes == 0 ? m_way : 1,
+                                          k.candidates == &m_regeneratedView);
         if (best) {
             if (Place(k, *best)) {
                 CollectUsed(*k.candidates, m_working);
@@ -429,7 +474,7 @@ int Search::UnmetTypes() const
 }
 
 Candidate* Search::ChooseCandidate(std::vector<Candidate>& candidates,
-                                   const std::vector<int32_t>& remainingBars, int mode)
+                                   const std::vector<int32_t>& remainingBars, int mode, bool dropDead)
 {
     const EngineSettings& settings = m_settings;
     Candidate* best = nullptr;
@@ -437,15 +482,29 @@ Candidate* Search::ChooseCandidate(std::vector<Candidate>& candidates,
     int32_t bestPriority = 999999;
     const int unmet = UnmetTypes();
 
-    for (auto& c : candidates) {
+    // Candidates move down over dropped ones; `best` only ever points at a kept position below
+    // the next one written.
+    size_t kept = 0;
+    const size_t size = candidates.size();
+    for (size_t r = 0; r < size; ++r) {
+        if (dropDead && kept != r)
+            candidates[kept] = candidates[r];
+        Candidate& c = candidates[dropDead ? kept : r];
+        ++kept;
         if (c.priority > bestPriority)
             continue;
-        if (remainingBars[static_cast<size_t>(c.stock)] <= 0)
+        if (remainingBars[static_cast<size_t>(c.stock)] <= 0) {
+            if (dropDead && c.count == 0)
+                --kept;
             continue;
+        }
         // A pattern that needs more of some piece than remains scores -1.
         double score = Score(c);
-        if (score < 0)
+        if (score < 0) {
+            if (dropDead && c.count == 0 && Overflows(c))
+                --kept;
             continue;
+        }
         if (c.priority < bestPriority || bestScore <= 0) {
             best = &c;
             bestScore = score;
@@ -489,8 +548,8 @@ Candidate* Search::ChooseCandidate(std::vector<Candidate>& candidates,
             uB = best->fastUtil * bestScore + 1;
         }
         if (settings.CostOptimize) {
-            uP = CostAdjusted(c.area, c.price, uP);
-            uB = CostAdjusted(best->area, best->price, uB);
+            uP = CostAdjusted(Area(c), Price(c), uP);
+            uB = CostAdjusted(Area(*best), Price(*best), uB);
         }
         if (std::fabs(uP / uB - 1) >= 0.004) {
             if (uP > uB)
@@ -498,13 +557,15 @@ Candidate* Search::ChooseCandidate(std::vector<Candidate>& candidates,
         } else if (std::fabs(score / bestScore - 1) >= 0.004) {
             if (score > bestScore)
                 takeIt();
-        } else if (std::fabs(c.area / best->area - 1) >= 0.05) {
-            if (c.area < best->area)
+        } else if (std::fabs(Area(c) / Area(*best) - 1) >= 0.05) {
+            if (Area(c) < Area(*best))
                 takeIt();
-        } else if (c.area / c.pieces > best->area / best->pieces) {
+        } else if (Area(c) / c.pieces > Area(*best) / best->pieces) {
             takeIt();
         }
     }
+    if (dropDead)
+        candidates.resize(kept);
     return best;
 }
 
@@ -536,7 +597,7 @@ void Search::TakeBackPoorest(Construction& k, const Candidate& placed)
             continue;
         double value = c.fastUtil;
         if (m_settings.CostOptimize)
-            value = (c.area * c.fastUtil + 0.0001) / (c.price * 1.0 + 0.0001) + 1;
+            value = (Area(c) * c.fastUtil + 0.0001) / (Price(c) * 1.0 + 0.0001) + 1;
         if (value >= 999.0)
             continue;
         if (!lowest || value < lowestValue) {
