@@ -19,28 +19,27 @@ constexpr int PatternCountLimit = 32768;
 constexpr int32_t OpenedUpBars = 99999;
 
 // What the scoring loop reads of a pool pattern, laid out flat so that the loop touches no string
-// and copies nothing. What belongs to the stock (its area and price) is looked up by `stock`.
+// and copies nothing. What belongs to the stock (its area, price and priority) is looked up by
+// `stock`.
 struct Candidate
 {
     const CountEntry* begin = nullptr;
-    const CountEntry* end = nullptr;
-    int32_t priority = 0;
+    int32_t entries = 0; // count entries from `begin`
     int32_t stock = 0;
     int32_t pieces = 0;
     int32_t count = 0; // uses in the current construction
     double fastUtil = 0;
     double coverRoot = 1;  // fourth root of the summed maximum quantities of the pattern's pieces
     double utilFactor = 0; // (fastUtil / 100) to the eighth or to the square, as the scoring uses it
+
+    const CountEntry* End() const { return begin + entries; }
 };
 
 class Search
 {
   public:
-    // With `regenerateOpenedUp`, a construction that has opened the stock up and finds nothing in
-    // the first pool for the remaining pieces regenerates the pool for them once before it fails.
-    Search(TOptimize2d& engine, int way, bool regenerateOpenedUp)
-        : m_engine(engine), m_settings(engine.Settings()), m_way(way), m_n(engine.parts.Count()),
-          m_regenerateOpenedUp(regenerateOpenedUp)
+    Search(TOptimize2d& engine, int way)
+        : m_engine(engine), m_settings(engine.Settings()), m_way(way), m_n(engine.parts.Count())
     {
         m_total.reserve(static_cast<size_t>(m_n));
         m_min.reserve(static_cast<size_t>(m_n));
@@ -58,7 +57,10 @@ class Search
             m_needFactors[k] = std::pow(static_cast<double>(k) + 0.1, 0.25);
     }
 
-    std::string Run();
+    // The whole search; with `regenerateOpenedUp`, a construction that has opened the stock up
+    // and finds nothing in the first pool for the remaining pieces regenerates the pool for them
+    // once before it fails. Can run again; what depends only on the lists is prepared once.
+    std::string Run(bool regenerateOpenedUp);
 
   private:
     // The state of one construction: a greedy sequence of patterns until the demand is met.
@@ -110,10 +112,11 @@ class Search
     double Score(const Candidate& c) const;
     double Area(const Candidate& c) const { return m_stockAreas[static_cast<size_t>(c.stock)]; }
     double Price(const Candidate& c) const { return m_stockPrices[static_cast<size_t>(c.stock)]; }
+    int32_t Priority(const Candidate& c) const { return m_stockPriorities[static_cast<size_t>(c.stock)]; }
     // The pattern needs more of some piece than remains.
     bool Overflows(const Candidate& c) const
     {
-        for (const CountEntry* e = c.begin; e != c.end; ++e)
+        for (const CountEntry* e = c.begin; e != c.End(); ++e)
             if (m_remaining[static_cast<size_t>(e->index)] < e->count)
                 return true;
         return false;
@@ -152,7 +155,8 @@ class Search
     std::vector<double> m_needFactors;
     int m_way;
     int m_n;
-    bool m_regenerateOpenedUp;
+    bool m_regenerateOpenedUp = false;
+    bool m_prepared = false;
     int m_stockCount = 0;
     int64_t m_totalSum = 0;
     std::vector<int32_t> m_total;
@@ -174,8 +178,13 @@ class Search
     std::vector<CountEntry> m_regeneratedCounts; // the counts the regenerated view points into
     std::vector<CountEntry> m_orderedCounts;     // room for laying them out in sorted order
     std::vector<size_t> m_regeneratedStarts;     // where each regenerated pattern's counts begin
-    std::vector<double> m_stockAreas;            // per stock
-    std::vector<double> m_stockPrices;           // per stock
+    std::vector<double> m_sortValues;            // room for sorting regenerated lists
+    std::vector<int32_t> m_sortGroups;
+    std::vector<bool> m_sortPlaced;
+    ExchangeSortBuffers m_sortBuffers;
+    std::vector<double> m_stockAreas;       // per stock
+    std::vector<double> m_stockPrices;      // per stock
+    std::vector<int32_t> m_stockPriorities; // per stock
 };
 
 double Search::CoverRoot(int64_t cover)
@@ -199,12 +208,11 @@ void Search::BuildView(const TPatternPool& pool, std::vector<Candidate>& view)
         const TPacket& frame = m_frames[static_cast<size_t>(stock)];
         Candidate c;
         c.begin = pool.CountsBegin(i);
-        c.end = pool.CountsEnd(i);
-        c.priority = frame.Priority;
+        c.entries = static_cast<int32_t>(pool.CountsEnd(i) - c.begin);
         c.stock = stock;
         double usedArea = 0;
         int64_t cover = 0;
-        for (const CountEntry* e = c.begin; e != c.end; ++e) {
+        for (const CountEntry* e = c.begin; e != c.End(); ++e) {
             const auto k = static_cast<size_t>(e->index);
             c.pieces += e->count;
             usedArea += e->count * m_pieceAreas[k];
@@ -247,12 +255,11 @@ int Search::Regenerate(const std::vector<int32_t>& remainingBars, std::vector<Ca
         Candidate& c = view[k];
         const TPacket& frame = m_frames[static_cast<size_t>(c.stock)];
         c.begin = m_regeneratedCounts.data() + m_regeneratedStarts[k];
-        c.end = m_regeneratedCounts.data() + m_regeneratedStarts[k + 1];
-        c.priority = frame.Priority;
+        c.entries = static_cast<int32_t>(m_regeneratedStarts[k + 1] - m_regeneratedStarts[k]);
         int64_t usedLength = 0;
         double usedArea = 0;
         int64_t cover = 0;
-        for (const CountEntry* e = c.begin; e != c.end; ++e) {
+        for (const CountEntry* e = c.begin; e != c.End(); ++e) {
             const auto i = static_cast<size_t>(e->index);
             c.pieces += e->count;
             usedLength += int64_t{e->count} * m_lengths[i];
@@ -276,14 +283,11 @@ int Search::Regenerate(const std::vector<int32_t>& remainingBars, std::vector<Ca
 void Search::SortRegenerated(std::vector<Candidate>& view)
 {
     const size_t n = view.size();
-    std::vector<size_t> order;
-    {
-        std::vector<double> util;
-        util.reserve(n);
-        for (const auto& c : view)
-            util.push_back(c.fastUtil);
-        order = ExchangeSortOrder(std::vector<int32_t>(n, 0), util);
-    }
+    m_sortValues.clear();
+    for (const auto& c : view)
+        m_sortValues.push_back(c.fastUtil);
+    m_sortGroups.assign(n, 0);
+    const std::vector<size_t>& order = ExchangeSortOrder(m_sortGroups, m_sortValues, m_sortBuffers);
     // The counts are laid out again in the new order, so that every scan of the pool reads
     // memory front to back; then the candidates move to their places, cycle by cycle.
     m_orderedCounts.clear();
@@ -291,12 +295,12 @@ void Search::SortRegenerated(std::vector<Candidate>& view)
     for (size_t k : order) {
         Candidate& c = view[k];
         const size_t begin = m_orderedCounts.size();
-        m_orderedCounts.insert(m_orderedCounts.end(), c.begin, c.end);
+        m_orderedCounts.insert(m_orderedCounts.end(), c.begin, c.End());
         c.begin = m_orderedCounts.data() + begin;
-        c.end = m_orderedCounts.data() + m_orderedCounts.size();
     }
     m_regeneratedCounts.swap(m_orderedCounts);
-    std::vector<bool> placed(n, false);
+    std::vector<bool>& placed = m_sortPlaced;
+    placed.assign(n, false);
     for (size_t start = 0; start < n; ++start) {
         if (placed[start])
             continue;
@@ -316,7 +320,7 @@ void Search::SortRegenerated(std::vector<Candidate>& view)
 double Search::Score(const Candidate& c) const
 {
     const double rate =
-        CloseRate(c.begin, c.end, m_total.data(), m_min.data(), m_remaining.data(), m_weights.data());
+        CloseRate(c.begin, c.End(), m_total.data(), m_min.data(), m_remaining.data(), m_weights.data());
     double base = rate / c.pieces;
     if (base < 0)
         return base;
@@ -345,14 +349,14 @@ void Search::CollectUsed(std::vector<Candidate>& view, TSchemes& working) const
         if (c.count <= 0)
             continue;
         TPacket pattern(m_frames[static_cast<size_t>(c.stock)]);
-        pattern.counts.assign(c.begin, c.end);
+        pattern.counts.assign(c.begin, c.End());
         pattern.rFastUtil = c.fastUtil;
         pattern.p_number = c.count;
         working.AddToResult(pattern);
     }
 }
 
-std::string Search::Run()
+std::string Search::Run(bool regenerateOpenedUp)
 {
     EngineSettings& settings = m_settings;
     TOptimize2d& engine = m_engine;
@@ -368,22 +372,27 @@ std::string Search::Run()
     const int iterations = 2 * settings.SpeedLevel + 20;
     bool plainSeen = false;
 
-    for (const auto& s : engine.sheets) {
-        m_sheetQty.push_back(s.p_number);
-        m_isSheet.push_back(s.owner == owSheet);
+    m_regenerateOpenedUp = regenerateOpenedUp;
+    if (!m_prepared) {
+        m_prepared = true;
+        for (const auto& s : engine.sheets) {
+            m_sheetQty.push_back(s.p_number);
+            m_isSheet.push_back(s.owner == owSheet);
+        }
+        std::shared_ptr<const TPanels> pieceList =
+            pool.Empty() ? std::make_shared<const TPanels>(engine.parts) : pool.Pieces();
+        for (const auto& stock : engine.sheets) {
+            m_frames.push_back(PatternFrame(stock, pieceList));
+            m_stockAreas.push_back(m_frames.back().area());
+            m_stockPrices.push_back(m_frames.back().p_cost);
+            m_stockPriorities.push_back(m_frames.back().Priority);
+        }
+        for (const auto& piece : *pieceList) {
+            m_lengths.push_back(piece.p_cx);
+            m_pieceAreas.push_back(piece.area());
+        }
+        BuildView(pool, m_poolView);
     }
-    std::shared_ptr<const TPanels> pieceList =
-        pool.Empty() ? std::make_shared<const TPanels>(engine.parts) : pool.Pieces();
-    for (const auto& stock : engine.sheets) {
-        m_frames.push_back(PatternFrame(stock, pieceList));
-        m_stockAreas.push_back(m_frames.back().area());
-        m_stockPrices.push_back(m_frames.back().p_cost);
-    }
-    for (const auto& piece : *pieceList) {
-        m_lengths.push_back(piece.p_cx);
-        m_pieceAreas.push_back(piece.area());
-    }
-    BuildView(pool, m_poolView);
 
     engine.m_searchStats = {};
     for (int it = 0; it < iterations; ++it) {
@@ -491,7 +500,7 @@ Candidate* Search::ChooseCandidate(std::vector<Candidate>& candidates,
             candidates[kept] = candidates[r];
         Candidate& c = candidates[dropDead ? kept : r];
         ++kept;
-        if (c.priority > bestPriority)
+        if (Priority(c) > bestPriority)
             continue;
         if (remainingBars[static_cast<size_t>(c.stock)] <= 0) {
             if (dropDead && c.count == 0)
@@ -505,10 +514,10 @@ Candidate* Search::ChooseCandidate(std::vector<Candidate>& candidates,
                 --kept;
             continue;
         }
-        if (c.priority < bestPriority || bestScore <= 0) {
+        if (Priority(c) < bestPriority || bestScore <= 0) {
             best = &c;
             bestScore = score;
-            bestPriority = c.priority;
+            bestPriority = Priority(c);
             continue;
         }
         // Against the current best: a pattern already in use is preferred, one that brings pieces
@@ -516,7 +525,7 @@ Candidate* Search::ChooseCandidate(std::vector<Candidate>& candidates,
         if (c.count > 0)
             score *= settings.BundleOptimize ? 1.5 : 1.1;
         int64_t need = 0;
-        for (const CountEntry* e = c.begin; e != c.end; ++e) {
+        for (const CountEntry* e = c.begin; e != c.End(); ++e) {
             const auto i = static_cast<size_t>(e->index);
             if (m_total[i] - m_remaining[i] < m_min[i])
                 need += e->count;
@@ -524,7 +533,7 @@ Candidate* Search::ChooseCandidate(std::vector<Candidate>& candidates,
         auto takeIt = [&]() {
             best = &c;
             bestScore = score;
-            bestPriority = c.priority;
+            bestPriority = Priority(c);
         };
         if (need > 0) {
             score *= NeedFactor(need);
@@ -573,7 +582,7 @@ bool Search::Place(Construction& k, Candidate& best)
 {
     m_settings.ReportProgress(ProgressStep::One);
     ++k.placements;
-    for (const CountEntry* e = best.begin; e != best.end; ++e)
+    for (const CountEntry* e = best.begin; e != best.End(); ++e)
         m_remaining[static_cast<size_t>(e->index)] -= e->count;
     ++best.count;
     --k.remainingBars[static_cast<size_t>(best.stock)];
@@ -606,7 +615,7 @@ void Search::TakeBackPoorest(Construction& k, const Candidate& placed)
         }
     }
     if (lowest && lowest != &placed) {
-        for (const CountEntry* e = lowest->begin; e != lowest->end; ++e)
+        for (const CountEntry* e = lowest->begin; e != lowest->End(); ++e)
             m_remaining[static_cast<size_t>(e->index)] += e->count;
         --lowest->count;
         ++k.remainingBars[static_cast<size_t>(lowest->stock)];
@@ -729,7 +738,9 @@ std::string TOptimize2d::GenBestResultClosest(int m_Optimize_way)
         return Settings().Messages.MSG_CANT_GET_RESULT;
     EngineSettings& settings = Settings();
     const int64_t startState = settings.EngineRandomState;
-    std::string error = Search(*this, m_Optimize_way, false).Run();
+    // One search object for both runs: its lists of candidates keep their room.
+    Search search(*this, m_Optimize_way);
+    std::string error = search.Run(false);
     if (error.empty())
         return error;
     // No construction succeeded. When the stock ran short and the first pool takes none of the
@@ -739,7 +750,7 @@ std::string TOptimize2d::GenBestResultClosest(int m_Optimize_way)
     // after the failed search.
     const int64_t failedState = settings.EngineRandomState;
     settings.EngineRandomState = startState;
-    error = Search(*this, m_Optimize_way, true).Run();
+    error = search.Run(true);
     settings.EngineRandomState = failedState;
     return error;
 }
