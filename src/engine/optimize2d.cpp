@@ -216,6 +216,9 @@ std::string TOptimize2d::GenAllSchemes()
     // Every stock gets the maximal fillings of its bar, in list order: the patterns of one stock are
     // distinct and none contains another, so they are kept as they come.
     all_schemes.SetPieces(std::make_shared<const TPanels>(parts));
+    all_schemes.Reserve(std::min<size_t>(static_cast<size_t>(sheets.Count()) *
+                                             static_cast<size_t>(TSeeds::MaxFillings(Settings().SpeedLevel)),
+                                         size_t{1} << 20));
     const std::vector<int32_t> allowed = CountsOf(parts);
     std::vector<int32_t> lengths;
     for (const auto& p : parts)

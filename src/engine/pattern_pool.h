@@ -36,6 +36,10 @@ class TPatternPool
     int Count() const { return static_cast<int>(m_patterns.size()); }
     bool Empty() const { return m_patterns.empty(); }
     int StockCount() const { return static_cast<int>(m_frames.size()); }
+    // Count entries of all patterns.
+    size_t EntryCount() const { return m_counts.size(); }
+    // Room for `patterns` patterns, so that the list is not moved while it fills.
+    void Reserve(size_t patterns) { m_patterns.reserve(patterns); }
     const std::shared_ptr<const TPanels>& Pieces() const { return m_pieces; }
     // The empty pattern of a stock: its record, the piece list and one bar.
     const TPacket& Frame(int stock) const { return m_frames[static_cast<size_t>(stock)]; }

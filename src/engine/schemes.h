@@ -86,6 +86,15 @@ struct ExchangeSortBuffers
     std::vector<size_t> ring;
     std::vector<uint64_t> bits;
     std::vector<int32_t> tree;
+
+    // Room for sorting `n` items without moving a buffer.
+    void Reserve(size_t n)
+    {
+        keyed.reserve(n);
+        spare.reserve(n);
+        order.reserve(n);
+        ring.reserve(n);
+    }
 };
 // The same order, written to (and returned as) buffers.order.
 const std::vector<size_t>& ExchangeSortOrder(const std::vector<int32_t>& group,

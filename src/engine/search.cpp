@@ -105,6 +105,10 @@ class Search
     // The patterns of every bar still available for the remaining pieces, as candidates that hold
     // the stock index and counts only; returns the number of patterns.
     int Regenerate(const std::vector<int32_t>& remainingBars, std::vector<Candidate>& view);
+    // Room for the largest regenerated list, taken before the search begins: the lists and the
+    // sort's buffers then never move, and memory given back by one regeneration is not left in
+    // pieces too small for the next.
+    void ReserveRegenerated(const TPatternPool& pool);
     // Puts a regenerated list in the order of the utilisation sort.
     void SortRegenerated(std::vector<Candidate>& view);
     // Fourth root of the summed maximum quantities of a pattern's pieces.
@@ -317,6 +321,25 @@ void Search::SortRegenerated(std::vector<Candidate>& view)
     }
 }
 
+void Search::ReserveRegenerated(const TPatternPool& pool)
+{
+    // Address space only: pages are taken when a list actually grows into them.
+    constexpr size_t MostReserved = size_t{1} << 20;
+    const size_t patterns = std::min(static_cast<size_t>(m_stockCount) *
+                                         static_cast<size_t>(TSeeds::MaxFillings(m_settings.SpeedLevel)),
+                                     MostReserved);
+    // Regenerated patterns are fillings like those of the first pool, for fewer pieces.
+    const size_t perPattern = pool.Empty() ? 4 : pool.EntryCount() / static_cast<size_t>(pool.Count()) + 2;
+    m_regeneratedView.reserve(patterns);
+    m_regeneratedStarts.reserve(patterns + 1);
+    m_regeneratedCounts.reserve(patterns * perPattern);
+    m_orderedCounts.reserve(patterns * perPattern);
+    m_sortValues.reserve(patterns);
+    m_sortGroups.reserve(patterns);
+    m_sortPlaced.reserve(patterns);
+    m_sortBuffers.Reserve(patterns);
+}
+
 double Search::Score(const Candidate& c) const
 {
     const double rate =
@@ -392,6 +415,7 @@ std::string Search::Run(bool regenerateOpenedUp)
             m_pieceAreas.push_back(piece.area());
         }
         BuildView(pool, m_poolView);
+        ReserveRegenerated(pool);
     }
 
     engine.m_searchStats = {};
