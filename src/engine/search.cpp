@@ -17,6 +17,9 @@ namespace {
 
 constexpr int PatternCountLimit = 32768;
 constexpr int32_t OpenedUpBars = 99999;
+// Regenerated lists up to this many candidates fit in the processor's cache and are sorted into a
+// second list; longer ones are sorted in place.
+constexpr size_t SmallList = 16384;
 
 // What the scoring loop reads of a pool pattern, laid out flat so that the loop touches no string
 // and copies nothing. What belongs to the stock (its area, price and priority) is looked up by
@@ -79,11 +82,14 @@ class Search
     // Builds one construction into m_working; true when it is complete.
     bool BuildConstruction(Construction& k);
     // The best candidate for the next bar, or none; mode 0 compares utilisations plainly. With
-    // `dropDead`, unused candidates that can no longer be cut (no bar of their stock left, or more
-    // of some piece than remains) leave the list, in order: for a list whose bars and remaining
-    // pieces only ever go down.
+    // `dropDead`, once a good part of the list can no longer be cut, it is shed (DropDead).
     Candidate* ChooseCandidate(std::vector<Candidate>& candidates, const std::vector<int32_t>& remainingBars,
                                int mode, bool dropDead);
+    // Removes, keeping the order, the unused candidates that can no longer be cut: no bar of their
+    // stock left, or more of some piece than remains. Only for a list whose bars and remaining
+    // pieces never grow back. `best` follows its candidate.
+    void DropDead(std::vector<Candidate>& candidates, const std::vector<int32_t>& remainingBars,
+                  Candidate*& best) const;
     // Cuts one bar with the pattern; true when the construction is complete.
     bool Place(Construction& k, Candidate& best);
     // Gives back one bar of the poorest pattern in use (not the one just placed).
@@ -185,6 +191,7 @@ class Search
     std::vector<double> m_sortValues;            // room for sorting regenerated lists
     std::vector<int32_t> m_sortGroups;
     std::vector<bool> m_sortPlaced;
+    std::vector<Candidate> m_spareView; // a short regenerated list in sorted order
     ExchangeSortBuffers m_sortBuffers;
     std::vector<double> m_stockAreas;       // per stock
     std::vector<double> m_stockPrices;      // per stock
@@ -292,8 +299,16 @@ void Search::SortRegenerated(std::vector<Candidate>& view)
         m_sortValues.push_back(c.fastUtil);
     m_sortGroups.assign(n, 0);
     const std::vector<size_t>& order = ExchangeSortOrder(m_sortGroups, m_sortValues, m_sortBuffers);
-    // The counts are laid out again in the new order, so that every scan of the pool reads
-    // memory front to back; then the candidates move to their places, cycle by cycle.
+    if (n <= SmallList) {
+        m_spareView.clear();
+        for (size_t k : order)
+            m_spareView.push_back(view[k]);
+        std::copy(m_spareView.begin(), m_spareView.end(), view.begin());
+        return;
+    }
+    // A long list: the counts are laid out again in the new order, so that every scan of the
+    // pool reads memory front to back; then the candidates move to their places, cycle by cycle,
+    // with no second list.
     m_orderedCounts.clear();
     m_orderedCounts.reserve(m_regeneratedCounts.size());
     for (size_t k : order) {
@@ -515,27 +530,18 @@ Candidate* Search::ChooseCandidate(std::vector<Candidate>& candidates,
     int32_t bestPriority = 999999;
     const int unmet = UnmetTypes();
 
-    // Candidates move down over dropped ones; `best` only ever points at a kept position below
-    // the next one written.
-    size_t kept = 0;
-    const size_t size = candidates.size();
-    for (size_t r = 0; r < size; ++r) {
-        if (dropDead && kept != r)
-            candidates[kept] = candidates[r];
-        Candidate& c = candidates[dropDead ? kept : r];
-        ++kept;
+    size_t dead = 0; // unused candidates seen that can no longer be cut
+    for (auto& c : candidates) {
         if (Priority(c) > bestPriority)
             continue;
         if (remainingBars[static_cast<size_t>(c.stock)] <= 0) {
-            if (dropDead && c.count == 0)
-                --kept;
+            dead += c.count == 0 ? 1 : 0;
             continue;
         }
         // A pattern that needs more of some piece than remains scores -1.
         double score = Score(c);
         if (score < 0) {
-            if (dropDead && c.count == 0 && Overflows(c))
-                --kept;
+            dead += c.count == 0 ? 1 : 0;
             continue;
         }
         if (Priority(c) < bestPriority || bestScore <= 0) {
@@ -597,9 +603,27 @@ Candidate* Search::ChooseCandidate(std::vector<Candidate>& candidates,
             takeIt();
         }
     }
-    if (dropDead)
-        candidates.resize(kept);
+    if (dropDead && dead * 4 > candidates.size())
+        DropDead(candidates, remainingBars, best);
     return best;
+}
+
+void Search::DropDead(std::vector<Candidate>& candidates, const std::vector<int32_t>& remainingBars,
+                      Candidate*& best) const
+{
+    const size_t bestAt = best ? static_cast<size_t>(best - candidates.data()) : candidates.size();
+    size_t kept = 0;
+    for (size_t r = 0; r < candidates.size(); ++r) {
+        const Candidate& c = candidates[r];
+        if (c.count == 0 && (remainingBars[static_cast<size_t>(c.stock)] <= 0 || Overflows(c)))
+            continue;
+        if (r == bestAt)
+            best = candidates.data() + kept;
+        if (kept != r)
+            candidates[kept] = c;
+        ++kept;
+    }
+    candidates.resize(kept);
 }
 
 bool Search::Place(Construction& k, Candidate& best)
