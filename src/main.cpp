@@ -1,6 +1,8 @@
+#include "app/cutting_plan.h"
 #include "app/startup.h"
 #include "app/unattended.h"
 #include "app/workspace.h"
+#include "gui/cutting_plan_pdf.h"
 #include "gui/window_program.h"
 
 #include <clocale>
@@ -31,6 +33,7 @@ constexpr const char* Usage =
     "  -auto:yes        run the optimisation at once\n"
     "  -hide:yes        run without a window: the process ends after the automatic optimisation\n"
     "  -report:FILE     after a successful optimisation write the report to FILE (- for standard output)\n"
+    "  -pdf:FILE        after a successful optimisation write the cutting plan (diagrams) to FILE as PDF\n"
     "  -update:yes      after a successful optimisation update the tables (Update All)\n"
     "  -ex_stock:FILE   ... and write the updated stocks table to FILE (comma-separated, no titles;\n"
     "                   a workbook when FILE ends in .xlsx)\n"
@@ -68,6 +71,9 @@ int main(int argc, char** argv)
             return 0;
         }
     }
+
+    // The cutting plan is a PDF drawn by Qt: the run without a window reaches it through this.
+    app::InstallCuttingPlanWriter(&gui::WriteCuttingPlanFile);
 
     const bool hidden = ToLower(app::GetParaValue(args, "-hide:")) == "yes";
     const bool display = gui::DisplayAvailable();

@@ -41,25 +41,33 @@ engine::EngineSettings EngineSettingsOf(const JobInput& input, const JobProgress
 using Bound = engine::CuttingResult::QualityBound;
 
 // The optimal-plans method for the job: plans each material type within what is left of the
-// time limit and sums the plans' objectives and bounds in one unit (the price with cost
-// optimisation; else bars when every type has one stock length, else stock length).
+// job's work budget (counted in steps, so the plans do not depend on the machine's load) and sums
+// the plans' objectives and bounds in one unit (the price with cost optimisation; else bars when
+// every type has one stock length, else stock length).
 class OptimalPlans
 {
   public:
     OptimalPlans(const JobSettings& settings)
-        : m_settings(settings), m_deadline(std::chrono::steady_clock::now() +
-                                           std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                               std::chrono::duration<double>(settings.PlanTimeLimitSeconds)))
+        : m_settings(settings), m_workLeft(optimal::PlanOptions::WorkFor(settings.PlanTimeLimitSeconds)),
+          m_deadline(
+              std::chrono::steady_clock::now() +
+              std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(
+                  settings.PlanTimeLimitSeconds * optimal::PlanOptions::WallClockAllowance)))
     {
     }
 
     std::string Plan(engine::TOptimize2d& engine)
     {
         optimal::PlanOptions options;
+        options.timeLimitSeconds = m_settings.PlanTimeLimitSeconds;
+        // A type after one that spent the budget still gets a small share of its own.
+        options.workLimit =
+            std::max(m_workLeft, optimal::PlanOptions::WorkFor(m_settings.PlanTimeLimitSeconds) / 50);
         const std::chrono::duration<double> left = m_deadline - std::chrono::steady_clock::now();
-        options.timeLimitSeconds = std::max(0.0, left.count());
+        options.wallClockLimitSeconds = std::max(0.0, left.count());
         optimal::Plan plan;
         std::string error = optimal::RunPlan(engine, options, plan);
+        m_workLeft = std::max<int64_t>(0, m_workLeft - plan.work);
         if (error.empty())
             m_plans.push_back(
                 {plan, engine.sheets.Empty() ? 0.0 : static_cast<double>(engine.sheets[0].p_cx)});
@@ -105,6 +113,8 @@ class OptimalPlans
         double length; // the one stock length of the type (scaled)
     };
     const JobSettings& m_settings;
+    int64_t m_workLeft;
+    // The wall-clock safety net of the whole job.
     std::chrono::steady_clock::time_point m_deadline;
     std::vector<Entry> m_plans;
 };

@@ -56,13 +56,6 @@ int64_t TallyAt(const engine::TPanels& tally, int position)
     return position < tally.Count() ? tally[position].p_number : 0;
 }
 
-// Utilisation rounded to 2 decimals in the shortest decimal text (locale separator).
-std::string UtilisationText(double rate)
-{
-    double hundredths = engine::RoundEven(rate * 100.0);
-    return engine::FormatFixed4(static_cast<int64_t>(hundredths) * 100);
-}
-
 std::string DateTimeLine(std::time_t now)
 {
     std::tm local{};
@@ -75,6 +68,12 @@ std::string DateTimeLine(std::time_t now)
 }
 
 } // namespace
+
+std::string UtilisationText(double rate)
+{
+    double hundredths = engine::RoundEven(rate * 100.0);
+    return engine::FormatFixed4(static_cast<int64_t>(hundredths) * 100);
+}
 
 std::string ReportArg::Text() const
 {

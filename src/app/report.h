@@ -52,6 +52,9 @@ class ReportArg
 };
 std::string FormatReportLine(std::string_view format, std::initializer_list<ReportArg> args);
 
+// A utilisation in percent rounded to 2 decimals, as the shortest decimal text (locale separator).
+std::string UtilisationText(double rate);
+
 // Number of UTF-8 code points in text.
 size_t CharacterCount(std::string_view text);
 

@@ -183,8 +183,8 @@ std::vector<data::Outcome> CheckArguments(const std::vector<std::string>& args, 
     // The options of the command line; those up to -measure: keep the lookup's limit of 255
     // characters, the output options take their whole value.
     constexpr std::string_view Tags[] = {
-        "-stock:",  "-piece:", "-stk:",      "-dst:",      "-option:", "-measure:", "-auto:",
-        "-update:", "-hide:",  "-ex_stock:", "-ex_piece:", "-report:", "-method:",  "-time:"};
+        "-stock:", "-piece:",    "-stk:",      "-dst:",    "-option:", "-measure:", "-auto:", "-update:",
+        "-hide:",  "-ex_stock:", "-ex_piece:", "-report:", "-method:", "-time:",    "-pdf:"};
     constexpr size_t CutTags = 6;
     constexpr std::string_view YesNoTags[] = {"-auto:", "-update:", "-hide:"};
     std::vector<data::Outcome> messages;
@@ -295,6 +295,8 @@ StartupMessages ApplyCommandLine(Workspace& ws, const std::vector<std::string>& 
         command.HideMode = data::AsciiLower(value) == "yes";
     if (std::string file = GetFullParaValue(args, "-report:"); !file.empty())
         command.ReportFile = file;
+    if (std::string file = GetFullParaValue(args, "-pdf:"); !file.empty())
+        command.PdfFile = file;
     return result;
 }
 

@@ -1,5 +1,6 @@
 #include "app/unattended.h"
 
+#include "app/cutting_plan.h"
 #include "app/job.h"
 #include "app/report_export.h"
 #include "app/startup.h"
@@ -92,6 +93,7 @@ int RunUnattended(Workspace& ws, bool commandLineFileFailed, std::ostream& out, 
         // that never appear.
         const std::pair<bool, const char*> outputs[] = {
             {!command.ReportFile.empty(), "-report:"},
+            {!command.PdfFile.empty(), "-pdf:"},
             {!command.ExportStockFile.empty(), "-ex_stock:"},
             {!command.ExportPieceFile.empty(), "-ex_piece:"},
             {command.UpdateAfterJob && command.ExportStockFile.empty() && command.ExportPieceFile.empty(),
@@ -124,6 +126,14 @@ int RunUnattended(Workspace& ws, bool commandLineFileFailed, std::ostream& out, 
         const data::Outcome written = WriteExportTXTFile(ws, command.ReportFile);
         if (!written.Ok()) {
             err << written.message << '\n';
+            status = ExitFileFailed;
+        }
+    }
+
+    if (!command.PdfFile.empty()) {
+        const std::string error = WriteCuttingPlan(ws, command.PdfFile);
+        if (!error.empty()) {
+            err << error << '\n';
             status = ExitFileFailed;
         }
     }

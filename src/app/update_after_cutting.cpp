@@ -3,6 +3,7 @@
 #include "data/cell_values.h"
 #include "data/text_util.h"
 #include "engine/pubfunc.h"
+#include "printing/cutting_diagram.h"
 
 #include <cmath>
 #include <string>
@@ -137,8 +138,7 @@ void UpdateParts(const engine::TSchemes& result, data::TableGrid& parts)
 
 std::string OffcutLabel(std::string_view prefix, int32_t left)
 {
-    const engine::TPubFunc& format = engine::NumberFormat();
-    return std::string(prefix) + format.IntToExtStr(left) + "_" + format.IntToExtStr(1000);
+    return printing::OffcutLabel(prefix, left);
 }
 
 void PutOffcutFromLayoutToSheet(const engine::TSchemes& result, data::TableGrid& sheets, bool bestDimension,

@@ -50,6 +50,7 @@ struct CommandLine
     std::string ExportStockFile; // "-ex_stock:"
     std::string ExportPieceFile; // "-ex_piece:"
     std::string ReportFile;      // "-report:" ("-" = standard output)
+    std::string PdfFile;         // "-pdf:" (the cutting plan)
 };
 
 // The two tables and what sits around them on the Stocks and Pieces tabs.

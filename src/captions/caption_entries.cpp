@@ -163,6 +163,21 @@ constexpr CaptionEntry BuiltInEntries[] = {
     {"Gap Caption", EntryKind::FreeText, "gap to the lower bound", ""},
     {"Optimal Caption", EntryKind::FreeText, "optimal", ""},
     {"Bars Caption", EntryKind::FreeText, "bars", ""},
+    {"Plan Method Caption", EntryKind::CaptionAndHint, "Method",
+     "standard: the quick search; optimal: plans with a proven lower bound and the gap to it"},
+    {"Standard Method Caption", EntryKind::FreeText, "standard", ""},
+    {"Optimal Method Caption", EntryKind::FreeText, "optimal", ""},
+    {"Plan Time Limit Caption", EntryKind::CaptionAndHint, "Time limit (s)",
+     "How long the optimal method may plan; the same tables and limit give the same plan"},
+    {"Menu Export Cutting Plan", EntryKind::MenuCaption, "Export Cutting &Plan...", ""},
+    {"Cutting Plan Caption", EntryKind::FreeText, "Cutting plan", ""},
+    {"Diagrams Caption", EntryKind::FreeText, "Diagrams", ""},
+    {"Report Text Caption", EntryKind::FreeText, "Text", ""},
+    {"Offcut Caption", EntryKind::FreeText, "offcut", ""},
+    {"Waste Caption", EntryKind::FreeText, "waste", ""},
+    {"Saw Kerf Caption", EntryKind::FreeText, "saw kerf", ""},
+    {"Offcuts Kept Caption", EntryKind::FreeText, "offcuts kept", ""},
+    {"Tick Off Caption", EntryKind::FreeText, "tick off", ""},
 };
 
 } // namespace

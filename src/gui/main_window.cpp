@@ -118,6 +118,8 @@ void TSDIAppForm::CreateActions()
     m_printSetup = m_fileMenu->addAction(QString());
     m_printSetup->setObjectName("FilePrintSetup");
     m_printSetup->setVisible(false);
+    m_exportPlan = m_fileMenu->addAction(QString(), m_report, &ReportPage::ExportCuttingPlanClick);
+    m_exportPlan->setObjectName("FileExportCuttingPlan");
     m_fileMenu->addSeparator();
     m_exit = m_fileMenu->addAction(QString(), this, &QWidget::close);
     m_exit->setObjectName("FileExit1");
@@ -184,6 +186,7 @@ void TSDIAppForm::RefreshCaption()
 
     m_fileMenu->setTitle(caption("Menu File"));
     m_printSetup->setText(caption("Menu Print Setup"));
+    m_exportPlan->setText(caption("Menu Export Cutting Plan"));
     m_exit->setText(caption("Menu Exit"));
     m_editMenu->setTitle(caption("Menu Edit"));
     m_cut->setText(caption("Menu Cut"));
@@ -297,6 +300,7 @@ void TSDIAppForm::JobDone(app::JobResult result)
         m_sound->Play(QStringLiteral("error.wav"));
     }
     m_report->RefreshFromWorkspace();
+    m_report->ShowResult();
     m_settings->RefreshFromWorkspace();
     m_progressAction->setVisible(false);
     emit JobFinished(succeeded);

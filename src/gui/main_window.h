@@ -65,6 +65,7 @@ class TSDIAppForm : public QMainWindow
     QAction* StartOptimizeAction() const { return m_startOptimize; }
     // File › Print Setup: hidden until the print setup dialog is wired.
     QAction* PrintSetupAction() const { return m_printSetup; }
+    QAction* ExportCuttingPlanAction() const { return m_exportPlan; }
     QMenu* FileMenu() const { return m_fileMenu; }
     JobRunner* Runner() const { return m_runner; }
 
@@ -105,6 +106,7 @@ class TSDIAppForm : public QMainWindow
     QMenu* m_editMenu = nullptr;
     QMenu* m_helpMenu = nullptr;
     QAction* m_printSetup = nullptr;
+    QAction* m_exportPlan = nullptr;
     QAction* m_exit = nullptr;
     QAction* m_cut = nullptr;
     QAction* m_copy = nullptr;

@@ -3,6 +3,7 @@
 #include "captions/caption_file.h"
 #include "captions/language.h"
 #include "data/option_file.h"
+#include "data/text_util.h"
 #include "data/type_list.h"
 #include "gui/caption_apply.h"
 #include "gui/file_dialogs.h"
@@ -24,12 +25,18 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace barvell::gui {
 
 namespace {
+
+// The time limit of the optimal method, in seconds: at least one, at most a day (as the job
+// clamps a value read from the option file).
+constexpr int MinPlanSeconds = 1;
+constexpr int MaxPlanSeconds = 86400;
 
 QLabel* NamedLabel(const char* name, QWidget* parent)
 {
@@ -129,6 +136,22 @@ QWidget* SettingsPage::BuildJobSettings(QWidget* parent)
     m_bundleOptimize->setObjectName("chkBundleOptimize");
     form->addRow(m_costOptimize);
     form->addRow(m_bundleOptimize);
+    // The planning method: the values are the option file's words, the texts come from captions.
+    m_planMethod = new QComboBox(cutting);
+    m_planMethod->setObjectName("ComboBoxPlanMethod");
+    m_planMethod->addItem(QString(), QStringLiteral("standard"));
+    m_planMethod->addItem(QString(), QStringLiteral("optimal"));
+    m_planMethod->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_planTimeLimit = new QSpinBox(cutting);
+    m_planTimeLimit->setObjectName("SpinEditPlanTimeLimit");
+    m_planTimeLimit->setRange(MinPlanSeconds, MaxPlanSeconds);
+    m_planTimeLimit->setAccelerated(true);
+    QLabel* methodLabel = NamedLabel("LabelPlanMethod", cutting);
+    QLabel* timeLabel = NamedLabel("LabelPlanTimeLimit", cutting);
+    methodLabel->setBuddy(m_planMethod);
+    timeLabel->setBuddy(m_planTimeLimit);
+    form->addRow(methodLabel, m_planMethod);
+    form->addRow(timeLabel, m_planTimeLimit);
     connect(m_bladeWidth, &QLineEdit::textEdited, this,
             [&options](const QString& text) { options.BladeWidth = text.toStdString(); });
     connect(m_measure, &QLineEdit::textEdited, this, [this, &options](const QString& text) {
@@ -141,6 +164,15 @@ QWidget* SettingsPage::BuildJobSettings(QWidget* parent)
     // chkBundleOptimizeClick: the box is the setting the job reads.
     connect(m_bundleOptimize, &QCheckBox::toggled, this,
             [&options](bool on) { options.BundleOptimize = on; });
+    connect(m_planMethod, &QComboBox::currentIndexChanged, this, [this, &options](int index) {
+        if (index < 0)
+            return;
+        options.PlanMethod = m_planMethod->itemData(index).toString().toStdString();
+        // The time limit only bounds the optimal method.
+        m_planTimeLimit->setEnabled(options.PlanMethod == "optimal");
+    });
+    connect(m_planTimeLimit, &QSpinBox::valueChanged, this,
+            [&options](int seconds) { options.PlanTimeLimit = seconds; });
 
     auto* scrap = new QGroupBox(column);
     scrap->setObjectName("GroupBoxScrapCriteria");
@@ -297,10 +329,10 @@ QWidget* SettingsPage::BuildCaptionEditor(QWidget* parent)
 void SettingsPage::SetTabOrder()
 {
     const QList<QWidget*> order = {
-        m_bladeWidth,     m_measure,       m_costOptimize, m_bundleOptimize, m_minLength, m_offcutsPrefix,
-        m_speed,          m_typeSetup,     m_fontName,     m_fontSize,       m_fontSetup, m_printTitle,
-        m_selectLanguage, m_customCaption, m_captionKeys,  m_captionEdit,    m_hintEdit,  m_confirmCaption,
-        m_loadCaption,    m_saveCaption,   m_setAsDefault};
+        m_bladeWidth, m_measure,        m_costOptimize,   m_bundleOptimize, m_planMethod,  m_planTimeLimit,
+        m_minLength,  m_offcutsPrefix,  m_speed,          m_typeSetup,      m_fontName,    m_fontSize,
+        m_fontSetup,  m_printTitle,     m_selectLanguage, m_customCaption,  m_captionKeys, m_captionEdit,
+        m_hintEdit,   m_confirmCaption, m_loadCaption,    m_saveCaption,    m_setAsDefault};
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
 }
@@ -312,6 +344,17 @@ void SettingsPage::RefreshFromWorkspace()
     m_measure->setText(Qs(o.Measure));
     m_costOptimize->setChecked(o.CostOptimize);
     m_bundleOptimize->setChecked(o.BundleOptimize);
+    // An unknown word in the option file plans with the standard method, as the job does.
+    const bool optimal = data::AsciiLower(data::Trim(o.PlanMethod)) == "optimal";
+    {
+        const QSignalBlocker quiet(m_planMethod);
+        m_planMethod->setCurrentIndex(optimal ? 1 : 0);
+    }
+    m_planTimeLimit->setEnabled(optimal);
+    {
+        const QSignalBlocker quiet(m_planTimeLimit);
+        m_planTimeLimit->setValue(std::clamp(o.PlanTimeLimit, MinPlanSeconds, MaxPlanSeconds));
+    }
     m_minLength->setText(Qs(o.MinOffcutLength1));
     m_offcutsPrefix->setText(Qs(o.OffcutsPrefix));
     m_speed->setValue(o.SpeedLevel);
@@ -329,6 +372,12 @@ void SettingsPage::RefreshCaption()
     ApplyCaption(this, "LabelSetupMeasure", "Measure Caption", table);
     ApplyCaption(this, "CheckBoxCostOptimize", "Cost Optimize Caption", table);
     ApplyCaption(this, "chkBundleOptimize", "Bundle Optimize", table);
+    ApplyCaption(this, "LabelPlanMethod", "Plan Method Caption", table);
+    ApplyCaption(this, "LabelPlanTimeLimit", "Plan Time Limit Caption", table);
+    SetWidgetHint(m_planMethod, table.Hint("Plan Method Caption"));
+    SetWidgetHint(m_planTimeLimit, table.Hint("Plan Time Limit Caption"));
+    m_planMethod->setItemText(0, Qs(table.Caption("Standard Method Caption")));
+    m_planMethod->setItemText(1, Qs(table.Caption("Optimal Method Caption")));
     ApplyCaption(this, "GroupBoxScrapCriteria", "Scrap Criteria Caption", table);
     ApplyCaption(this, "LabelSetupMinScrap1", "Scrap Min. Length Caption", table);
     ApplyCaption(this, "GroupBoxMaterialType", "Material Type Caption", table);
@@ -351,7 +400,8 @@ void SettingsPage::RefreshCaption()
     // The boxes of the two setting groups on the left line up whatever their labels say.
     const QList<QLabel*> labels = {
         findChild<QLabel*>("LabelSetupBladeWidth"), findChild<QLabel*>("LabelSetupMeasure"),
-        findChild<QLabel*>("LabelSetupMinScrap1"), findChild<QLabel*>("LabeledEditOffcutsPrefix")};
+        findChild<QLabel*>("LabelPlanMethod"),      findChild<QLabel*>("LabelPlanTimeLimit"),
+        findChild<QLabel*>("LabelSetupMinScrap1"),  findChild<QLabel*>("LabeledEditOffcutsPrefix")};
     int labelWidth = 0;
     for (QLabel* label : labels)
         labelWidth = std::max(labelWidth, label->sizeHint().width());

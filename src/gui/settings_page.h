@@ -16,11 +16,13 @@ class QLineEdit;
 class QPushButton;
 class QScrollArea;
 class QSlider;
+class QSpinBox;
 
 namespace barvell::gui {
 
 // The Settings tab: the job's settings (blade width, unit, shortest reusable offcut, offcut
-// prefix, cost and bundle optimisation, speed), the material type button, the printer group,
+// prefix, cost and bundle optimisation, planning method and its time limit, speed), the material
+// type button, the printer group,
 // the language button and the caption editor. Every control writes its value into the
 // Workspace's option values as the user changes it, so the next job and the option file written
 // at shut-down see what the tab shows. The page scrolls when the window is too small for it.
@@ -73,6 +75,8 @@ class SettingsPage : public QWidget
     QLineEdit* m_measure = nullptr;
     QCheckBox* m_costOptimize = nullptr;
     QCheckBox* m_bundleOptimize = nullptr;
+    QComboBox* m_planMethod = nullptr;
+    QSpinBox* m_planTimeLimit = nullptr;
     QLineEdit* m_minLength = nullptr;
     QLineEdit* m_offcutsPrefix = nullptr;
     QLabel* m_speedLabel = nullptr;

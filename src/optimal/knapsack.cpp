@@ -55,7 +55,7 @@ std::vector<Knapsack::Fill> Knapsack::Solve(const std::vector<double>& values,
 }
 
 std::vector<Knapsack::Fill> Knapsack::Greedy(const std::vector<double>& values,
-                                             const std::vector<int32_t>& bounds) const
+                                             const std::vector<int32_t>& bounds)
 {
     std::vector<size_t> byDensity;
     for (size_t i = 0; i < m_weights.size(); ++i)
@@ -68,6 +68,7 @@ std::vector<Knapsack::Fill> Knapsack::Greedy(const std::vector<double>& values,
     std::stable_sort(byValue.begin(), byValue.end(),
                      [&](size_t a, size_t b) { return values[a] > values[b]; });
 
+    m_work += static_cast<int64_t>(2 * byDensity.size() * m_capacities.size() + m_weights.size());
     std::vector<Fill> fills;
     for (int64_t capacity : m_capacities) {
         Fill best;
@@ -96,6 +97,7 @@ std::vector<Knapsack::Fill> Knapsack::SolveByTable(const std::vector<Chunk>& chu
     const size_t words = (steps + 63) / 64;
     m_best.assign(steps, 0.0);
     m_taken.assign(chunks.size() * words, 0);
+    m_work += static_cast<int64_t>(chunks.size() * steps);
     for (size_t k = 0; k < chunks.size(); ++k) {
         const Chunk& chunk = chunks[k];
         const size_t w = static_cast<size_t>(chunk.weight);
@@ -189,6 +191,7 @@ Knapsack::Fill Knapsack::SolveByBranching(const std::vector<double>& values,
         current[k] = 0;
     };
     branch(branch, 0, capacity, 0.0);
+    m_work += nodes * static_cast<int64_t>(items.size());
     return best;
 }
 

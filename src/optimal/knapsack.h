@@ -32,12 +32,15 @@ class Knapsack
 
     // A quick fill of every capacity, not necessarily the best: the better of filling by value per
     // length and by value, each as far as the pieces fit.
-    std::vector<Fill> Greedy(const std::vector<double>& values, const std::vector<int32_t>& bounds) const;
+    std::vector<Fill> Greedy(const std::vector<double>& values, const std::vector<int32_t>& bounds);
 
     // False when the last Solve had to stop a branch and bound early.
     bool Exact() const { return m_exact; }
     // True when the last Solve used the table over the lengths.
     bool UsedTable() const { return m_usedTable; }
+    // Elementary steps done by every call so far (table cells, branch-and-bound nodes, greedy
+    // placements): a measure of the work that does not depend on the machine.
+    int64_t Work() const { return m_work; }
 
     // Largest table (chunks x capacity steps) the dynamic programming may build.
     static constexpr int64_t DefaultTableLimit = 60'000'000;
@@ -62,6 +65,7 @@ class Knapsack
     int64_t m_unit = 1; // greatest common divisor of every weight and capacity
     bool m_exact = true;
     bool m_usedTable = false;
+    int64_t m_work = 0;
     std::vector<double> m_best;
     std::vector<uint64_t> m_taken;
 };

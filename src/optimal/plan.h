@@ -38,12 +38,34 @@ struct Problem
     bool bundleOptimize = false;
 };
 
+// How long the planning may take. The limit is a budget of work counted in elementary steps of
+// the algorithms (knapsack table cells, branch-and-bound nodes, simplex iterations), so the same
+// problem and limit give the same plan however busy the machine is. The wall clock is only a
+// safety net for inputs whose steps are far slower than usual; when it stops the planning, the
+// plan found by then is returned.
 struct PlanOptions
 {
-    // Wall-clock limit of the whole planning; the best plan found by then is returned.
+    // The user's limit: sets the work budget (WorkPerSecond steps a second) and the safety net.
     double timeLimitSeconds = 10.0;
+    // When not negative, the work budget instead of the one the seconds give.
+    int64_t workLimit = -1;
+    // When not negative, the wall-clock safety net instead of WallClockAllowance x the seconds.
+    double wallClockLimitSeconds = -1.0;
     // Called now and then on the planning thread; may be empty.
     std::function<void()> progress;
+
+    // Steps of work per second of the limit: a fifth to a half of what one core of an ordinary
+    // desktop machine does, so the budget runs out before the seconds even on a busy machine.
+    static constexpr double WorkPerSecond = 200e6;
+    // The safety net stops the planning after this many times the limit.
+    static constexpr double WallClockAllowance = 3.0;
+
+    static int64_t WorkFor(double seconds);
+    int64_t WorkBudget() const { return workLimit >= 0 ? workLimit : WorkFor(timeLimitSeconds); }
+    double WallClockBudget() const
+    {
+        return wallClockLimitSeconds >= 0.0 ? wallClockLimitSeconds : timeLimitSeconds * WallClockAllowance;
+    }
 };
 
 // What the objective of a plan counts.
@@ -73,6 +95,10 @@ struct Plan
     // scaled length, or scaled cost). The bound is negative when none could be proven.
     double objective = 0.0;
     double lowerBound = -1.0;
+    // The work budget ran out before the planning was done (the plan may be weaker, but is the
+    // same for every run of the same problem and budget).
+    bool workLimitReached = false;
+    // The wall-clock safety net stopped the planning.
     bool timedOut = false;
 
     // Figures of the run.
@@ -80,6 +106,7 @@ struct Plan
     int pricingRounds = 0;
     int fixingSteps = 0;
     bool improvedByBranching = false;
+    int64_t work = 0; // steps of work done (see PlanOptions)
     double seconds = 0.0;
 
     bool HasBound() const { return lowerBound >= 0.0; }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <set>
 
@@ -25,6 +26,15 @@ constexpr double PrioritySurcharge = 1e-5;
 constexpr double UncoveredCost = 1e4;
 constexpr double FixTolerance = 1e-6;
 constexpr int BranchingNodeLimit = 2000;
+// Work of the simplex (see CountMasterWork).
+constexpr int64_t LpSolveIterations = 5;
+constexpr int64_t LpStepWeight = 30;
+// Simplex iterations a node of the branch and bound takes, about.
+constexpr int64_t NodeIterations = 20;
+// Shares of the work budget: pricing at the root may use the first part, pricing while rounding
+// up to the second, the branch and bound the rest.
+constexpr double RootShare = 0.5;
+constexpr double RoundingShare = 0.85;
 
 } // namespace
 
@@ -37,9 +47,19 @@ double Plan::GapPercent() const
     return std::max(0.0, (objective - lowerBound) / objective * 100.0);
 }
 
+int64_t PlanOptions::WorkFor(double seconds)
+{
+    const double work = std::clamp(seconds, 0.0, 1e9) * WorkPerSecond;
+    return work >= 9e18 ? INT64_MAX : static_cast<int64_t>(work);
+}
+
 PlanSolver::PlanSolver(const Problem& problem, const PlanOptions& options)
     : m_problem(problem), m_options(options), m_start(std::chrono::steady_clock::now())
 {
+    m_workLimit = std::max<int64_t>(0, options.WorkBudget());
+    m_rootLimit = static_cast<int64_t>(static_cast<double>(m_workLimit) * RootShare);
+    m_roundingLimit = static_cast<int64_t>(static_cast<double>(m_workLimit) * RoundingShare);
+    m_wallClockLimit = options.WallClockBudget();
 }
 
 PlanSolver::~PlanSolver() = default;
@@ -70,10 +90,27 @@ std::string PlanSolver::Check() const
     return {};
 }
 
-bool PlanSolver::Expired() const
+bool PlanSolver::Expired(int64_t phaseLimit)
 {
+    if (m_work >= phaseLimit) {
+        m_workLimitReached = true;
+        return true;
+    }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - m_start;
-    return elapsed.count() > m_options.timeLimitSeconds;
+    if (elapsed.count() > m_wallClockLimit) {
+        m_timedOut = true;
+        return true;
+    }
+    return false;
+}
+
+void PlanSolver::CountMasterWork()
+{
+    // An iteration of the simplex costs a few passes over the rows and the columns; every solve
+    // costs about as much again as a few iterations. The weight makes a step of the simplex worth
+    // about as much time as a cell of the knapsack table.
+    m_work += (static_cast<int64_t>(m_master->numberIterations()) + LpSolveIterations) *
+              (m_master->numberRows() + m_master->numberColumns()) * LpStepWeight;
 }
 
 void PlanSolver::BuildMaster()
@@ -208,14 +245,18 @@ bool PlanSolver::SolveMaster()
     const bool atRoot = m_fixingSteps == 0;
     std::vector<double> values(static_cast<size_t>(m_pieceCount));
     std::vector<int32_t> bounds(static_cast<size_t>(m_pieceCount));
+    int64_t knapsackWork = 0;
+    auto countKnapsackWork = [&] {
+        m_work += knapsack.Work() - knapsackWork;
+        knapsackWork = knapsack.Work();
+    };
     for (;;) {
         m_master->primal();
+        CountMasterWork();
         if (m_options.progress)
             m_options.progress();
-        if (Expired()) {
-            m_timedOut = true;
+        if (Expired(atRoot ? m_rootLimit : m_roundingLimit))
             break;
-        }
         ++m_pricingRounds;
         const double* duals = m_master->dualRowSolution();
         int64_t barsAtMost = 0;
@@ -248,10 +289,14 @@ bool PlanSolver::SolveMaster()
             return added;
         };
         // Quick fills first; the exact knapsack only when they find nothing better.
-        if (price(knapsack.Greedy(values, bounds), nullptr) > 0)
+        const std::vector<Knapsack::Fill> quick = knapsack.Greedy(values, bounds);
+        countKnapsackWork();
+        if (price(quick, nullptr) > 0)
             continue;
         double lagrangian = 0.0;
-        const int added = price(knapsack.Solve(values, bounds), &lagrangian);
+        const std::vector<Knapsack::Fill> exact = knapsack.Solve(values, bounds);
+        countKnapsackWork();
+        const int added = price(exact, &lagrangian);
         // Every bar plan is worth at least the master's value plus the best improvement each
         // stock's patterns could still bring: a bound at every round, the master's value at the end.
         if (atRoot && knapsack.Exact())
@@ -340,9 +385,10 @@ void PlanSolver::FillPlan(Plan& plan) const
         plan.shortfall[ps] = std::max<int64_t>(0, plan.barsUsed[ps] - m_problem.stocks[ps].quantity);
         plan.stockShort |= plan.shortfall[ps] > 0;
     }
-    if (m_bound >= 0.0)
-        plan.lowerBound = ProvenNormalisedBound() * m_costScale;
+    plan.lowerBound = ProvenNormalisedBound() * m_costScale;
     plan.timedOut = m_timedOut;
+    plan.workLimitReached = m_workLimitReached;
+    plan.work = m_work;
     plan.columns = static_cast<int>(m_columns.size());
     plan.pricingRounds = m_pricingRounds;
     plan.fixingSteps = m_fixingSteps;
@@ -353,10 +399,25 @@ double PlanSolver::ProvenNormalisedBound() const
 {
     // The priorities' surcharge is taken off, then the bound rises to the next value a plan can
     // take: plans cost whole multiples of the common divisor of the bar costs.
-    const double bound = m_bound * m_costScale / (1.0 + m_priorityAllowance);
+    const double bound = std::max(m_bound / (1.0 + m_priorityAllowance), ContinuousBound()) * m_costScale;
     const double unit = static_cast<double>(m_costStep);
     const double steps = bound / unit;
     return std::max(0.0, std::ceil(steps - 1e-6 * std::max(1.0, steps)) * unit) / m_costScale;
+}
+
+double PlanSolver::ContinuousBound() const
+{
+    double cheapest = std::numeric_limits<double>::max();
+    for (int s = 0; s < m_stockCount; ++s) {
+        const size_t ps = static_cast<size_t>(s);
+        cheapest = std::min(cheapest, m_trueCost[ps] / static_cast<double>(m_capacity[ps]));
+    }
+    double length = 0.0;
+    for (int i = 0; i < m_pieceCount; ++i) {
+        const size_t pi = static_cast<size_t>(i);
+        length += static_cast<double>(m_weight[pi]) * m_problem.pieces[pi].wanted;
+    }
+    return length * cheapest / m_costScale;
 }
 
 double PlanSolver::NormalisedObjective() const
@@ -369,7 +430,7 @@ double PlanSolver::NormalisedObjective() const
 
 void PlanSolver::ImproveByBranching()
 {
-    if (m_bound < 0.0 || m_columns.empty() || Expired())
+    if (m_columns.empty() || Expired(m_workLimit))
         return;
     const double step = static_cast<double>(m_costStep) / m_costScale;
     if (NormalisedObjective() <= ProvenNormalisedBound() + step * 1e-6)
@@ -407,16 +468,24 @@ void PlanSolver::ImproveByBranching()
     CbcModel model(solver);
     model.setLogLevel(0);
     model.setUseElapsedTime(true);
-    // A bound on the work besides the time, so that a plan does not depend on the machine's load.
-    model.setMaximumNodes(BranchingNodeLimit);
+    // The search is bounded by nodes, so what it finds does not depend on the machine's load.
+    const int64_t stepWork = LpStepWeight * (columns + solver.getNumRows());
+    const int64_t nodeWork = NodeIterations * stepWork;
+    const int64_t nodes = std::min<int64_t>(BranchingNodeLimit, (m_workLimit - m_work) / nodeWork);
+    if (nodes <= 0) {
+        m_workLimitReached = true;
+        return;
+    }
+    model.setMaximumNodes(static_cast<int>(nodes));
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - m_start;
-    model.setMaximumSeconds(std::max(0.0, m_options.timeLimitSeconds - elapsed.count()));
+    model.setMaximumSeconds(std::max(0.0, m_wallClockLimit - elapsed.count()));
     // Only plans at least one cost step better count; the search ends at the proven bound.
     model.setCutoffIncrement(step * (1.0 - 1e-3));
     model.setAllowableGap(step * (1.0 - 1e-3));
     model.setBestSolution(start.data(), columns, NormalisedObjective() * (1.0 + m_priorityAllowance) + 1e-9,
                           false);
     model.branchAndBound();
+    m_work += static_cast<int64_t>(model.getIterationCount()) * stepWork;
     const double* best = model.bestSolution();
     if (!best)
         return;

@@ -22,7 +22,8 @@ namespace barvell::optimal {
 //
 // Stock on hand limits the bars of each length. When the pieces cannot be cut from it, the
 // planning starts again without the limits and the plan shows the bars that are missing.
-// The same problem always gives the same plan unless the time limit cuts the work short.
+// The work is bounded by a budget counted in steps, not in seconds: the same problem and budget
+// always give the same plan.
 class PlanSolver
 {
   public:
@@ -49,7 +50,10 @@ class PlanSolver
     // cannot be met (a piece still needs its artificial column).
     bool SolveMaster();
     void SetResidualBounds();
-    bool Expired() const;
+    // The work budget of the current phase (or the wall-clock safety net) is spent.
+    bool Expired(int64_t phaseLimit);
+    // Adds the iterations of the master's last solve to the work done.
+    void CountMasterWork();
     bool Dive();
     // Branch and bound over every pattern found, starting from the dive's plan, while time
     // allows and the plan is not yet proven optimal.
@@ -57,6 +61,8 @@ class PlanSolver
     bool Feasible(const std::vector<int64_t>& bars) const;
     double NormalisedObjective() const;
     double ProvenNormalisedBound() const;
+    // The bound of cutting the wanted pieces from bars that could be filled without a gap.
+    double ContinuousBound() const;
     void FillPlan(Plan& plan) const;
 
     const Problem& m_problem;
@@ -85,6 +91,13 @@ class PlanSolver
     double m_bound = -1.0;            // proven bound of the normalised objective
     bool m_boundExact = true;
     bool m_timedOut = false;
+    bool m_workLimitReached = false;
+    // Work done, and the budgets for pricing at the root, for pricing while rounding, and in all.
+    int64_t m_work = 0;
+    int64_t m_rootLimit = 0;
+    int64_t m_roundingLimit = 0;
+    int64_t m_workLimit = 0;
+    double m_wallClockLimit = 0.0;
     int m_pricingRounds = 0;
     int m_fixingSteps = 0;
     int64_t m_costStep = 1; // every plan's true objective is a multiple of this

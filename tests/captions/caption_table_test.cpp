@@ -81,12 +81,17 @@ const ExpectedEntry Sample[] = {
     {144, "Max Length Caption", EntryKind::FreeText, "maximum length", ""},
     {145, "Lower Bound Caption", EntryKind::FreeText, "lower bound", ""},
     {148, "Bars Caption", EntryKind::FreeText, "bars", ""},
+    {149, "Plan Method Caption", EntryKind::CaptionAndHint, "Method",
+     "standard: the quick search; optimal: plans with a proven lower bound and the gap to it"},
+    {151, "Optimal Method Caption", EntryKind::FreeText, "optimal", ""},
+    {153, "Menu Export Cutting Plan", EntryKind::MenuCaption, "Export Cutting &Plan...", ""},
+    {161, "Tick Off Caption", EntryKind::FreeText, "tick off", ""},
 };
 
 TEST(CaptionEntriesTest, ListHasEveryEntryInOrderWithItsDefaults)
 {
     const auto entries = CaptionEntries();
-    ASSERT_EQ(entries.size(), 149u);
+    ASSERT_EQ(entries.size(), 162u);
     for (const ExpectedEntry& expected : Sample) {
         SCOPED_TRACE(expected.key);
         const auto& entry = entries[static_cast<std::size_t>(expected.index)];
@@ -134,9 +139,9 @@ TEST(CaptionEntriesTest, KindsAreCountedAndKeysAreUnique)
     }
     EXPECT_EQ(headings, 8);
     EXPECT_EQ(toolbar, 5);
-    EXPECT_EQ(withHint, 41);
-    EXPECT_EQ(menus, 14);
-    EXPECT_EQ(freeTexts, 81);
+    EXPECT_EQ(withHint, 43);
+    EXPECT_EQ(menus, 15);
+    EXPECT_EQ(freeTexts, 91);
 }
 
 TEST(CaptionEntriesTest, LookupIsExactAndCaseSensitive)
@@ -150,7 +155,7 @@ TEST(CaptionEntriesTest, LookupIsExactAndCaseSensitive)
 TEST(CaptionTableTest, StartsWithDefaultsAndAnswersByKey)
 {
     const CaptionTable table;
-    EXPECT_EQ(table.Count(), 149);
+    EXPECT_EQ(table.Count(), 162);
     EXPECT_EQ(table.Text("MSG_STOCK_LENGTH_FORMAT_INVALID"), "the data of field is invalid");
     EXPECT_EQ(table.Caption("Stock Cost Caption"), "Price");
     EXPECT_EQ(table.Hint("Save As Button"), "Save data to a file with a different name");
@@ -164,7 +169,7 @@ TEST(CaptionTableTest, StartsWithDefaultsAndAnswersByKey)
     const data::TextSource& source = table;
     EXPECT_EQ(source.Text("MSG_CANT_GET_RESULT"), "can not get solution, please check the data.");
     EXPECT_EQ(table.ItemText(0), "----------MENU------------------");
-    EXPECT_EQ(table.ItemText(149), "");
+    EXPECT_EQ(table.ItemText(162), "");
     EXPECT_EQ(table.ItemText(-1), "");
 }
 

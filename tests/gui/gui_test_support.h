@@ -3,6 +3,8 @@
 // Helpers shared by the window's tests.
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QString>
 
@@ -30,6 +32,15 @@ inline std::string ReadFile(const QString& path)
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// Copies the example workshop's files (default.*) into folder; false when one could not be copied.
+inline bool CopyExamples(const QString& folder)
+{
+    for (const QString& name : QDir(BARVELL_EXAMPLES).entryList({"default.*"}, QDir::Files))
+        if (!QFile::copy(QString(BARVELL_EXAMPLES) + "/" + name, QDir(folder).filePath(name)))
+            return false;
+    return true;
 }
 
 } // namespace barvell::guitest

@@ -32,6 +32,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -491,6 +492,18 @@ class TestSettings : public QObject
         speed->setFocus();
         QTest::keyClick(speed, Qt::Key_End);
         QCOMPARE(speed->value(), 2);
+        // The optimal method and its time limit, chosen with the keyboard.
+        auto* method = Child<QComboBox>(Page(), "ComboBoxPlanMethod");
+        auto* seconds = Child<QSpinBox>(Page(), "SpinEditPlanTimeLimit");
+        QVERIFY(!seconds->isEnabled());
+        method->setFocus();
+        QTest::keyClick(method, Qt::Key_Down);
+        QCOMPARE(method->currentText(), QString("optimal"));
+        QVERIFY(seconds->isEnabled());
+        seconds->setFocus();
+        seconds->selectAll();
+        QTest::keyClicks(seconds, "25");
+        QCOMPARE(seconds->value(), 25);
 
         // What the next job reads.
         app::JobSettings job;
@@ -499,6 +512,8 @@ class TestSettings : public QObject
         QCOMPARE(job.MinOffcutLength, 40500);
         QCOMPARE(job.MeasureText, std::string("cm"));
         QVERIFY(!job.CostOptimize);
+        QVERIFY(job.OptimalPlans);
+        QCOMPARE(job.PlanTimeLimitSeconds, 25.0);
         QCOMPARE(m_ws->Settings.Options.BundleOptimize, true);
         QCOMPARE(m_ws->Settings.Options.SpeedLevel, 2);
 
@@ -518,19 +533,82 @@ class TestSettings : public QObject
         QVERIFY(!Child<QCheckBox>(Page(), "CheckBoxCostOptimize")->isChecked());
         QVERIFY(Child<QCheckBox>(Page(), "chkBundleOptimize")->isChecked());
         QCOMPARE(Child<QSlider>(Page(), "TrackBarSpeed")->value(), 2);
+        QCOMPARE(o.PlanMethod, std::string("optimal"));
+        QCOMPARE(o.PlanTimeLimit, 25);
+        QCOMPARE(Child<QComboBox>(Page(), "ComboBoxPlanMethod")->currentText(), QString("optimal"));
+        QCOMPARE(Child<QSpinBox>(Page(), "SpinEditPlanTimeLimit")->value(), 25);
+        QVERIFY(Child<QSpinBox>(Page(), "SpinEditPlanTimeLimit")->isEnabled());
+
+        // Back to the standard method: the word the option file keeps, and the limit stays.
+        auto* shown = Child<QComboBox>(Page(), "ComboBoxPlanMethod");
+        shown->setFocus();
+        QTest::keyClick(shown, Qt::Key_Up);
+        QCOMPARE(m_ws->Settings.Options.PlanMethod, std::string("standard"));
+        QVERIFY(!Child<QSpinBox>(Page(), "SpinEditPlanTimeLimit")->isEnabled());
+        QCOMPARE(m_ws->Settings.Options.PlanTimeLimit, 25);
+    }
+
+    // What the option file holds is shown as the method box can show it.
+    void theMethodBoxShowsWhatTheOptionFileHolds_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("shownSeconds");
+        QTest::newRow("optimal in capitals") << "OPTIMAL" << 60 << "optimal" << 60;
+        QTest::newRow("unknown word") << "fastest" << 10 << "standard" << 10;
+        QTest::newRow("limit below one second") << "optimal" << 0 << "optimal" << 1;
+        QTest::newRow("limit beyond a day") << "optimal" << 1000000 << "optimal" << 86400;
+    }
+
+    void theMethodBoxShowsWhatTheOptionFileHolds()
+    {
+        QFETCH(QString, method);
+        QFETCH(int, seconds);
+        QFETCH(QString, shown);
+        QFETCH(int, shownSeconds);
+        m_ws->Settings.Options.PlanMethod = method.toStdString();
+        m_ws->Settings.Options.PlanTimeLimit = seconds;
+        Page()->RefreshFromWorkspace();
+        QCOMPARE(Child<QComboBox>(Page(), "ComboBoxPlanMethod")->currentText(), shown);
+        QCOMPARE(Child<QSpinBox>(Page(), "SpinEditPlanTimeLimit")->value(), shownSeconds);
+        // Showing a value writes nothing back.
+        QCOMPARE(m_ws->Settings.Options.PlanMethod, method.toStdString());
+        QCOMPARE(m_ws->Settings.Options.PlanTimeLimit, seconds);
+    }
+
+    void theMethodTextsComeFromTheCaptionTable()
+    {
+        captions::CaptionTable& table = m_ws->Settings.Captions;
+        QVERIFY(table.SetCaption("Optimal Method Caption", "exact"));
+        QVERIFY(table.SetCaption("Plan Method Caption", "Planning"));
+        Page()->RefreshCaption();
+        QCOMPARE(Child<QComboBox>(Page(), "ComboBoxPlanMethod")->itemText(1), QString("exact"));
+        QCOMPARE(Child<QLabel>(Page(), "LabelPlanMethod")->text(), QString("Planning"));
+        QVERIFY(!Child<QComboBox>(Page(), "ComboBoxPlanMethod")->toolTip().isEmpty());
+        Child<QComboBox>(Page(), "ComboBoxPlanMethod")->setCurrentIndex(1);
+        // Once laid out again, no label of the column runs into its box.
+        for (const auto& [label, box] : {std::pair{"LabelPlanMethod", "ComboBoxPlanMethod"},
+                                         std::pair{"LabelPlanTimeLimit", "SpinEditPlanTimeLimit"},
+                                         std::pair{"LabelSetupMinScrap1", "EditMinOffcutLength1"}})
+            QTRY_VERIFY2(Child<QLabel>(Page(), label)->geometry().right() <
+                             Child<QWidget>(Page(), box)->geometry().left(),
+                         label);
+        Snapshot(m_form.get(), "settings-method.png");
     }
 
     void tabWalksTheControlsInReadingOrder()
     {
         QTest::mouseClick(Child<QCheckBox>(Page(), "CheckBoxCustomCaption"), Qt::LeftButton);
         const QStringList expected = {
-            "EditBladeWidth",      "EditMeasure",           "CheckBoxCostOptimize",
-            "chkBundleOptimize",   "EditMinOffcutLength1",  "EditOffcutsPrefix",
-            "TrackBarSpeed",       "ButtonTypeSetup",       "EditPrinterFontName",
-            "EditPrinterFontSize", "ButtonFontSetup",       "EditPrintTitle",
-            "btnSelectLanguage",   "CheckBoxCustomCaption", "ComboBoxInterfaceCaption",
-            "EditModifyCaption",   "EditModifyHint",        "ButtonConfirmCaption",
-            "ButtonLoadCaption",   "ButtonSaveCaption",     "ButtonSetAsDefaultCaption"};
+            "EditBladeWidth",           "EditMeasure",         "CheckBoxCostOptimize",
+            "chkBundleOptimize",        "ComboBoxPlanMethod",  "EditMinOffcutLength1",
+            "EditOffcutsPrefix",        "TrackBarSpeed",       "ButtonTypeSetup",
+            "EditPrinterFontName",      "EditPrinterFontSize", "ButtonFontSetup",
+            "EditPrintTitle",           "btnSelectLanguage",   "CheckBoxCustomCaption",
+            "ComboBoxInterfaceCaption", "EditModifyCaption",   "EditModifyHint",
+            "ButtonConfirmCaption",     "ButtonLoadCaption",   "ButtonSaveCaption",
+            "ButtonSetAsDefaultCaption"};
         Child<QLineEdit>(Page(), "EditBladeWidth")->setFocus();
         QStringList walked{QApplication::focusWidget()->objectName()};
         for (qsizetype i = 1; i < expected.size(); ++i) {

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <numeric>
+#include <thread>
 
 using namespace barvell::optimal;
 using barvell::engine::EngineSettings;
@@ -204,30 +206,63 @@ TEST(Plan, BetterPriorityIsUsedWhereItCostsNothing)
     }
 }
 
-TEST(Plan, SameInputGivesTheSamePlan)
+// The same problem and limit give the same plan, whether the budget of work runs out or not,
+// and however slowly the machine runs: the limit counts steps of work, not seconds.
+struct BudgetCase
 {
-    const Instance in = Generate(11, 20, 120, 3);
+    const char* name;
+    double seconds;
+    bool budgetBites;
+};
+
+class SameInput : public ::testing::TestWithParam<BudgetCase>
+{
+};
+
+TEST_P(SameInput, GivesTheSamePlanOnABusyMachine)
+{
+    const BudgetCase c = GetParam();
+    const Instance in = Generate(11, 12, 80, 2);
     Problem p;
     p.bladeWidth = 3 * Mm;
     for (const auto& s : in.stocks)
         p.stocks.push_back({s.length, s.qty, s.cost, s.priority});
     for (const auto& piece : in.pieces)
         p.pieces.push_back({piece.length, piece.qty, piece.maxQty});
-    // A limit that never bites: the time limit is the one thing allowed to change a plan.
     PlanOptions options;
-    options.timeLimitSeconds = 1e6;
+    options.timeLimitSeconds = c.seconds;
+    options.wallClockLimitSeconds = 1e6;
     const Plan first = PlanCutting(p, options);
     const Plan second = PlanCutting(p, options);
+    // A machine many times slower: every round of pricing is held up.
+    PlanOptions slow = options;
+    slow.progress = [] { std::this_thread::sleep_for(std::chrono::microseconds(300)); };
+    const Plan third = PlanCutting(p, slow);
+
     ASSERT_EQ(first.error, "");
     EXPECT_EQ(Infeasibility(p, first), "");
-    EXPECT_EQ(first.patterns, second.patterns);
-    EXPECT_EQ(first.lowerBound, second.lowerBound);
+    EXPECT_EQ(first.workLimitReached, c.budgetBites) << "work " << first.work;
+    EXPECT_FALSE(third.timedOut);
+    for (const Plan* other : {&second, &third}) {
+        EXPECT_EQ(first.patterns, other->patterns);
+        EXPECT_EQ(first.lowerBound, other->lowerBound);
+        EXPECT_EQ(first.work, other->work);
+    }
+    ASSERT_TRUE(first.HasBound());
+    EXPECT_GE(first.objective, first.lowerBound);
     EXPECT_GE(first.GapPercent(), 0.0);
 }
 
+INSTANTIATE_TEST_SUITE_P(Budgets, SameInput,
+                         ::testing::Values(BudgetCase{"Unlimited", 1e6, false},
+                                           BudgetCase{"SpentPartWay", 0.02, true},
+                                           BudgetCase{"AlmostNone", 0.001, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Plan, TimeLimitKeepsAFeasiblePlan)
 {
-    // With no time at all no pattern is priced; the plan is made of what the master starts with.
+    // With no time at all no pattern is priced; the plan is made of what the master starts with,
+    // and the bound is still there.
     const Instance in = Generate(12, 60, 400, 2);
     Problem p;
     for (const auto& s : in.stocks)
@@ -238,10 +273,12 @@ TEST(Plan, TimeLimitKeepsAFeasiblePlan)
     options.timeLimitSeconds = 0.0;
     const Plan plan = PlanCutting(p, options);
     ASSERT_EQ(plan.error, "");
-    EXPECT_TRUE(plan.timedOut);
+    EXPECT_TRUE(plan.workLimitReached);
     EXPECT_EQ(plan.pricingRounds, 0);
     EXPECT_EQ(Infeasibility(p, plan), "");
-    EXPECT_FALSE(plan.HasBound());
+    ASSERT_TRUE(plan.HasBound());
+    EXPECT_GT(plan.lowerBound, 0.0);
+    EXPECT_LE(plan.lowerBound, plan.objective);
 }
 
 TEST(Plan, RefusesWhatCannotBeCut)
