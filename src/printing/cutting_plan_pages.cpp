@@ -52,6 +52,23 @@ std::vector<std::string> BoxLines(const BarSegment& s, const std::string& offcut
     return lines;
 }
 
+// A box crossed by diagonal lines a few line heights apart, drawn as lines so that every
+// renderer (screen, printer, PDF) shows the same spacing.
+void HatchedBox(std::vector<DrawCommand>& out, int left, int top, int width, int height, int pen)
+{
+    out.push_back(Drawing::Box(left, top, width, height, Fill::Solid, 0xF2F2F2, pen));
+    const int right = left + width;
+    const int bottom = top + height;
+    const int step = std::max(4, height / 5);
+    // Lines rising to the right: x - (bottom - y) = c.
+    for (int c = left - height + step / 2; c < right; c += step) {
+        const int x0 = std::max(c, left);
+        const int x1 = std::min(c + height, right);
+        if (x0 < x1)
+            out.push_back(Drawing::Line(x0, bottom - (x0 - c), x1, bottom - (x1 - c), pen, WasteColour));
+    }
+}
+
 } // namespace
 
 std::vector<DrawCommand> BarCommands(const PatternDiagram& pattern, int32_t longestBar, int x, int y,
@@ -81,7 +98,7 @@ std::vector<DrawCommand> BarCommands(const PatternDiagram& pattern, int32_t long
             break;
         case Kind::Waste:
         case Kind::Trim:
-            out.push_back(Drawing::Box(left, y, w, height, Fill::Hatched, WasteColour, pen));
+            HatchedBox(out, left, y, w, height, pen);
             break;
         }
         const std::vector<std::string> lines = BoxLines(s, offcutWord, w, height, font);

@@ -160,6 +160,30 @@ TEST(BarCommandsTest, PiecesShowLabelAndLengthOnlyWhereTheyFit)
         EXPECT_LE(EstimatedTextWidth(text, font), 100);
 }
 
+TEST(BarCommandsTest, WasteIsHatchedInsideItsBox)
+{
+    CuttingPlan plan = PlanOf(1);
+    PatternDiagram& d = plan.Patterns[0];
+    d.Segments.back().kind = Kind::Waste; // 3006..6000 of 6000: x 501..1000 at 1000 px
+    DrawingFont font;
+    int hatches = 0;
+    for (const DrawCommand& c : BarCommands(d, plan.LongestBar, 0, 100, 1000, 60, font, "offcut")) {
+        if (c.kind != DrawCommand::Kind::Polyline || c.points.size() != 2)
+            continue;
+        ++hatches;
+        for (const auto& [x, y] : c.points) {
+            EXPECT_GE(x, 501);
+            EXPECT_LE(x, 1000);
+            EXPECT_GE(y, 100);
+            EXPECT_LE(y, 160);
+        }
+        // Diagonal, rising to the right.
+        EXPECT_EQ(c.points[1].first - c.points[0].first, c.points[0].second - c.points[1].second);
+    }
+    // About one line per 12 px along a 499 px box.
+    EXPECT_GT(hatches, 30);
+}
+
 TEST(BarCommandsTest, BarIsDrawnToThePlansScale)
 {
     CuttingPlan plan = PlanOf(2);
