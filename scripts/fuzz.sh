@@ -2,6 +2,8 @@
 # Builds the fuzz targets with clang and libFuzzer (AddressSanitizer, UndefinedBehaviorSanitizer)
 # into build-fuzz and runs each for SECONDS on a copy of its seed corpus.
 # Usage: scripts/fuzz.sh [SECONDS] [TARGET...]   (default 60 s, every target of fuzz/)
+# FUZZ_FLAGS adds libFuzzer options, e.g. FUZZ_FLAGS="-max_len=512 -runs=10000000" (short inputs
+# run faster; a run stops at whichever limit comes first).
 # Crashes are written to build-fuzz/artifacts/; minimise new interesting inputs with
 # -minimize_crash or -merge before adding a few of them to fuzz/corpus/<target>/.
 set -euo pipefail
@@ -26,13 +28,15 @@ for target in "${targets[@]}"; do
   work=$(mktemp -d)
   cp -r "fuzz/corpus/$target/." "$work/"
   log=build-fuzz/artifacts/$target.log
-  if ! "build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 \
+  # shellcheck disable=SC2086 # FUZZ_FLAGS holds several options
+  if ! "build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 ${FUZZ_FLAGS:-} \
       -artifact_prefix="build-fuzz/artifacts/$target-" "$work" >"$log" 2>&1; then
     echo "$target: FAILED, see $log" >&2
     status=1
   fi
   executions=$(awk '/stat::number_of_executed_units/ {print $2}' "$log")
-  echo "$target: ${executions:-0} executions in $seconds s"
+  elapsed=$(awk '/Done [0-9]+ runs in/ {print $(NF-1)}' "$log")
+  echo "$target: ${executions:-0} executions in ${elapsed:-$seconds} s"
   rm -rf "$work"
 done
 exit $status

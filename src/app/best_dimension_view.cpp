@@ -10,6 +10,7 @@ BestDimensionView SwitchBestDimension(bool bestDimension, const data::TextSource
                                       std::string_view measureText)
 {
     BestDimensionView view;
+    view.bestDimension = bestDimension;
     const std::vector<std::string> titles = data::StockColumnTitles(texts, bestDimension, measureText);
     view.qtyTitle = titles[data::StockColumn::Qty];
     view.costTitle = titles[data::StockColumn::Cost];
@@ -27,6 +28,7 @@ void ApplyBestDimension(data::TableGrid& sheets, const BestDimensionView& view)
 {
     sheets.SetCell(data::StockColumn::Qty, 0, view.qtyTitle);
     sheets.SetCell(data::StockColumn::Cost, 0, view.costTitle);
+    sheets.SetBestDimension(view.bestDimension);
 }
 
 } // namespace barvell::app

@@ -11,6 +11,7 @@ namespace barvell::app {
 // What the best-dimension switch shows on the stocks tab (SwitchBestDimension).
 struct BestDimensionView
 {
+    bool bestDimension = false;
     std::string qtyTitle;      // header of stocks column 3
     std::string costTitle;     // header of stocks column 4
     bool totalsVisible = true; // the three stock total boxes and their labels
@@ -23,7 +24,7 @@ struct BestDimensionView
 };
 BestDimensionView SwitchBestDimension(bool bestDimension, const data::TextSource& texts,
                                       std::string_view measureText);
-// Applies the view's titles to the stocks grid's header row.
+// Applies the view's titles to the stocks grid's header row and its mode to the grid.
 void ApplyBestDimension(data::TableGrid& sheets, const BestDimensionView& view);
 
 } // namespace barvell::app

@@ -32,6 +32,17 @@ int32_t LengthValue(const std::string& text, std::optional<CellFailure>& failure
     }
 }
 
+// Reads a setting's length text: the whole text must be one number.
+int32_t SettingValue(const std::string& text, std::optional<CellFailure>& failure)
+{
+    try {
+        return data::ReadSettingLength(text);
+    } catch (const engine::ConvertError& e) {
+        failure = CellFailure{e.what()};
+        return 0;
+    }
+}
+
 int32_t WholeValue(const std::string& text, std::optional<CellFailure>& failure)
 {
     try {
@@ -123,7 +134,7 @@ data::Outcome ReadOption(const OptionTexts& in, const captions::CaptionTable& te
     };
     for (const Field& field : fields) {
         std::optional<CellFailure> failure;
-        const int32_t value = LengthValue(field.text, failure);
+        const int32_t value = SettingValue(field.text, failure);
         if (!failure && value < 0)
             failure = CellFailure{};
         if (failure) {

@@ -33,8 +33,8 @@ struct OptionTexts
 OptionTexts OptionTextsOf(const Workspace& ws);
 
 // Reads and checks the settings of a job into out (scaled values and texts as typed). Numeric
-// settings go through the mixed-fraction reader and the decimal scaling; a text that does not
-// convert or a negative value stops the reading. On failure the outcome's message is
+// settings go through data::ReadSettingLength (the whole text one number, fractions allowed); a
+// text that does not convert or a negative value stops the reading. On failure the outcome's message is
 // "[" + the conversion error (empty for a negative value) + "]" + the field's message, its tab
 // Settings and its field the name of the box; values read before the failing one are kept in out.
 data::Outcome ReadOption(const OptionTexts& in, const captions::CaptionTable& texts, JobSettings& out);

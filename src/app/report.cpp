@@ -56,6 +56,32 @@ int64_t TallyAt(const engine::TPanels& tally, int position)
     return position < tally.Count() ? tally[position].p_number : 0;
 }
 
+// The stocks of which the plan uses more bars than the table lists (the engine allows it), as
+// "S1 [Steel] 6000 (used 12 / Quantity 10)" joined by "; ", in stock order; "" when every stock
+// suffices. Best-dimension stocks have no quantity to run short of.
+std::string StocksShortText(const engine::CuttingResult& result, const ReportSettings& settings,
+                            const captions::ReportWords& words, const ReportLists& report)
+{
+    std::string text;
+    if (settings.BestDimension)
+        return text;
+    const engine::TPanels& sheets = result.Stocks;
+    for (int s = 0; s < sheets.Count(); ++s) {
+        const T2DStock& stock = sheets[s];
+        const int64_t used = TallyAt(report.UsedStockCounts, s);
+        if (used <= stock.p_number)
+            continue;
+        if (!text.empty())
+            text += "; ";
+        text += stock.p_lab;
+        if (!stock.MatType.empty())
+            text += " [" + stock.MatType + "]";
+        text += " " + StockLengthText(stock, false, stock.p_cx) + " (" + words.used + " " +
+                std::to_string(used) + " / " + words.quantity + " " + std::to_string(stock.p_number) + ")";
+    }
+    return text;
+}
+
 std::string DateTimeLine(std::time_t now)
 {
     std::tm local{};
@@ -397,6 +423,11 @@ void AssembleReport(const engine::CuttingResult& result, const std::vector<std::
     AddSame(plain, csv, " ");
     std::initializer_list<ReportArg> total{words.used, words.totalQuantity, report.TotalUsedStock};
     AddLine(plain, csv, FormatReportLine("%s %s: %d", total), FormatReportLine("%s ,%s: ,%d", total));
+    const std::string shortStocks = StocksShortText(result, settings, words, report);
+    if (!shortStocks.empty()) {
+        std::initializer_list<ReportArg> shortage{words.stocksShort, shortStocks};
+        AddLine(plain, csv, FormatReportLine("%s: %s", shortage), FormatReportLine("%s: ,%s", shortage));
+    }
     AddSame(plain, csv, " ");
     AddSame(plain, csv, FormatReportLine("%s:", {words.pieces}));
     AddSame(plain, csv, " ");

@@ -73,8 +73,10 @@ std::vector<std::string> StocksShortOfBars(const data::TableGrid& sheets)
         const std::string type = data::Trim(sheets.Cell(data::StockColumn::Type, row));
         if (!type.empty())
             text += " of type \"" + type + "\"";
+        const int64_t missing = -static_cast<int64_t>(qty);
         text += ", length " + data::Trim(sheets.Cell(data::StockColumn::Length, row)) + ": " +
-                std::to_string(-static_cast<int64_t>(qty)) + " bars short (row " + std::to_string(row) + ")";
+                std::to_string(missing) + (missing == 1 ? " bar" : " bars") + " short (row " +
+                std::to_string(row) + ")";
         found.push_back(std::move(text));
     }
     return found;
@@ -115,6 +117,9 @@ int RunUnattended(Workspace& ws, bool commandLineFileFailed, std::ostream& out, 
         err << snapshotError << '\n';
     if (!outcome.Ok()) {
         err << outcome.message << Where(ws, outcome) << '\n';
+        // Why each material type gave no pattern: the lines the report would have shown.
+        for (const std::string& reason : ws.Job.Result.Messages)
+            err << data::Trim(reason) << '\n';
         return ExitJobFailed;
     }
 

@@ -155,7 +155,7 @@ data::Outcome ReadMinOffcutLength(std::string_view text, const data::TextSource&
     bool valid = false;
     int32_t value = 0;
     try {
-        value = engine::NumberFormat().ExtStrToInt(std::string(text));
+        value = data::ReadSettingLength(std::string(text));
         valid = value >= 0;
     } catch (const engine::ConvertError& error) {
         reason = error.what();

@@ -73,9 +73,9 @@ std::string OffcutLabel(std::string_view prefix, int32_t left);
 void PutOffcutFromLayoutToSheet(const engine::TSchemes& result, data::TableGrid& sheets, bool bestDimension,
                                 int32_t minOffcutLength, std::string_view offcutPrefix, int32_t bladeWidth);
 
-// Reads the shortest reusable offcut (0 becoming 1). On a text that is not a number or a negative
-// value returns the warning "[" + reason + "]" + MSG_MIN_SCRAP_LENGTH_FORMAT_INVALID with the
-// Settings field EditMinOffcutLength1.
+// Reads the shortest reusable offcut (0 becoming 1) with the settings' length reader, as the job
+// reads it ("1 1/2" is 1.5). On a text that is not one number or a negative value returns the warning "[" +
+// reason + "]" + MSG_MIN_SCRAP_LENGTH_FORMAT_INVALID with the Settings field EditMinOffcutLength1.
 data::Outcome ReadMinOffcutLength(std::string_view text, const data::TextSource& texts,
                                   int32_t& minOffcutLength);
 

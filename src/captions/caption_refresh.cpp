@@ -104,6 +104,7 @@ ReportWords MakeReportWords(const CaptionTable& table)
     words.gap = table.Caption("Gap Caption");
     words.optimal = table.Caption("Optimal Caption");
     words.bars = table.Caption("Bars Caption");
+    words.stocksShort = table.Caption("Stocks Short Caption");
     return words;
 }
 

@@ -45,6 +45,7 @@ struct ReportWords
     std::string gap;              // "Gap Caption"
     std::string optimal;          // "Optimal Caption"
     std::string bars;             // "Bars Caption"
+    std::string stocksShort;      // "Stocks Short Caption"
     std::string profiles = "Profiles";
     std::string offcuts = "Offcuts";
 

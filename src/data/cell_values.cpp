@@ -1,13 +1,42 @@
 #include "data/cell_values.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <system_error>
 
 #include "data/text_util.h"
 #include "engine/pubfunc.h"
 
 namespace barvell::data {
+
+namespace {
+
+// Whether text is a positive decimal number (digits, one decimal separator, exponent) too large
+// to scale into 32 bits.
+bool TooLarge(const std::string& text)
+{
+    std::string plain = text.starts_with('+') ? text.substr(1) : text;
+    if (plain.empty() || !((plain[0] >= '0' && plain[0] <= '9') || plain[0] == '.' ||
+                           plain.starts_with(engine::DecimalSeparator())))
+        return false;
+    const std::string sep = engine::DecimalSeparator();
+    if (const size_t at = plain.find(sep); sep != "." && at != std::string::npos)
+        plain.replace(at, sep.size(), ".");
+    double value = 0;
+    const char* end = plain.data() + plain.size();
+    const auto [stop, error] = std::from_chars(plain.data(), end, value);
+    if (stop != end)
+        return false;
+    if (error == std::errc::result_out_of_range) // overflow, unless the exponent is negative
+        return plain.find("e-") == std::string::npos && plain.find("E-") == std::string::npos;
+    return error == std::errc() &&
+           value * engine::NumberFormat().p_decimal > std::numeric_limits<int32_t>::max();
+}
+
+} // namespace
 
 std::string FloatToStr(double value)
 {
@@ -92,6 +121,21 @@ int32_t ReadDecimal(const std::string& text)
 int32_t ReadLength(const std::string& text)
 {
     return engine::NumberFormat().ExtStrToInt(MixedFractionText(text));
+}
+
+int32_t ReadSettingLength(const std::string& text)
+{
+    const std::string trimmed = Trim(text);
+    const std::string number = MixedFractionText(trimmed);
+    if (number.empty() && !trimmed.empty())
+        throw engine::ConvertError("'" + trimmed + "' is not a valid floating point value");
+    try {
+        return engine::NumberFormat().ExtStrToInt(number);
+    } catch (const engine::ConvertError&) {
+        if (TooLarge(number))
+            throw engine::ConvertError("'" + trimmed + "' is too large");
+        throw;
+    }
 }
 
 } // namespace barvell::data

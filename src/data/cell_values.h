@@ -24,6 +24,12 @@ int32_t ReadDecimal(const std::string& text);
 // Length texts (Length; Qty in best-dimension mode): the mixed-fraction reader, then ExtStrToInt.
 int32_t ReadLength(const std::string& text);
 
+// Settings lengths (blade width, edge trims, minimum offcut length, width and size): the length
+// reader for a text that must read whole. Empty counts as 0 and fractions read as in the tables
+// ("1 1/2" is 1.5), but a blank without "/" ("2 5") is refused instead of reading as 0, and a
+// number beyond the scaled 32-bit range throws "'<text>' is too large".
+int32_t ReadSettingLength(const std::string& text);
+
 // A real in general format with at most 15 significant digits, no trailing zeros and the
 // locale's decimal separator (12.375, 0.333333333333333, 1E15).
 std::string FloatToStr(double value);

@@ -236,6 +236,7 @@ template <typename ReadRecord> int ReadRecords(TableGrid& grid, const ProfileFil
 int ReadSheetsProfile(TableGrid& sheets, const ProfileFile& file, bool& bestDimension)
 {
     bestDimension = file.ReadBool("OPTIONS", "ISBESTDIMENSION", false);
+    sheets.SetBestDimension(bestDimension);
     return ReadRecords(sheets, file, ReadStockRecord);
 }
 

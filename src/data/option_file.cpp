@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/cell_values.h"
 #include "data/profile_file.h"
 #include "engine/pubfunc.h"
 
@@ -227,7 +228,7 @@ Outcome MinValueChanged(const std::string& text, int32_t& target, const char* me
 {
     std::string reason;
     try {
-        const int32_t value = engine::NumberFormat().ExtStrToInt(text);
+        const int32_t value = ReadSettingLength(text);
         if (value >= 0) {
             target = value;
             return {};

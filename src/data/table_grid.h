@@ -83,6 +83,12 @@ class TableGrid
     bool Modified() const { return m_Modified; }
     void SetModified(bool modified) { m_Modified = modified; }
 
+    // Best-dimension mode of the stocks table: its Qty column then holds the longest bar length
+    // that may be bought (a length text), not a number of bars. Set with the presentation and by
+    // loading a stock list file.
+    bool BestDimension() const { return m_BestDimension; }
+    void SetBestDimension(bool on) { m_BestDimension = on; }
+
     // The current cell (the grid's Col and Row), kept inside the grid; SetCurrent clamps.
     int CurrentCol() const { return m_Col; }
     int CurrentRow() const { return m_Row; }
@@ -103,6 +109,7 @@ class TableGrid
     int m_Col = 0;
     int m_Row = 1;
     bool m_Modified = false;
+    bool m_BestDimension = false;
 };
 
 } // namespace barvell::data

@@ -89,14 +89,19 @@ Outcome TotalOfTable(TableGrid& grid, TableTotals& totals, const TextSource& tex
         }
         if (length <= 0)
             return BadCell(grid, lengthCol, row, "", texts);
+        // In best-dimension mode Qty is the longest bar length: a length text, and no bars to
+        // count (the totals are not shown in that mode).
+        const bool qtyIsLength = stocks && grid.BestDimension();
         int32_t qty = 0;
         try {
-            qty = ReadWholeNumber(grid.Cell(qtyCol, row));
+            qty = qtyIsLength ? ReadLength(grid.Cell(qtyCol, row)) : ReadWholeNumber(grid.Cell(qtyCol, row));
         } catch (const engine::ConvertError& error) {
             return BadCell(grid, qtyCol, row, error.what(), texts);
         }
-        if (qty < 0)
+        if (qty < 0 || (qtyIsLength && qty == 0))
             return BadCell(grid, qtyCol, row, "", texts);
+        if (qtyIsLength)
+            qty = 0;
         if (stocks) {
             if (grid.Cell(StockColumn::Cost, row).empty()) {
                 // Showing the price the empty cell stands for is no change of the user's data.

@@ -24,7 +24,8 @@ struct TableTotals
 // texts, and the outcome holds "[" + reason + "]" + the column's message (reason empty for a
 // value out of range) with the tab and cell. An empty stock Cost cell of a checked row is set to
 // "0" on the way. A total cost too large for 64 bits gives an error on the Stocks tab (cost box
-// unchanged). (The caller also empties its StockItems / PieceItems.)
+// unchanged). In best-dimension mode (TableGrid::BestDimension) the stock Qty cells are read as
+// lengths greater than 0 and count no bars. (The caller also empties its StockItems / PieceItems.)
 Outcome TotalOfSheets(TableGrid& sheets, TableTotals& totals, const TextSource& texts);
 Outcome TotalOfParts(TableGrid& parts, TableTotals& totals, const TextSource& texts);
 // TotalOfSheets or TotalOfParts by the grid's kind.

@@ -235,6 +235,7 @@ std::vector<CliCase> Cases()
              "3           ",
              " ",
              "used Qty.: 3",
+             "More bars used than in stock: S1 [T] 1000 (used 3 / Quantity 1)",
              " ",
              "Pieces:",
              " ",
@@ -334,6 +335,33 @@ std::vector<CliCase> Cases()
              ExitJobFailed);
     c->err = "can not get solution, please check the data.\n";
     c->absent = {"report.txt"};
+
+    // No material type gives a pattern: after the refusal, the reason of every type (the lines
+    // the report would have shown).
+    c = &Add(cases, "FailedJobNamesTheReasonOfEveryType",
+             {{"opt.opt", Options},
+              {"stocks.csv", {"S1,T,6000,3,10,0,,", "S2,U,3000,2,5,1,,"}},
+              {"pieces.csv", {"A,T,2000,0,0,,", "B,U,1000,0,0,,"}}},
+             TwoTypesArgs({"-report:report.txt"}), ExitJobFailed);
+    c->err = "can not get solution, please check the data.\n"
+             "------>  Stocks Type [T] Pieces'quantity=0\n"
+             "------>  Stocks Type [U] Pieces'quantity=0\n";
+    c->absent = {"report.txt"};
+
+    // In best-dimension mode Qty holds the longest bar length, here with decimals: loading, the
+    // job and the update after it all read it as a length, and both tables are written (the
+    // stocks as read: bars of the chosen length are bought, not taken from stock; the job fills the
+    // empty priority with 0).
+    const std::vector<std::string> bestBars = {"[OPTIONS]", "ISBESTDIMENSION=1", "[SHEET1]",   "LABEL=R",
+                                               "TYPE=U",    "LENGTH=1000",       "QTY=3000.5", "COST=2"};
+    c = &Add(cases, "BestDimensionMaximumLengthWithDecimals",
+             {{"opt.opt", Options}, {"bars.stk", bestBars}, {"pieces.csv", {"B,U,1000,2,,,"}}},
+             {"-stk:bars.stk", "-piece:pieces.csv", "-option:opt.opt", "-auto:yes", "-hide:yes",
+              "-update:yes", "-ex_stock:out_stocks.csv", "-ex_piece:out_pieces.csv"},
+             ExitSuccess);
+    c->written = {{"bars.stk", CrLfText(bestBars)},
+                  {"out_stocks.csv", bom + CrLfText({"R,U,1000,3000.5,2,0,,", ",,,,,,,"})},
+                  {"out_pieces.csv", bom + CrLfText({"B,U,1000,0,0,,"})}};
 
     // One of the three bars of S1 is used and all three A are cut; no offcut is left.
     c = &Add(cases, "UpdateAfterTheJobWritesTheTables", TwoTypes(),
@@ -618,7 +646,9 @@ struct BadInputCase
     std::string stocks;             // stocks.csv
     std::vector<std::string> extra; // arguments before the usual ones (the first of an option counts)
     int status;
-    std::string message; // part of standard error ("" : standard error empty)
+    std::string message;                   // part of standard error ("" : standard error empty)
+    std::vector<std::string> options = {}; // opt.opt when not empty
+    std::string pieces = {};               // pieces.csv when not empty
 };
 
 class CliBadInputTest : public CliTest, public ::testing::WithParamInterface<BadInputCase>
@@ -632,6 +662,10 @@ TEST_P(CliBadInputTest, ClearMessageRightStatusInputsUnchanged)
     const BadInputCase& c = GetParam();
     TwoTypes();
     folder.Write("stocks.csv", c.stocks);
+    if (!c.options.empty())
+        folder.WriteLines("opt.opt", c.options);
+    if (!c.pieces.empty())
+        folder.Write("pieces.csv", c.pieces);
     std::filesystem::create_directory(folder / std::string(150, 'd'));
     const std::string pieces = folder.Read("pieces.csv");
     const std::string options = folder.Read("opt.opt");
@@ -685,7 +719,52 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{
             "LabelOfTenThousandCharacters", std::string(10000, 'L') + ",T,6000,3,10,0,,\r\n", {}, 0, ""},
         BadInputCase{"NulBytes", std::string("S1\0x,T,6000,3,10,0,,\r\n", 22), {}, 0, ""},
-        BadInputCase{"InvalidUtf8", "S\xFF\xFE\xC3,T,6000,3,10,0,,\r\n", {}, 0, ""}),
+        BadInputCase{"InvalidUtf8", "S\xFF\xFE\xC3,T,6000,3,10,0,,\r\n", {}, 0, ""},
+        // Settings that do not read whole as one number, or too large for a length.
+        BadInputCase{"BladeWidthWithABlank",
+                     GoodStocks,
+                     {},
+                     1,
+                     "['2 5' is not a valid floating point value]blade width is invalid. (settings field "
+                     "EditBladeWidth)",
+                     {"[OPTION]", "BLADE_WIDTH=2 5", "MEASURE=mm"}},
+        BadInputCase{"BladeWidthTooLarge",
+                     GoodStocks,
+                     {},
+                     1,
+                     "['99999999' is too large]blade width is invalid.",
+                     {"[OPTION]", "BLADE_WIDTH=99999999", "MEASURE=mm"}},
+        BadInputCase{
+            "MinOffcutLengthWithABlank",
+            GoodStocks,
+            {"-update:yes", "-ex_stock:s.csv"},
+            1,
+            "['2 5' is not a valid floating point value]the data of field is invalid (settings field "
+            "EditMinOffcutLength1)",
+            {"[OPTION]", "BLADE_WIDTH=0", "MEASURE=mm", "SCRAP_LEN1=2 5"}},
+        // A fraction reads in the job and in the update after it alike.
+        BadInputCase{"MinOffcutLengthFraction",
+                     GoodStocks,
+                     {"-update:yes", "-ex_stock:s.csv"},
+                     0,
+                     "",
+                     {"[OPTION]", "BLADE_WIDTH=0", "MEASURE=mm", "SCRAP_LEN1=1 1/2"}},
+        // Three pieces of 2000 need two bars of 4000, one is listed: both tables are written
+        // and the shortage is named.
+        BadInputCase{"StockShortOfBars",
+                     "S1,T,4000,1,10,0,,\r\n",
+                     {"-update:yes", "-ex_stock:s.csv", "-ex_piece:p.csv"},
+                     0,
+                     "Warning: the plan uses more bars than are in stock: \"S1\" of type \"T\", length 4000: "
+                     "1 bar short (row 1)"},
+        BadInputCase{
+            "NoTypeGivesAPattern",
+            GoodStocks,
+            {},
+            1,
+            "can not get solution, please check the data.\n------>  Stocks Type [T] Pieces'quantity=0\n",
+            {},
+            "A,T,2000,0,0,,\r\nB,U,1000,0,0,,\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CliTest, LongReportNameWritesTheWholeName)

@@ -1,5 +1,7 @@
+#include "app/job_inputs.h"
 #include "app/update_after_cutting.h"
 #include "app/workspace.h"
+#include "captions/caption_table.h"
 #include "engine/pubfunc.h"
 
 #include <gtest/gtest.h>
@@ -306,7 +308,8 @@ TEST_F(UpdateTest, InvalidMinimumLength)
     const Case cases[] = {
         {"abc", "['abc' is not a valid floating point value]the data of field is invalid"},
         {"-5", "[]the data of field is invalid"},
-        {"1 1/2", "['1 1/2' is not a valid floating point value]the data of field is invalid"},
+        {"2 5", "['2 5' is not a valid floating point value]the data of field is invalid"},
+        {"99999999", "['99999999' is too large]the data of field is invalid"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -331,6 +334,45 @@ TEST_F(UpdateTest, InvalidMinimumLength)
         EXPECT_TRUE(w.Tables.StringGridSheets.RowBlank(2));
         EXPECT_EQ(t.quantity, "unchanged");
         EXPECT_FALSE(w.Report.UpdateEnabled);
+    }
+}
+
+// The job and Update All read the minimum offcut length alike: a text one accepts the other
+// accepts with the same value (0 becoming 1 for the update), a text one refuses the other refuses
+// with the same reason.
+TEST(MinOffcutLength, JobAndUpdateReadItAlike)
+{
+    struct Case
+    {
+        const char* text;
+        int32_t value; // -1: refused
+    };
+    const Case cases[] = {
+        {"1 1/2", 1500}, {"3/4", 750}, {"12.5", 12500}, {"", 0},          {"0", 0},
+        {"2 5", -1},     {"abc", -1},  {"-1", -1},      {"99999999", -1}, {"1/0", -1},
+    };
+    captions::CaptionTable texts;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        OptionTexts in;
+        in.MinOffcutLength = c.text;
+        JobSettings job;
+        const data::Outcome jobRead = ReadOption(in, texts, job);
+        int32_t updateValue = -7;
+        const data::Outcome updateRead = ReadMinOffcutLength(c.text, texts, updateValue);
+        if (c.value < 0) {
+            EXPECT_FALSE(jobRead.Ok());
+            EXPECT_FALSE(updateRead.Ok());
+            EXPECT_EQ(jobRead.message, updateRead.message);
+            EXPECT_EQ(jobRead.field, "EditMinOffcutLength1");
+            EXPECT_EQ(updateRead.field, "EditMinOffcutLength1");
+            EXPECT_EQ(updateValue, -7);
+        } else {
+            EXPECT_TRUE(jobRead.Ok()) << jobRead.message;
+            EXPECT_TRUE(updateRead.Ok()) << updateRead.message;
+            EXPECT_EQ(job.MinOffcutLength, c.value);
+            EXPECT_EQ(updateValue, c.value == 0 ? 1 : c.value);
+        }
     }
 }
 

@@ -72,6 +72,51 @@ TEST(CellValues, LengthsWholeNumbersAndDecimals)
     EXPECT_THROW(ReadDecimal("1 1/2"), engine::ConvertError);
 }
 
+// Settings read whole: a blank without "/" is refused instead of reading as 0, and a number
+// beyond the scaled 32-bit range says it is too large.
+TEST(CellValues, SettingLengthsReadWhole)
+{
+    struct Case
+    {
+        const char* text;
+        int32_t value;     // when error is empty
+        const char* error; // the ConvertError's text, "" when the text reads
+    };
+    const Case cases[] = {
+        {"", 0, ""},
+        {" 2.5 ", 2500, ""},
+        {"1 1/2", 1500, ""},
+        {"3/4", 750, ""},
+        {"-2", -2000, ""},
+        {"2147483.647", 2147483647, ""},
+        {"2 5", 0, "'2 5' is not a valid floating point value"},
+        {"12 5", 0, "'12 5' is not a valid floating point value"},
+        {"abc", 0, "'abc' is not a valid floating point value"},
+        {"inf", 0, "'inf' is not a valid floating point value"},
+        {"1/0", 0, "'[Range check error]' is not a valid floating point value"},
+        {"2147483.648", 0, "'2147483.648' is too large"},
+        {"99999999", 0, "'99999999' is too large"},
+        {"+5e9", 0, "'+5e9' is too large"},
+        {"1e400", 0, "'1e400' is too large"},
+        {"2000000000 1/2", 0, "'2000000000 1/2' is too large"},
+        {"1e-400", 0, ""},
+        {"-99999999", 0, "'-99999999' is not a valid floating point value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        if (std::string(c.error).empty()) {
+            EXPECT_EQ(ReadSettingLength(c.text), c.value);
+            continue;
+        }
+        try {
+            ReadSettingLength(c.text);
+            ADD_FAILURE() << "read without error";
+        } catch (const engine::ConvertError& error) {
+            EXPECT_STREQ(error.what(), c.error);
+        }
+    }
+}
+
 TEST(CellValues, GeneralFloatText)
 {
     EXPECT_EQ(FloatToStr(0), "0");
@@ -140,6 +185,40 @@ TEST(Totals, TotalCostTooLargeToShowIsAnErrorNotAWrappedFigure)
         EXPECT_EQ(outcome.message, "The total cost of the stocks is too large to be shown.") << c.rows.size();
         EXPECT_EQ(outcome.tab, Tab::Stocks);
         EXPECT_EQ(totals.cost, "old") << "no wrapped figure";
+    }
+}
+
+// In best-dimension mode the Qty column holds the longest bar length: the check reads it as a
+// length (fractions and decimals allowed, greater than 0) and counts no bars; outside that mode the
+// same texts are refused as bar counts.
+TEST(Totals, BestDimensionQtyIsALength)
+{
+    const captions::CaptionTable texts;
+    struct Case
+    {
+        const char* qty;
+        bool bestDimensionOk;
+        bool countOk;
+    };
+    const Case cases[] = {
+        {"7000", true, true}, {"7000.5", true, false}, {"7 1/2", true, false},
+        {"0", false, true},   {"-5", false, false},    {"abc", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.qty);
+        for (const bool bestDimension : {true, false}) {
+            TableGrid sheets = MakeGrid(TableKind::Stocks, {{"A", "", "6000", c.qty, "2", "0", ""}});
+            sheets.SetBestDimension(bestDimension);
+            TableTotals totals{"old", "old", "old"};
+            const Outcome outcome = TotalOfSheets(sheets, totals, texts);
+            EXPECT_EQ(outcome.Ok(), bestDimension ? c.bestDimensionOk : c.countOk) << bestDimension;
+            if (!outcome.Ok()) {
+                EXPECT_EQ(outcome.col, StockColumn::Qty);
+                EXPECT_EQ(totals.quantity, "old");
+            } else if (bestDimension) {
+                EXPECT_EQ(totals.quantity, "0");
+            }
+        }
     }
 }
 

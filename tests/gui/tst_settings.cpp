@@ -194,8 +194,11 @@ class TestSettings : public QObject
                                   << "[]";
         QTest::newRow("not a number") << "2 metres"
                                       << "['2 metres' is not a valid";
+        // A blank without "/" is not half a fraction: the whole text must be one number.
+        QTest::newRow("blank without fraction") << "2 5"
+                                                << "['2 5' is not a valid";
         QTest::newRow("beyond 32 bits when scaled") << "99999999"
-                                                    << "['99999999' is not a valid";
+                                                    << "['99999999' is too large]";
     }
 
     void anInvalidShortestOffcutWarnsAndKeepsTheSetting()
