@@ -3,11 +3,13 @@
 #include "app/job_inputs.h"
 #include "app/report.h"
 #include "app/snapshot.h"
+#include "data/text_util.h"
 #include "optimal/engine_plan.h"
 
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <limits>
 #include <set>
 #include <utility>
 
@@ -122,6 +124,26 @@ class OptimalPlans
     std::vector<Entry> m_plans;
 };
 
+// The engine adds the blade width to every scaled length (at least 1000, the bar width of one
+// unit) and the sum must fit 32 bits. A blade width that leaves no room is the setting's fault, not the
+// rows': it is refused as too large instead of every row being refused.
+data::Outcome CheckBladeRoom(const JobSettings& settings, const engine::TPanels& stockItems,
+                             const engine::TPanels& pieceItems, const captions::CaptionTable& texts)
+{
+    int32_t longest = 1000;
+    for (const engine::TPanels* list : {&stockItems, &pieceItems})
+        for (const engine::T2DStock& item : *list)
+            longest = std::max({longest, item.p_cx, item.p_max_cx});
+    if (int64_t{longest} + std::max(settings.BladeWidth, 0) <= std::numeric_limits<int32_t>::max())
+        return {};
+    data::Outcome outcome;
+    outcome.message = "['" + data::Trim(settings.BladeWidthText) + "' is too large]" +
+                      texts.Text("MSG_BLADE_WIDTH_FORMAT_INVALID");
+    outcome.tab = data::Tab::Settings;
+    outcome.field = "EditBladeWidth";
+    return outcome;
+}
+
 } // namespace
 
 engine::CuttingInput CuttingInputOf(const engine::TPanels& stockItems, const engine::TPanels& pieceItems,
@@ -207,6 +229,8 @@ PreparedJob StartOptimize(Workspace& ws)
     if (job.Failure.Ok())
         job.Failure =
             ReadPartsGrid(ws.Tables.StringGridParts, ws.Settings.Captions, pieceItems, pieceQtyItems);
+    if (job.Failure.Ok())
+        job.Failure = CheckBladeRoom(ws.Job.Settings, stockItems, pieceItems, ws.Settings.Captions);
     JobInput& in = job.Input;
     in.Settings = ws.Job.Settings;
     in.Cutting = CuttingInputOf(stockItems, pieceItems, pieceQtyItems, ws.Settings.TypeNames,

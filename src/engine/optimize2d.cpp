@@ -213,12 +213,20 @@ std::string TOptimize2d::GenAllSeeds()
 
 std::string TOptimize2d::GenAllSchemes()
 {
-    all_schemes.RemoveAll();
-    auto pieceList = std::make_shared<const TPanels>(parts);
-    std::vector<int32_t> allowed = CountsOf(parts);
-    for (const auto& s : sheets) {
-        TPacket frame = PatternFrame(s, pieceList);
-        TSeeds::FindAllSchemes(allowed, frame, all_schemes, Settings().SpeedLevel);
+    // Every stock gets the maximal fillings of its bar, in list order: the patterns of one stock are
+    // distinct and none contains another, so they are kept as they come.
+    all_schemes.SetPieces(std::make_shared<const TPanels>(parts));
+    all_schemes.Reserve(std::min<size_t>(static_cast<size_t>(sheets.Count()) *
+                                             static_cast<size_t>(TSeeds::MaxFillings(Settings().SpeedLevel)),
+                                         size_t{1} << 20));
+    const std::vector<int32_t> allowed = CountsOf(parts);
+    std::vector<int32_t> lengths;
+    for (const auto& p : parts)
+        lengths.push_back(p.p_cx);
+    for (int s = 0; s < sheets.Count(); ++s) {
+        all_schemes.AddStock(sheets[s]);
+        TSeeds::ForEachFilling(lengths, allowed, all_schemes.Frame(s).p_cx, true, Settings().SpeedLevel,
+                               [&](const std::vector<CountEntry>& counts) { all_schemes.Append(s, counts); });
     }
     Settings().SearchStartTime = std::chrono::steady_clock::now();
     return {};

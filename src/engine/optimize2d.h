@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/panels.h"
+#include "engine/pattern_pool.h"
 #include "engine/schemes.h"
 #include "engine/seeds.h"
 #include "engine/settings.h"
@@ -25,7 +26,7 @@ class TOptimize2d
     explicit TOptimize2d(EngineSettings& settings) : m_settings(&settings) {}
 
     TSeeds all_seeds;
-    TSchemes all_schemes;
+    TPatternPool all_schemes;
     TSchemes best_result;
     TPanels MinParts;
     TPanels parts;

@@ -145,7 +145,12 @@ std::vector<size_t> PlainExchangeSortOrder(const std::vector<int32_t>& group,
 class MarkedPositions
 {
   public:
-    explicit MarkedPositions(size_t n) : m_bits(n / 64 + 1, 0), m_tree(n / 64 + 2, 0) {}
+    MarkedPositions(size_t n, std::vector<uint64_t>& bits, std::vector<int32_t>& tree)
+        : m_bits(bits), m_tree(tree)
+    {
+        m_bits.assign(n / 64 + 1, 0);
+        m_tree.assign(n / 64 + 2, 0);
+    }
     void Mark(size_t position)
     {
         const size_t word = position / 64;
@@ -164,14 +169,15 @@ class MarkedPositions
     }
 
   private:
-    std::vector<uint64_t> m_bits;
-    std::vector<int32_t> m_tree; // marks per word, by prefix of words
+    std::vector<uint64_t>& m_bits;
+    std::vector<int32_t>& m_tree; // marks per word, by prefix of words
 };
 
 // A queue of at most `capacity` items that turns: the first items move to its back.
 class TurningQueue
 {
   public:
+    explicit TurningQueue(std::vector<size_t>& ring) : m_ring(ring) {}
     void Reset(size_t capacity)
     {
         m_ring.resize(capacity);
@@ -206,7 +212,7 @@ class TurningQueue
     }
 
   private:
-    std::vector<size_t> m_ring;
+    std::vector<size_t>& m_ring;
     size_t m_head = 0;
     size_t m_size = 0;
 };
@@ -224,19 +230,25 @@ class TurningQueue
 // their order. Counting the low items between consecutive x items gives the turns.
 std::vector<size_t> ExchangeSortOrder(const std::vector<int32_t>& group, const std::vector<double>& value)
 {
+    ExchangeSortBuffers buffers;
+    ExchangeSortOrder(group, value, buffers);
+    return std::move(buffers.order);
+}
+
+const std::vector<size_t>& ExchangeSortOrder(const std::vector<int32_t>& group,
+                                             const std::vector<double>& value, ExchangeSortBuffers& buffers)
+{
     const size_t n = value.size();
-    if (std::any_of(value.begin(), value.end(), [](double v) { return std::isnan(v); }))
-        return PlainExchangeSortOrder(group, value);
+    if (std::any_of(value.begin(), value.end(), [](double v) { return std::isnan(v); })) {
+        buffers.order = PlainExchangeSortOrder(group, value);
+        return buffers.order;
+    }
 
     // Positions by key, ascending positions within a key: a stable radix sort, byte by byte, of the
     // value as an integer that orders like it (inverted for the descending order), then of the group.
-    struct Keyed
-    {
-        uint64_t rank;
-        uint32_t group;
-        uint32_t position;
-    };
-    std::vector<Keyed> keyed(n);
+    using Keyed = ExchangeSortBuffers::Keyed;
+    std::vector<Keyed>& keyed = buffers.keyed;
+    keyed.resize(n);
     std::array<std::array<uint32_t, 256>, 12> counts{};
     for (size_t k = 0; k < n; ++k) {
         const double v = value[k] == 0 ? 0.0 : value[k]; // -0 and +0 are one key
@@ -249,7 +261,8 @@ std::vector<size_t> ExchangeSortOrder(const std::vector<int32_t>& group, const s
         for (int d = 0; d < 4; ++d)
             ++counts[static_cast<size_t>(8 + d)][(e.group >> (8 * d)) & 0xFF];
     }
-    std::vector<Keyed> spare(n);
+    std::vector<Keyed>& spare = buffers.spare;
+    spare.resize(n);
     for (size_t d = 0; d < 12; ++d) {
         auto& count = counts[d];
         const auto digitOf = [d](const Keyed& e) {
@@ -272,10 +285,11 @@ std::vector<size_t> ExchangeSortOrder(const std::vector<int32_t>& group, const s
         return keyed[a].rank == keyed[b].rank && keyed[a].group == keyed[b].group;
     };
 
-    std::vector<size_t> order;
+    std::vector<size_t>& order = buffers.order;
+    order.clear();
     order.reserve(n);
-    MarkedPositions low(n);
-    TurningQueue queue;
+    MarkedPositions low(n, buffers.bits, buffers.tree);
+    TurningQueue queue(buffers.ring);
     auto byKey = [&](size_t k) -> size_t { return keyed[k].position; };
     for (size_t first = 0; first < n;) {
         size_t last = first + 1;

@@ -70,4 +70,34 @@ class TSchemes
 // come out in the exchange sort's own order, computed in O(n log n) instead of O(n^2).
 std::vector<size_t> ExchangeSortOrder(const std::vector<int32_t>& group, const std::vector<double>& value);
 
+// The working room of ExchangeSortOrder, for a caller that sorts often: kept between calls, its
+// buffers are allocated once.
+struct ExchangeSortBuffers
+{
+    struct Keyed
+    {
+        uint64_t rank;
+        uint32_t group;
+        uint32_t position;
+    };
+    std::vector<Keyed> keyed;
+    std::vector<Keyed> spare;
+    std::vector<size_t> order;
+    std::vector<size_t> ring;
+    std::vector<uint64_t> bits;
+    std::vector<int32_t> tree;
+
+    // Room for sorting `n` items without moving a buffer.
+    void Reserve(size_t n)
+    {
+        keyed.reserve(n);
+        spare.reserve(n);
+        order.reserve(n);
+        ring.reserve(n);
+    }
+};
+// The same order, written to (and returned as) buffers.order.
+const std::vector<size_t>& ExchangeSortOrder(const std::vector<int32_t>& group,
+                                             const std::vector<double>& value, ExchangeSortBuffers& buffers);
+
 } // namespace barvell::engine

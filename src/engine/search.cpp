@@ -17,33 +17,32 @@ namespace {
 
 constexpr int PatternCountLimit = 32768;
 constexpr int32_t OpenedUpBars = 99999;
+// Regenerated lists up to this many candidates fit in the processor's cache and are sorted into a
+// second list; longer ones are sorted in place.
+constexpr size_t SmallList = 16384;
 
 // What the scoring loop reads of a pool pattern, laid out flat so that the loop touches no string
-// and copies nothing.
+// and copies nothing. What belongs to the stock (its area, price and priority) is looked up by
+// `stock`.
 struct Candidate
 {
-    TPacket* packet = nullptr;
     const CountEntry* begin = nullptr;
-    const CountEntry* end = nullptr;
-    int32_t priority = 0;
+    int32_t entries = 0; // count entries from `begin`
     int32_t stock = 0;
     int32_t pieces = 0;
     int32_t count = 0; // uses in the current construction
     double fastUtil = 0;
-    double area = 0;
-    double price = 0;
     double coverRoot = 1;  // fourth root of the summed maximum quantities of the pattern's pieces
     double utilFactor = 0; // (fastUtil / 100) to the eighth or to the square, as the scoring uses it
+
+    const CountEntry* End() const { return begin + entries; }
 };
 
 class Search
 {
   public:
-    // With `regenerateOpenedUp`, a construction that has opened the stock up and finds nothing in
-    // the first pool for the remaining pieces regenerates the pool for them once before it fails.
-    Search(TOptimize2d& engine, int way, bool regenerateOpenedUp)
-        : m_engine(engine), m_settings(engine.Settings()), m_way(way), m_n(engine.parts.Count()),
-          m_regenerateOpenedUp(regenerateOpenedUp)
+    Search(TOptimize2d& engine, int way)
+        : m_engine(engine), m_settings(engine.Settings()), m_way(way), m_n(engine.parts.Count())
     {
         m_total.reserve(static_cast<size_t>(m_n));
         m_min.reserve(static_cast<size_t>(m_n));
@@ -61,7 +60,10 @@ class Search
             m_needFactors[k] = std::pow(static_cast<double>(k) + 0.1, 0.25);
     }
 
-    std::string Run();
+    // The whole search; with `regenerateOpenedUp`, a construction that has opened the stock up
+    // and finds nothing in the first pool for the remaining pieces regenerates the pool for them
+    // once before it fails. Can run again; what depends only on the lists is prepared once.
+    std::string Run(bool regenerateOpenedUp);
 
   private:
     // The state of one construction: a greedy sequence of patterns until the demand is met.
@@ -79,9 +81,15 @@ class Search
 
     // Builds one construction into m_working; true when it is complete.
     bool BuildConstruction(Construction& k);
-    // The best candidate for the next bar, or none; mode 0 compares utilisations plainly.
+    // The best candidate for the next bar, or none; mode 0 compares utilisations plainly. With
+    // `dropDead`, once a good part of the list can no longer be cut, it is shed (DropDead).
     Candidate* ChooseCandidate(std::vector<Candidate>& candidates, const std::vector<int32_t>& remainingBars,
-                               int mode);
+                               int mode, bool dropDead);
+    // Removes, keeping the order, the unused candidates that can no longer be cut: no bar of their
+    // stock left, or more of some piece than remains. Only for a list whose bars and remaining
+    // pieces never grow back. `best` follows its candidate.
+    void DropDead(std::vector<Candidate>& candidates, const std::vector<int32_t>& remainingBars,
+                  Candidate*& best) const;
     // Cuts one bar with the pattern; true when the construction is complete.
     bool Place(Construction& k, Candidate& best);
     // Gives back one bar of the poorest pattern in use (not the one just placed).
@@ -98,13 +106,31 @@ class Search
     // Piece types still below their minimum.
     int UnmetTypes() const;
 
-    void BuildView(TSchemes& pool, std::vector<Candidate>& view);
+    // The first pool as candidates, with the area-based utilisation.
+    void BuildView(const TPatternPool& pool, std::vector<Candidate>& view);
     // The patterns of every bar still available for the remaining pieces, as candidates that hold
     // the stock index and counts only; returns the number of patterns.
     int Regenerate(const std::vector<int32_t>& remainingBars, std::vector<Candidate>& view);
+    // Room for the largest regenerated list, taken before the search begins: the lists and the
+    // sort's buffers then never move, and memory given back by one regeneration is not left in
+    // pieces too small for the next.
+    void ReserveRegenerated(const TPatternPool& pool);
+    // Puts a regenerated list in the order of the utilisation sort.
+    void SortRegenerated(std::vector<Candidate>& view);
     // Fourth root of the summed maximum quantities of a pattern's pieces.
     double CoverRoot(int64_t cover);
     double Score(const Candidate& c) const;
+    double Area(const Candidate& c) const { return m_stockAreas[static_cast<size_t>(c.stock)]; }
+    double Price(const Candidate& c) const { return m_stockPrices[static_cast<size_t>(c.stock)]; }
+    int32_t Priority(const Candidate& c) const { return m_stockPriorities[static_cast<size_t>(c.stock)]; }
+    // The pattern needs more of some piece than remains.
+    bool Overflows(const Candidate& c) const
+    {
+        for (const CountEntry* e = c.begin; e != c.End(); ++e)
+            if (m_remaining[static_cast<size_t>(e->index)] < e->count)
+                return true;
+        return false;
+    }
     // GenPowerValue on a copy of the piece list with the maximum quantities.
     std::vector<int32_t> Weights(int genType) const
     {
@@ -139,7 +165,8 @@ class Search
     std::vector<double> m_needFactors;
     int m_way;
     int m_n;
-    bool m_regenerateOpenedUp;
+    bool m_regenerateOpenedUp = false;
+    bool m_prepared = false;
     int m_stockCount = 0;
     int64_t m_totalSum = 0;
     std::vector<int32_t> m_total;
@@ -154,11 +181,21 @@ class Search
     TSchemes m_working; // the construction's patterns
 
     // Regenerated pools.
-    std::vector<TPacket> m_frames;    // an empty pattern per stock
-    std::vector<int32_t> m_lengths;   // piece lengths with blade allowance
-    std::vector<double> m_pieceAreas; // piece areas
-    std::vector<double> m_coverRoots; // CoverRoot by cover, NaN until computed
-    std::vector<CountEntry> m_regeneratedCounts;
+    std::vector<TPacket> m_frames;               // an empty pattern per stock
+    std::vector<int32_t> m_lengths;              // piece lengths with blade allowance
+    std::vector<double> m_pieceAreas;            // piece areas
+    std::vector<double> m_coverRoots;            // CoverRoot by cover, NaN until computed
+    std::vector<CountEntry> m_regeneratedCounts; // the counts the regenerated view points into
+    std::vector<CountEntry> m_orderedCounts;     // room for laying them out in sorted order
+    std::vector<size_t> m_regeneratedStarts;     // where each regenerated pattern's counts begin
+    std::vector<double> m_sortValues;            // room for sorting regenerated lists
+    std::vector<int32_t> m_sortGroups;
+    std::vector<bool> m_sortPlaced;
+    std::vector<Candidate> m_spareView; // a short regenerated list in sorted order
+    ExchangeSortBuffers m_sortBuffers;
+    std::vector<double> m_stockAreas;       // per stock
+    std::vector<double> m_stockPrices;      // per stock
+    std::vector<int32_t> m_stockPriorities; // per stock
 };
 
 double Search::CoverRoot(int64_t cover)
@@ -173,24 +210,26 @@ double Search::CoverRoot(int64_t cover)
     return root;
 }
 
-void Search::BuildView(TSchemes& pool, std::vector<Candidate>& view)
+void Search::BuildView(const TPatternPool& pool, std::vector<Candidate>& view)
 {
     view.clear();
-    view.reserve(pool.schemes.size());
-    for (auto& p : pool.schemes) {
+    view.reserve(static_cast<size_t>(pool.Count()));
+    for (int i = 0; i < pool.Count(); ++i) {
+        const int32_t stock = pool.StockOf(i);
+        const TPacket& frame = m_frames[static_cast<size_t>(stock)];
         Candidate c;
-        c.packet = &p;
-        c.begin = p.counts.data();
-        c.end = p.counts.data() + p.counts.size();
-        c.priority = p.Priority;
-        c.stock = p.p_id;
-        c.pieces = p.totalnumber();
-        c.fastUtil = p.rFastUtil;
-        c.area = p.area();
-        c.price = p.p_cost;
+        c.begin = pool.CountsBegin(i);
+        c.entries = static_cast<int32_t>(pool.CountsEnd(i) - c.begin);
+        c.stock = stock;
+        double usedArea = 0;
         int64_t cover = 0;
-        for (const auto& e : p.counts)
-            cover += m_total[static_cast<size_t>(e.index)];
+        for (const CountEntry* e = c.begin; e != c.End(); ++e) {
+            const auto k = static_cast<size_t>(e->index);
+            c.pieces += e->count;
+            usedArea += e->count * m_pieceAreas[k];
+            cover += m_total[k];
+        }
+        c.fastUtil = usedArea / static_cast<double>(int64_t{frame.p_cy} * frame.p_cx) * 100;
         c.coverRoot = CoverRoot(cover);
         const double u = c.fastUtil / 100;
         c.utilFactor = m_settings.FewPiecesPerType ? std::pow(u, 8) : u * u;
@@ -200,43 +239,38 @@ void Search::BuildView(TSchemes& pool, std::vector<Candidate>& view)
 
 int Search::Regenerate(const std::vector<int32_t>& remainingBars, std::vector<Candidate>& view)
 {
-    struct Span
-    {
-        int32_t stock;
-        size_t begin;
-        size_t end;
-    };
-    std::vector<Span> spans;
+    // First the stock and the place of the counts of every pattern, then the rest.
+    view.clear();
     m_regeneratedCounts.clear();
+    m_regeneratedStarts.clear();
     for (int s = 0; s < m_stockCount; ++s) {
         if (remainingBars[static_cast<size_t>(s)] <= 0)
             continue;
         TSeeds::ForEachFilling(m_lengths, m_remaining, m_frames[static_cast<size_t>(s)].p_cx, true,
                                m_settings.SpeedLevel, [&](const std::vector<CountEntry>& counts) {
-                                   const size_t begin = m_regeneratedCounts.size();
+                                   m_regeneratedStarts.push_back(m_regeneratedCounts.size());
                                    m_regeneratedCounts.insert(m_regeneratedCounts.end(), counts.begin(),
                                                               counts.end());
-                                   spans.push_back(Span{s, begin, m_regeneratedCounts.size()});
+                                   Candidate c;
+                                   c.stock = s;
+                                   view.push_back(c);
                                });
     }
+    m_regeneratedStarts.push_back(m_regeneratedCounts.size());
 
     // A pool of more than 1,024 patterns is sorted by utilisation, and the sort leaves the
     // length-based rate as the pattern's utilisation; a smaller one keeps the area-based rate.
-    const bool sorted = spans.size() > 1024;
+    const bool sorted = view.size() > 1024;
     const int32_t blade = m_settings.BladeWidth;
-    view.clear();
-    view.reserve(spans.size());
-    for (const Span& span : spans) {
-        const TPacket& frame = m_frames[static_cast<size_t>(span.stock)];
-        Candidate c;
-        c.begin = m_regeneratedCounts.data() + span.begin;
-        c.end = m_regeneratedCounts.data() + span.end;
-        c.priority = frame.Priority;
-        c.stock = span.stock;
+    for (size_t k = 0; k < view.size(); ++k) {
+        Candidate& c = view[k];
+        const TPacket& frame = m_frames[static_cast<size_t>(c.stock)];
+        c.begin = m_regeneratedCounts.data() + m_regeneratedStarts[k];
+        c.entries = static_cast<int32_t>(m_regeneratedStarts[k + 1] - m_regeneratedStarts[k]);
         int64_t usedLength = 0;
         double usedArea = 0;
         int64_t cover = 0;
-        for (const CountEntry* e = c.begin; e != c.end; ++e) {
+        for (const CountEntry* e = c.begin; e != c.End(); ++e) {
             const auto i = static_cast<size_t>(e->index);
             c.pieces += e->count;
             usedLength += int64_t{e->count} * m_lengths[i];
@@ -248,37 +282,89 @@ int Search::Regenerate(const std::vector<int32_t>& remainingBars, std::vector<Ca
                 blade >= frame.p_cx - usedLength ? 100.0 : static_cast<double>(usedLength) / frame.p_cx * 100;
         else
             c.fastUtil = usedArea / static_cast<double>(int64_t{frame.p_cy} * frame.p_cx) * 100;
-        c.area = frame.area();
-        c.price = frame.p_cost;
         c.coverRoot = CoverRoot(cover);
         const double u = c.fastUtil / 100;
         c.utilFactor = m_settings.FewPiecesPerType ? std::pow(u, 8) : u * u;
-        view.push_back(c);
     }
-    if (sorted) {
-        std::vector<double> util;
-        util.reserve(view.size());
-        for (const auto& c : view)
-            util.push_back(c.fastUtil);
-        std::vector<Candidate> ordered;
-        ordered.reserve(view.size());
-        for (size_t k : ExchangeSortOrder(std::vector<int32_t>(view.size(), 0), util))
-            ordered.push_back(view[k]);
-        view = std::move(ordered);
-    }
+    if (sorted)
+        SortRegenerated(view);
     return static_cast<int>(view.size());
+}
+
+void Search::SortRegenerated(std::vector<Candidate>& view)
+{
+    const size_t n = view.size();
+    m_sortValues.clear();
+    for (const auto& c : view)
+        m_sortValues.push_back(c.fastUtil);
+    m_sortGroups.assign(n, 0);
+    const std::vector<size_t>& order = ExchangeSortOrder(m_sortGroups, m_sortValues, m_sortBuffers);
+    if (n <= SmallList) {
+        m_spareView.clear();
+        for (size_t k : order)
+            m_spareView.push_back(view[k]);
+        std::copy(m_spareView.begin(), m_spareView.end(), view.begin());
+        return;
+    }
+    // A long list: the counts are laid out again in the new order, so that every scan of the
+    // pool reads memory front to back; then the candidates move to their places, cycle by cycle,
+    // with no second list.
+    m_orderedCounts.clear();
+    m_orderedCounts.reserve(m_regeneratedCounts.size());
+    for (size_t k : order) {
+        Candidate& c = view[k];
+        const size_t begin = m_orderedCounts.size();
+        m_orderedCounts.insert(m_orderedCounts.end(), c.begin, c.End());
+        c.begin = m_orderedCounts.data() + begin;
+    }
+    m_regeneratedCounts.swap(m_orderedCounts);
+    std::vector<bool>& placed = m_sortPlaced;
+    placed.assign(n, false);
+    for (size_t start = 0; start < n; ++start) {
+        if (placed[start])
+            continue;
+        // Position p receives the candidate at order[p]; follow the cycle through `start`.
+        const Candidate first = view[start];
+        size_t p = start;
+        while (order[p] != start) {
+            view[p] = view[order[p]];
+            placed[p] = true;
+            p = order[p];
+        }
+        view[p] = first;
+        placed[p] = true;
+    }
+}
+
+void Search::ReserveRegenerated(const TPatternPool& pool)
+{
+    // Address space only: pages are taken when a list actually grows into them.
+    constexpr size_t MostReserved = size_t{1} << 20;
+    const size_t patterns = std::min(static_cast<size_t>(m_stockCount) *
+                                         static_cast<size_t>(TSeeds::MaxFillings(m_settings.SpeedLevel)),
+                                     MostReserved);
+    // Regenerated patterns are fillings like those of the first pool, for fewer pieces.
+    const size_t perPattern = pool.Empty() ? 4 : pool.EntryCount() / static_cast<size_t>(pool.Count()) + 2;
+    m_regeneratedView.reserve(patterns);
+    m_regeneratedStarts.reserve(patterns + 1);
+    m_regeneratedCounts.reserve(patterns * perPattern);
+    m_orderedCounts.reserve(patterns * perPattern);
+    m_sortValues.reserve(patterns);
+    m_sortGroups.reserve(patterns);
+    m_sortPlaced.reserve(patterns);
+    m_sortBuffers.Reserve(patterns);
 }
 
 double Search::Score(const Candidate& c) const
 {
     const double rate =
-        CloseRate(c.begin, c.end, m_total.data(), m_min.data(), m_remaining.data(), m_weights.data());
+        CloseRate(c.begin, c.End(), m_total.data(), m_min.data(), m_remaining.data(), m_weights.data());
     double base = rate / c.pieces;
     if (base < 0)
         return base;
     base = base * c.coverRoot;
     if (m_settings.CostOptimize)
-        return CostAdjusted(c.area, c.price, base);
+        return CostAdjusted(Area(c), Price(c), base);
     return c.utilFactor * base + 1;
 }
 
@@ -300,30 +386,22 @@ void Search::CollectUsed(std::vector<Candidate>& view, TSchemes& working) const
     for (auto& c : view) {
         if (c.count <= 0)
             continue;
-        if (c.packet) {
-            TPacket pattern(*c.packet);
-            pattern.p_number = c.count;
-            working.AddToResult(pattern);
-        } else {
-            TPacket pattern(m_frames[static_cast<size_t>(c.stock)]);
-            pattern.counts.assign(c.begin, c.end);
-            pattern.rFastUtil = c.fastUtil;
-            pattern.p_number = c.count;
-            working.AddToResult(pattern);
-        }
+        TPacket pattern(m_frames[static_cast<size_t>(c.stock)]);
+        pattern.counts.assign(c.begin, c.End());
+        pattern.rFastUtil = c.fastUtil;
+        pattern.p_number = c.count;
+        working.AddToResult(pattern);
     }
 }
 
-std::string Search::Run()
+std::string Search::Run(bool regenerateOpenedUp)
 {
     EngineSettings& settings = m_settings;
     TOptimize2d& engine = m_engine;
-    TSchemes& pool = engine.all_schemes;
+    const TPatternPool& pool = engine.all_schemes;
 
     settings.SearchStartTime = std::chrono::steady_clock::now();
     settings.FewPiecesPerType = (static_cast<double>(m_totalSum) / m_n) < 8.0;
-    for (auto& p : pool.schemes)
-        p.rFastUtil = p.UtRateShape();
 
     engine.best_result.RemoveAll();
     m_weightsNext = Weights(0);
@@ -332,18 +410,27 @@ std::string Search::Run()
     const int iterations = 2 * settings.SpeedLevel + 20;
     bool plainSeen = false;
 
-    for (const auto& s : engine.sheets) {
-        m_sheetQty.push_back(s.p_number);
-        m_isSheet.push_back(s.owner == owSheet);
-    }
-    std::shared_ptr<const TPanels> pieceList =
-        pool.Empty() ? std::make_shared<const TPanels>(engine.parts) : pool.schemes.front().pieces;
-    BuildView(pool, m_poolView);
-    for (const auto& stock : engine.sheets)
-        m_frames.push_back(PatternFrame(stock, pieceList));
-    for (const auto& piece : *pieceList) {
-        m_lengths.push_back(piece.p_cx);
-        m_pieceAreas.push_back(piece.area());
+    m_regenerateOpenedUp = regenerateOpenedUp;
+    if (!m_prepared) {
+        m_prepared = true;
+        for (const auto& s : engine.sheets) {
+            m_sheetQty.push_back(s.p_number);
+            m_isSheet.push_back(s.owner == owSheet);
+        }
+        std::shared_ptr<const TPanels> pieceList =
+            pool.Empty() ? std::make_shared<const TPanels>(engine.parts) : pool.Pieces();
+        for (const auto& stock : engine.sheets) {
+            m_frames.push_back(PatternFrame(stock, pieceList));
+            m_stockAreas.push_back(m_frames.back().area());
+            m_stockPrices.push_back(m_frames.back().p_cost);
+            m_stockPriorities.push_back(m_frames.back().Priority);
+        }
+        for (const auto& piece : *pieceList) {
+            m_lengths.push_back(piece.p_cx);
+            m_pieceAreas.push_back(piece.area());
+        }
+        BuildView(pool, m_poolView);
+        ReserveRegenerated(pool);
     }
 
     engine.m_searchStats = {};
@@ -402,7 +489,10 @@ bool Search::BuildConstruction(Construction& k)
         c.count = 0;
     m_weightsNext = m_weights;
     for (;;) {
-        Candidate* best = ChooseCandidate(*k.candidates, k.remainingBars, k.passes == 0 ? m_way : 1);
+        // Once the pool is regenerated no bar and no piece is given back, so the regenerated list
+        // can shed what no longer fits.
+        Candidate* best = ChooseCandidate(*k.candidates, k.remainingBars, k.passes == 0 ? m_way : 1,
+                                          k.candidates == &m_regeneratedView);
         if (best) {
             if (Place(k, *best)) {
                 CollectUsed(*k.candidates, m_working);
@@ -432,7 +522,7 @@ int Search::UnmetTypes() const
 }
 
 Candidate* Search::ChooseCandidate(std::vector<Candidate>& candidates,
-                                   const std::vector<int32_t>& remainingBars, int mode)
+                                   const std::vector<int32_t>& remainingBars, int mode, bool dropDead)
 {
     const EngineSettings& settings = m_settings;
     Candidate* best = nullptr;
@@ -440,19 +530,24 @@ Candidate* Search::ChooseCandidate(std::vector<Candidate>& candidates,
     int32_t bestPriority = 999999;
     const int unmet = UnmetTypes();
 
+    size_t dead = 0; // unused candidates seen that can no longer be cut
     for (auto& c : candidates) {
-        if (c.priority > bestPriority)
+        if (Priority(c) > bestPriority)
             continue;
-        if (remainingBars[static_cast<size_t>(c.stock)] <= 0)
+        if (remainingBars[static_cast<size_t>(c.stock)] <= 0) {
+            dead += c.count == 0 ? 1 : 0;
             continue;
+        }
         // A pattern that needs more of some piece than remains scores -1.
         double score = Score(c);
-        if (score < 0)
+        if (score < 0) {
+            dead += c.count == 0 ? 1 : 0;
             continue;
-        if (c.priority < bestPriority || bestScore <= 0) {
+        }
+        if (Priority(c) < bestPriority || bestScore <= 0) {
             best = &c;
             bestScore = score;
-            bestPriority = c.priority;
+            bestPriority = Priority(c);
             continue;
         }
         // Against the current best: a pattern already in use is preferred, one that brings pieces
@@ -460,7 +555,7 @@ Candidate* Search::ChooseCandidate(std::vector<Candidate>& candidates,
         if (c.count > 0)
             score *= settings.BundleOptimize ? 1.5 : 1.1;
         int64_t need = 0;
-        for (const CountEntry* e = c.begin; e != c.end; ++e) {
+        for (const CountEntry* e = c.begin; e != c.End(); ++e) {
             const auto i = static_cast<size_t>(e->index);
             if (m_total[i] - m_remaining[i] < m_min[i])
                 need += e->count;
@@ -468,7 +563,7 @@ Candidate* Search::ChooseCandidate(std::vector<Candidate>& candidates,
         auto takeIt = [&]() {
             best = &c;
             bestScore = score;
-            bestPriority = c.priority;
+            bestPriority = Priority(c);
         };
         if (need > 0) {
             score *= NeedFactor(need);
@@ -492,8 +587,8 @@ Candidate* Search::ChooseCandidate(std::vector<Candidate>& candidates,
             uB = best->fastUtil * bestScore + 1;
         }
         if (settings.CostOptimize) {
-            uP = CostAdjusted(c.area, c.price, uP);
-            uB = CostAdjusted(best->area, best->price, uB);
+            uP = CostAdjusted(Area(c), Price(c), uP);
+            uB = CostAdjusted(Area(*best), Price(*best), uB);
         }
         if (std::fabs(uP / uB - 1) >= 0.004) {
             if (uP > uB)
@@ -501,21 +596,41 @@ Candidate* Search::ChooseCandidate(std::vector<Candidate>& candidates,
         } else if (std::fabs(score / bestScore - 1) >= 0.004) {
             if (score > bestScore)
                 takeIt();
-        } else if (std::fabs(c.area / best->area - 1) >= 0.05) {
-            if (c.area < best->area)
+        } else if (std::fabs(Area(c) / Area(*best) - 1) >= 0.05) {
+            if (Area(c) < Area(*best))
                 takeIt();
-        } else if (c.area / c.pieces > best->area / best->pieces) {
+        } else if (Area(c) / c.pieces > Area(*best) / best->pieces) {
             takeIt();
         }
     }
+    if (dropDead && dead * 4 > candidates.size())
+        DropDead(candidates, remainingBars, best);
     return best;
+}
+
+void Search::DropDead(std::vector<Candidate>& candidates, const std::vector<int32_t>& remainingBars,
+                      Candidate*& best) const
+{
+    const size_t bestAt = best ? static_cast<size_t>(best - candidates.data()) : candidates.size();
+    size_t kept = 0;
+    for (size_t r = 0; r < candidates.size(); ++r) {
+        const Candidate& c = candidates[r];
+        if (c.count == 0 && (remainingBars[static_cast<size_t>(c.stock)] <= 0 || Overflows(c)))
+            continue;
+        if (r == bestAt)
+            best = candidates.data() + kept;
+        if (kept != r)
+            candidates[kept] = c;
+        ++kept;
+    }
+    candidates.resize(kept);
 }
 
 bool Search::Place(Construction& k, Candidate& best)
 {
     m_settings.ReportProgress(ProgressStep::One);
     ++k.placements;
-    for (const CountEntry* e = best.begin; e != best.end; ++e)
+    for (const CountEntry* e = best.begin; e != best.End(); ++e)
         m_remaining[static_cast<size_t>(e->index)] -= e->count;
     ++best.count;
     --k.remainingBars[static_cast<size_t>(best.stock)];
@@ -539,7 +654,7 @@ void Search::TakeBackPoorest(Construction& k, const Candidate& placed)
             continue;
         double value = c.fastUtil;
         if (m_settings.CostOptimize)
-            value = (c.area * c.fastUtil + 0.0001) / (c.price * 1.0 + 0.0001) + 1;
+            value = (Area(c) * c.fastUtil + 0.0001) / (Price(c) * 1.0 + 0.0001) + 1;
         if (value >= 999.0)
             continue;
         if (!lowest || value < lowestValue) {
@@ -548,7 +663,7 @@ void Search::TakeBackPoorest(Construction& k, const Candidate& placed)
         }
     }
     if (lowest && lowest != &placed) {
-        for (const CountEntry* e = lowest->begin; e != lowest->end; ++e)
+        for (const CountEntry* e = lowest->begin; e != lowest->End(); ++e)
             m_remaining[static_cast<size_t>(e->index)] += e->count;
         --lowest->count;
         ++k.remainingBars[static_cast<size_t>(lowest->stock)];
@@ -671,7 +786,9 @@ std::string TOptimize2d::GenBestResultClosest(int m_Optimize_way)
         return Settings().Messages.MSG_CANT_GET_RESULT;
     EngineSettings& settings = Settings();
     const int64_t startState = settings.EngineRandomState;
-    std::string error = Search(*this, m_Optimize_way, false).Run();
+    // One search object for both runs: its lists of candidates keep their room.
+    Search search(*this, m_Optimize_way);
+    std::string error = search.Run(false);
     if (error.empty())
         return error;
     // No construction succeeded. When the stock ran short and the first pool takes none of the
@@ -681,7 +798,7 @@ std::string TOptimize2d::GenBestResultClosest(int m_Optimize_way)
     // after the failed search.
     const int64_t failedState = settings.EngineRandomState;
     settings.EngineRandomState = startState;
-    error = Search(*this, m_Optimize_way, true).Run();
+    error = search.Run(true);
     settings.EngineRandomState = failedState;
     return error;
 }

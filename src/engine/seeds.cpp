@@ -181,7 +181,7 @@ int TSeeds::ForEachFilling(const std::vector<int32_t>& lengths, const std::vecto
                            int64_t barLength, bool onlyMaximal, int speedLevel,
                            const std::function<void(const std::vector<CountEntry>&)>& keep)
 {
-    const int limit = (speedLevel + 3) * 256;
+    const int limit = MaxFillings(speedLevel) - 1;
     int offered = 0;
     std::vector<CountEntry> counts;
     const bool sorted = std::is_sorted(lengths.begin(), lengths.end(), std::greater<>()) &&

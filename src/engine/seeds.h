@@ -41,6 +41,8 @@ class TSeeds
     // of `barLength`: calls `keep` with the non-zero counts, ascending by position, of every filling,
     // or with `onlyMaximal` of every filling that no earlier one contains (what FindAllSchemes keeps
     // in a set that holds no pattern of the bar yet). Returns the offers made.
+    // The most fillings ForEachFilling offers for one bar.
+    static int MaxFillings(int speedLevel) { return (speedLevel + 3) * 256 + 1; }
     static int ForEachFilling(const std::vector<int32_t>& lengths, const std::vector<int32_t>& allowed,
                               int64_t barLength, bool onlyMaximal, int speedLevel,
                               const std::function<void(const std::vector<CountEntry>&)>& keep);

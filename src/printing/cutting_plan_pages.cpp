@@ -117,6 +117,26 @@ std::vector<DrawCommand> BarCommands(const PatternDiagram& pattern, int32_t long
 
 namespace {
 
+// text, cut at a character boundary and ended with "…" when it is wider than width.
+std::string Elided(const std::string& text, int width, const DrawingFont& font)
+{
+    if (EstimatedTextWidth(text, font) <= width)
+        return text;
+    const std::string ellipsis = "\u2026";
+    std::string kept;
+    for (size_t i = 0; i < text.size();) {
+        size_t next = i + 1;
+        while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80)
+            ++next;
+        const std::string longer = kept + text.substr(i, next - i);
+        if (EstimatedTextWidth(longer + ellipsis, font) > width)
+            break;
+        kept = longer;
+        i = next;
+    }
+    return kept + ellipsis;
+}
+
 // Joins items with gaps into lines no wider than width (an item wider than a line stands alone).
 std::vector<std::string> Wrapped(const std::vector<std::string>& items, int width, const DrawingFont& font)
 {
@@ -169,7 +189,7 @@ class PlanPager
     void Text(const std::string& text, const DrawingFont& font, int height)
     {
         const int top = Take(height);
-        Add(Drawing::TextAt(0, top, text, font));
+        Add(Drawing::TextAt(0, top, Elided(text, Width(), font), font));
     }
     void Add(DrawCommand command) { m_doc.pages.back().commands.push_back(std::move(command)); }
 
@@ -245,14 +265,14 @@ Drawing CuttingPlanPages(const CuttingPlan& plan, const CuttingPlanTexts& texts,
         const int blockHeight =
             line + line / 3 + barHeight + line / 3 + static_cast<int>(legend.size()) * line + line;
         int y = pager.Take(blockHeight);
-        pager.Add(Drawing::TextAt(0, y, heading, bold));
+        pager.Add(Drawing::TextAt(0, y, Elided(heading, pager.Width(), bold), bold));
         y += line + line / 3;
         for (DrawCommand& c :
              BarCommands(d, plan.LongestBar, 0, y, pager.Width() - 1, barHeight, body, texts.OffcutWord))
             pager.Add(std::move(c));
         y += barHeight + line / 3;
         for (const std::string& text : legend) {
-            pager.Add(Drawing::TextAt(0, y, text, body));
+            pager.Add(Drawing::TextAt(0, y, Elided(text, pager.Width(), body), body));
             y += line;
         }
     }

@@ -734,6 +734,13 @@ INSTANTIATE_TEST_SUITE_P(
                      1,
                      "['99999999' is too large]blade width is invalid.",
                      {"[OPTION]", "BLADE_WIDTH=99999999", "MEASURE=mm"}},
+        // Fits 32 bits, but not once added to the bar of 6000.
+        BadInputCase{"BladeWidthWithoutRoomForTheBar",
+                     GoodStocks,
+                     {},
+                     1,
+                     "['2147483' is too large]blade width is invalid. (settings field EditBladeWidth)",
+                     {"[OPTION]", "BLADE_WIDTH=2147483", "MEASURE=mm"}},
         BadInputCase{
             "MinOffcutLengthWithABlank",
             GoodStocks,

@@ -215,6 +215,36 @@ TEST(CuttingPlanPdfTest, UnattendedRunWritesThePlanOfTheExampleWorkshop)
     EXPECT_GT(InkedShare(image), 0.03);
 }
 
+struct PaperCase
+{
+    const char* locale;
+    const char* pageSize; // as pdfinfo prints it
+};
+
+class CuttingPlanPaperTest : public ::testing::TestWithParam<PaperCase>
+{
+};
+
+// Letter where the locale measures in US units, A4 elsewhere.
+TEST_P(CuttingPlanPaperTest, PageSizeFollowsTheLocale)
+{
+    TempFolder folder;
+    CopyExamples(folder);
+    const int run =
+        Shell(folder, std::string("env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=") + GetParam().locale + " " +
+                          Quoted(BARVELL_BINARY) + " -auto:yes -hide:yes -pdf:plan.pdf >out.txt 2>err.txt");
+    ASSERT_EQ(run, 0) << folder.Read("err.txt");
+    ASSERT_EQ(Shell(folder, "pdfinfo plan.pdf >info.txt"), 0);
+    EXPECT_NE(folder.Read("info.txt").find(GetParam().pageSize), std::string::npos)
+        << folder.Read("info.txt");
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, CuttingPlanPaperTest,
+                         ::testing::Values(PaperCase{"C", "595 x 842 pts (A4)"},
+                                           PaperCase{"en_US.UTF-8", "612 x 792 pts (letter)"},
+                                           PaperCase{"en_GB.UTF-8", "595 x 842 pts (A4)"},
+                                           PaperCase{"de_DE.UTF-8", "595 x 842 pts (A4)"}));
+
 TEST(CuttingPlanPdfTest, UnwritableTargetFailsWithTheFileNamed)
 {
     TempFolder folder;

@@ -125,6 +125,14 @@ TEST(BestDimension, TitlesAndButtons)
     ApplyBestDimension(sheets, on);
     EXPECT_EQ(sheets.Row(0), (std::vector<std::string>{"Name", "Stocks Type", "Length", "maximum length",
                                                        "Price/mm", "priority", "note"}));
+    // The grid knows its mode, so the totals check reads Qty as a length ("3000.5" a valid maximum).
+    sheets.SetRow(1, {"R", "U", "1000", "3000.5", "2", "0", ""});
+    data::TableTotals totals;
+    EXPECT_TRUE(sheets.BestDimension());
+    EXPECT_TRUE(data::TotalOfSheets(sheets, totals, texts).Ok());
+    ApplyBestDimension(sheets, off);
+    EXPECT_FALSE(sheets.BestDimension());
+    EXPECT_FALSE(data::TotalOfSheets(sheets, totals, texts).Ok());
     EXPECT_EQ(
         data::PieceColumnTitles(texts),
         (std::vector<std::string>{"name", "Stocks Type", "length", "quantity", "maximum quantity", "note"}));

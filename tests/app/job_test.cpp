@@ -163,6 +163,39 @@ TEST_F(JobTest, InvalidInputEndsTheJobWithThePlaceToGo)
     EXPECT_EQ(outcome.col, data::PieceColumn::Qty);
 }
 
+// A blade width that fits 32 bits but leaves no room for the longest length once added to it is
+// refused as the setting it is, not as a fault of every row.
+TEST_F(JobTest, BladeWidthWithoutRoomForTheLongestLengthIsTooLarge)
+{
+    struct Case
+    {
+        const char* blade;
+        const char* stockLength;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"2141483.647", "6000", true},  // 6000 + blade is exactly the largest value
+        {"2141483.648", "6000", false}, // one unit more
+        {"2147482.647", "0.5", true},   // a length below one unit counts as one (the bar width)
+        {"2147482.648", "0.5", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.blade);
+        ws.Settings.Options.BladeWidth = c.blade;
+        ws.Tables.StringGridSheets.BlankDataRows();
+        ws.Tables.StringGridParts.BlankDataRows();
+        SetTables({{"S1", "T", c.stockLength, "3"}}, {{"A", "T", "0.5", "1"}});
+        const data::Outcome outcome = RunJobHere(ws);
+        if (c.accepted) {
+            EXPECT_EQ(outcome.message.find("too large"), std::string::npos) << outcome.message;
+            continue;
+        }
+        EXPECT_EQ(outcome.message, std::string("['") + c.blade + "' is too large]blade width is invalid.");
+        EXPECT_EQ(outcome.tab, data::Tab::Settings);
+        EXPECT_EQ(outcome.field, "EditBladeWidth");
+    }
+}
+
 TEST_F(JobTest, FailedJobLeavesNoResult)
 {
     SetTables({{"S1", "T", "6000", "3"}}, {{"A", "T", "2000", "3"}});

@@ -192,8 +192,8 @@ TEST(Run, StockWithoutQuantityStillGetsPatternsAndShortageGoesNegative)
     AddPiece(o, "A", 2500000, 8, 8);
     ASSERT_EQ(o.Run(), "");
     bool emptyHasCandidates = false;
-    for (const auto& p : o.all_schemes.schemes)
-        emptyHasCandidates |= p.p_lab == "Empty";
+    for (int i = 0; i < o.all_schemes.Count(); ++i)
+        emptyHasCandidates |= o.all_schemes.Packet(i).p_lab == "Empty";
     EXPECT_TRUE(emptyHasCandidates);
     // Eight pieces of 2500 need four bars; one is on hand: the stock is opened up.
     int64_t bars = 0;

@@ -6,6 +6,7 @@
 #include "app/workspace.h"
 #endif
 #include "gui/diagram_view.h"
+#include "gui/file_dialogs.h"
 #include "gui/main_window.h"
 #include "gui/report_page.h"
 
@@ -13,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -160,6 +162,27 @@ class TestDiagrams : public QObject
         view->SetTicked(2, true);
         m_form->ReportTab()->UpdateAllClick();
         QVERIFY(view->IsTicked(2));
+    }
+
+    void fileMenuExportsTheCuttingPlan()
+    {
+        RunJob();
+        QAction* action = m_form->ExportCuttingPlanAction();
+        QCOMPARE(action->text(), QString("Export Cutting &Plan..."));
+        const QString target = m_dir->filePath("plan.pdf");
+        QString askedFilter;
+        gui::SetFileDialogOverride(
+            [&](gui::FileDialogMode mode, const QString&, const QString&, const QString& filter) {
+                askedFilter = filter;
+                return mode == gui::FileDialogMode::Save ? target : QString();
+            });
+        action->trigger();
+        gui::SetFileDialogOverride({});
+        QVERIFY2(askedFilter.contains("*.pdf"), qPrintable(askedFilter));
+        const std::string pdf = guitest::ReadFile(target);
+        QVERIFY(pdf.starts_with("%PDF-"));
+        // The next export starts in the folder of this one.
+        QCOMPARE(QString::fromStdString(m_ws->Settings.Options.DirReport), QFileInfo(target).absolutePath());
     }
 
     void zoomAndTooltipsFollowTheMouse()

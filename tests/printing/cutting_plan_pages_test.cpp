@@ -13,8 +13,9 @@ namespace {
 
 using Kind = BarSegment::Kind;
 
-// A plan of `count` patterns, each a 6000 bar with two pieces and an offcut.
-CuttingPlan PlanOf(int count)
+// A plan of `count` patterns, each a 6000 bar with two pieces and an offcut. stockLabel: the
+// label of every bar.
+CuttingPlan PlanOf(int count, const std::string& stockLabel = "S")
 {
     CuttingPlan plan;
     plan.LongestBar = 6000000;
@@ -22,7 +23,7 @@ CuttingPlan PlanOf(int count)
     for (int i = 0; i < count; ++i) {
         PatternDiagram d;
         d.Number = i + 1;
-        d.StockLabel = "S" + std::to_string(i + 1);
+        d.StockLabel = stockLabel + std::to_string(i + 1);
         d.MaterialType = "Steel";
         d.LengthText = "6000";
         d.Repeats = i + 2;
@@ -61,6 +62,7 @@ struct PageCase
     int patterns;
     PrintablePage page;
     int fontHeight;
+    std::string stockLabel = "S";
 };
 
 class PlanPagesTest : public ::testing::TestWithParam<PageCase>
@@ -73,7 +75,7 @@ TEST_P(PlanPagesTest, PatternsAreNeverSplitAndEveryPageIsNumbered)
     const PageCase& c = GetParam();
     DrawingFont font;
     font.pixelHeight = c.fontHeight;
-    const Drawing doc = CuttingPlanPages(PlanOf(c.patterns), Texts(), c.page, font);
+    const Drawing doc = CuttingPlanPages(PlanOf(c.patterns, c.stockLabel), Texts(), c.page, font);
     ASSERT_FALSE(doc.pages.empty());
     EXPECT_EQ(doc.dpi, c.page.dpi);
     const int count = static_cast<int>(doc.pages.size());
@@ -97,6 +99,9 @@ TEST_P(PlanPagesTest, PatternsAreNeverSplitAndEveryPageIsNumbered)
                     const int n = std::stoi(command.text.substr(1));
                     pageOfHeading[static_cast<size_t>(n)] = p;
                     lastHeading = n;
+                    // A heading too long for the page is cut and says so.
+                    const bool tooLong = EstimatedTextWidth(c.stockLabel, command.font) > c.page.widthPx;
+                    EXPECT_EQ(command.text.ends_with("\u2026"), tooLong) << command.text;
                 }
                 // A legend belongs to the last heading above it on the same page.
                 if (command.text.starts_with("Leg 2000")) {
@@ -125,17 +130,17 @@ TEST_P(PlanPagesTest, PatternsAreNeverSplitAndEveryPageIsNumbered)
     EXPECT_EQ(doc.pages.front().commands.front().text, "Workshop");
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, PlanPagesTest,
-                         ::testing::Values(
-                             // A4 at 600 dpi less 12 mm margins, the plan's own font height.
-                             PageCase{"A4ManyPatterns", 40, {4393, 6449, 600}, 60},
-                             PageCase{"LetterFewPatterns", 3, {4816, 6032, 600}, 60},
-                             // A page that takes about one pattern: still one block per page, none split.
-                             PageCase{"TinyPage", 5, {1200, 900, 150}, 40},
-                             PageCase{"NoPattern", 0, {4393, 6449, 600}, 60}),
-                         [](const ::testing::TestParamInfo<PageCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Pages, PlanPagesTest,
+    ::testing::Values(
+        // A4 at 600 dpi less 12 mm margins, the plan's own font height.
+        PageCase{"A4ManyPatterns", 40, {4393, 6449, 600}, 60},
+        PageCase{"LetterFewPatterns", 3, {4816, 6032, 600}, 60},
+        // A page that takes about one pattern: still one block per page, none split.
+        PageCase{"TinyPage", 5, {1200, 900, 150}, 40}, PageCase{"NoPattern", 0, {4393, 6449, 600}, 60},
+        // Headings far wider than the page end in "…" at its edge.
+        PageCase{"LongStockLabels", 4, {4393, 6449, 600}, 60, std::string(120, 'W') + "\u00C4"}),
+    [](const ::testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
 
 TEST(BarCommandsTest, PiecesShowLabelAndLengthOnlyWhereTheyFit)
 {
