@@ -341,6 +341,73 @@ INSTANTIATE_TEST_SUITE_P(Instances, Generated,
                                     "_speed" + std::to_string(c.speed);
                          });
 
+// The first pool keeps each pattern as its stock and counts: it must hold, in order, exactly the
+// patterns that filling every stock into a list of full patterns gives, with the stock's fields.
+struct PoolCase
+{
+    uint64_t seed;
+    int types;
+    int pieces;
+    int rows; // stock rows of random lengths, some with no bar on hand
+    int speed;
+};
+
+class FirstPool : public ::testing::TestWithParam<PoolCase>
+{
+};
+
+TEST_P(FirstPool, HoldsTheFillingsOfEveryStockInOrder)
+{
+    const PoolCase c = GetParam();
+    Instance in = Generate(c.seed, c.types, c.pieces, 1);
+    in.stocks.clear();
+    barvell::testing::SplitMix rng(c.seed + 100);
+    for (int i = 0; i < c.rows; ++i) {
+        const int32_t mm = rng.Range(1000, 12000);
+        in.stocks.push_back(
+            {"R" + std::to_string(i + 1), mm * 1000, rng.Range(0, 2), mm * 3, rng.Range(0, 1)});
+    }
+    EngineSettings settings;
+    settings.SpeedLevel = c.speed;
+    settings.BladeWidth = 3000;
+    TOptimize2d o(settings);
+    ASSERT_EQ(Load(o, in), "");
+    ASSERT_EQ(o.GenAllPartsId(), "");
+    o.GenAllRealXY();
+    ASSERT_EQ(o.GenAllSchemes(), "");
+
+    TSchemes expected;
+    std::vector<int32_t> allowed;
+    for (const auto& p : o.parts)
+        allowed.push_back(p.p_number);
+    for (const auto& stock : o.sheets) {
+        TPacket frame = PatternFrame(stock, o.all_schemes.Pieces());
+        TSeeds::FindAllSchemes(allowed, frame, expected, c.speed);
+    }
+    ASSERT_GT(expected.Count(), c.rows);
+    ASSERT_EQ(o.all_schemes.Count(), expected.Count());
+    for (int i = 0; i < expected.Count(); ++i) {
+        const TPacket got = o.all_schemes.Packet(i);
+        const TPacket& want = expected[i];
+        ASSERT_EQ(got.p_lab, want.p_lab) << "pattern " << i;
+        ASSERT_EQ(got.p_id, want.p_id) << "pattern " << i;
+        ASSERT_EQ(got.p_cx, want.p_cx) << "pattern " << i;
+        ASSERT_EQ(got.p_cost, want.p_cost) << "pattern " << i;
+        ASSERT_EQ(got.Priority, want.Priority) << "pattern " << i;
+        ASSERT_EQ(got.p_number, 1) << "pattern " << i;
+        ASSERT_EQ(got.pieces, want.pieces) << "pattern " << i;
+        ASSERT_EQ(got.counts, want.counts) << "pattern " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Instances, FirstPool,
+                         ::testing::Values(PoolCase{11, 12, 60, 20, 0}, PoolCase{12, 30, 300, 6, 2},
+                                           PoolCase{13, 4, 9, 3, 1}, PoolCase{14, 60, 600, 12, 0}),
+                         [](const auto& info) {
+                             return "seed" + std::to_string(info.param.seed) + "_rows" +
+                                    std::to_string(info.param.rows);
+                         });
+
 // Results recorded from the engine and kept as regression fixtures. A change to one of them must
 // be explained in the commit that changes it. Set BARVELL_UPDATE_GOLDEN=1 to rewrite them.
 struct GoldenCase

@@ -61,6 +61,7 @@ TEST_P(ExchangeSort, SameOrderAsThePlainSort)
 {
     const SortCase c = GetParam();
     SplitMix rng(static_cast<uint64_t>(c.maxSize * 31 + c.distinctValues * 7 + c.groups));
+    ExchangeSortBuffers buffers;
     for (int round = 0; round < c.rounds; ++round) {
         const int n = c.minSize == c.maxSize ? c.minSize : rng.Range(c.minSize, c.maxSize);
         std::vector<int32_t> group(static_cast<size_t>(n));
@@ -88,8 +89,11 @@ TEST_P(ExchangeSort, SameOrderAsThePlainSort)
                 break;
             }
         }
-        ASSERT_EQ(ExchangeSortOrder(group, value), PlainOrder(group, value))
-            << "round " << round << ", " << n << " items";
+        const std::vector<size_t> plain = PlainOrder(group, value);
+        ASSERT_EQ(ExchangeSortOrder(group, value), plain) << "round " << round << ", " << n << " items";
+        // The same through buffers kept from the rounds before, of other sizes and contents.
+        ASSERT_EQ(ExchangeSortOrder(group, value, buffers), plain)
+            << "round " << round << ", " << n << " items, reused buffers";
     }
 }
 
