@@ -2,9 +2,106 @@
 
 #include "optimal/plan_solver.h"
 
+#include <map>
 #include <memory>
 
 namespace barvell::optimal {
+
+namespace {
+
+// The standard search's plan of the stocks and pieces loaded into `loaded`, as patterns of
+// `problem` (stocks and pieces found by label in `stockOrder` and `pieceOrder`). It runs on an
+// engine and settings of its own, so the caller's engine, its random state and the progress bar
+// stay as they were. Empty when the search finds no plan or one this method cannot express.
+std::vector<PlannedPattern> StandardPatterns(const engine::TOptimize2d& loaded,
+                                             const engine::TPanels& stockOrder,
+                                             const engine::TPanels& pieceOrder)
+{
+    engine::EngineSettings settings = loaded.Settings();
+    settings.Progress = {};
+    engine::TOptimize2d standard(settings);
+    standard.parts = loaded.parts;
+    standard.MinParts = loaded.MinParts;
+    standard.sheets = loaded.sheets;
+    if (!standard.Run().empty())
+        return {};
+
+    std::map<std::string, int> stockIndex;
+    std::map<std::string, int> pieceIndex;
+    for (int s = 0; s < stockOrder.Count(); ++s)
+        stockIndex.emplace(stockOrder[s].p_lab, s);
+    for (int i = 0; i < pieceOrder.Count(); ++i)
+        pieceIndex.emplace(pieceOrder[i].p_lab, i);
+    std::vector<PlannedPattern> patterns;
+    for (const engine::TPacket& scheme : standard.best_result.schemes) {
+        const auto stock = stockIndex.find(scheme.p_lab);
+        if (stock == stockIndex.end() || scheme.p_number <= 0)
+            return {};
+        PlannedPattern pattern{
+            stock->second, std::vector<int32_t>(static_cast<size_t>(pieceOrder.Count()), 0), scheme.p_number};
+        for (const engine::CountEntry& e : scheme.counts) {
+            const auto piece = pieceIndex.find(scheme.Piece(e.index).p_lab);
+            if (piece == pieceIndex.end())
+                return {};
+            pattern.counts[static_cast<size_t>(piece->second)] += e.count;
+        }
+        patterns.push_back(std::move(pattern));
+    }
+    return patterns;
+}
+
+// The objective of one bar of each stock in the plan's unit.
+double BarObjective(const StockKind& stock, ObjectiveUnit unit)
+{
+    return unit == ObjectiveUnit::Cost   ? stock.cost
+           : unit == ObjectiveUnit::Bars ? 1.0
+                                         : static_cast<double>(stock.length);
+}
+
+// Replaces the plan by the standard search's patterns when they cut every wanted piece within
+// the maxima for a lower objective, and short of stock only where the plan is short too. On a tie
+// the plan stays.
+void KeepBetterStandard(const Problem& problem, const std::vector<PlannedPattern>& standard, Plan& plan)
+{
+    if (standard.empty())
+        return;
+    std::vector<int64_t> cut(problem.pieces.size(), 0);
+    std::vector<int64_t> bars(problem.stocks.size(), 0);
+    double objective = 0.0;
+    for (const PlannedPattern& p : standard) {
+        const size_t s = static_cast<size_t>(p.stock);
+        bars[s] += p.bars;
+        objective += BarObjective(problem.stocks[s], plan.unit) * static_cast<double>(p.bars);
+        int64_t used = 0;
+        for (size_t i = 0; i < p.counts.size(); ++i) {
+            cut[i] += int64_t{p.counts[i]} * p.bars;
+            used += int64_t{p.counts[i]} * (problem.pieces[i].length + problem.bladeWidth);
+        }
+        if (used > int64_t{problem.stocks[s].length} + problem.bladeWidth)
+            return;
+    }
+    for (size_t i = 0; i < cut.size(); ++i)
+        if (cut[i] < problem.pieces[i].wanted ||
+            cut[i] > std::max(problem.pieces[i].maximum, problem.pieces[i].wanted))
+            return;
+    std::vector<int64_t> shortfall(bars.size(), 0);
+    bool stockShort = false;
+    for (size_t s = 0; s < bars.size(); ++s) {
+        shortfall[s] = std::max<int64_t>(0, bars[s] - problem.stocks[s].quantity);
+        stockShort |= shortfall[s] > 0;
+    }
+    const double tolerance = 1e-9 * std::max(1.0, plan.objective);
+    if ((stockShort && !plan.stockShort) || objective >= plan.objective - tolerance)
+        return;
+    plan.patterns = standard;
+    plan.barsUsed = std::move(bars);
+    plan.shortfall = std::move(shortfall);
+    plan.stockShort = stockShort;
+    plan.objective = objective;
+    plan.standardKept = true;
+}
+
+} // namespace
 
 std::string RunPlan(engine::TOptimize2d& engine, const PlanOptions& options, Plan& plan)
 {
@@ -15,6 +112,11 @@ std::string RunPlan(engine::TOptimize2d& engine, const PlanOptions& options, Pla
     engine.m_rest_sheets.RemoveAll();
     if (engine.sheets.Empty())
         return "no Sheet";
+    // The records as loaded, for the standard search beside this method.
+    engine::TOptimize2d loaded(settings);
+    loaded.parts = engine.parts;
+    loaded.MinParts = engine.MinParts;
+    loaded.sheets = engine.sheets;
     // Orders the pieces longest first and numbers them, as the engine's own run does.
     if (std::string error = engine.GenAllPartsId(); !error.empty())
         return error;
@@ -53,6 +155,13 @@ std::string RunPlan(engine::TOptimize2d& engine, const PlanOptions& options, Pla
         problem.pieces.push_back(
             {engine.parts[i].p_cx, engine.MinParts[i].p_number, engine.parts[i].p_number});
 
+    // The standard search's plan is an incumbent to beat, and its patterns start the column
+    // generation.
+    const std::vector<PlannedPattern> standard = settings.BestDimension
+                                                     ? std::vector<PlannedPattern>{}
+                                                     : StandardPatterns(loaded, engine.sheets, engine.parts);
+    problem.startPatterns = standard;
+
     PlanOptions withProgress = options;
     withProgress.progress = [&settings, &options] {
         settings.ReportProgress(engine::ProgressStep::One);
@@ -63,6 +172,7 @@ std::string RunPlan(engine::TOptimize2d& engine, const PlanOptions& options, Pla
     settings.ReportProgress(engine::ProgressStep::Full);
     if (!plan.error.empty())
         return plan.error;
+    KeepBetterStandard(problem, standard, plan);
     if (plan.patterns.empty())
         return settings.Messages.MSG_CANT_GET_RESULT;
 

@@ -25,6 +25,15 @@ struct PieceKind
     int32_t maximum = 0;
 };
 
+// One pattern of a plan: `bars` bars of stock `stock` cut into `counts[i]` pieces of type i.
+struct PlannedPattern
+{
+    int stock = 0;
+    std::vector<int32_t> counts; // aligned with Problem::pieces
+    int64_t bars = 0;
+    bool operator==(const PlannedPattern&) const = default;
+};
+
 // What to plan for one material type. A piece takes its length plus one blade width; a bar offers
 // its length plus one blade width.
 struct Problem
@@ -36,6 +45,9 @@ struct Problem
     bool costOptimize = false;
     // Fewer distinct patterns as a secondary aim.
     bool bundleOptimize = false;
+    // Patterns known to be good (from another plan) that the column generation starts with; ones
+    // that do not fit their bar or cut more pieces than allowed are left out.
+    std::vector<PlannedPattern> startPatterns;
 };
 
 // How long the planning may take. The limit is a budget of work counted in elementary steps of
@@ -74,15 +86,6 @@ struct PlanOptions
 // What the objective of a plan counts.
 enum class ObjectiveUnit { Bars, Length, Cost };
 
-// One pattern of a plan: `bars` bars of stock `stock` cut into `counts[i]` pieces of type i.
-struct PlannedPattern
-{
-    int stock = 0;
-    std::vector<int32_t> counts; // aligned with Problem::pieces
-    int64_t bars = 0;
-    bool operator==(const PlannedPattern&) const = default;
-};
-
 struct Plan
 {
     // Empty when there is a plan; otherwise why there is none.
@@ -103,6 +106,9 @@ struct Plan
     bool workLimitReached = false;
     // The safety net stopped the planning.
     bool timedOut = false;
+    // The standard search's plan was better than the one found here and is the plan returned
+    // (the bound is still this method's).
+    bool standardKept = false;
 
     // Figures of the run.
     int columns = 0;

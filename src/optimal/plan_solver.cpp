@@ -213,6 +213,24 @@ void PlanSolver::BuildMaster()
     }
     m_columns.clear();
     m_known.clear();
+    for (const PlannedPattern& start : p.startPatterns)
+        if (Fits(start))
+            AddPattern(start.stock, start.counts);
+}
+
+bool PlanSolver::Fits(const PlannedPattern& pattern) const
+{
+    if (pattern.stock < 0 || pattern.stock >= m_stockCount ||
+        pattern.counts.size() != static_cast<size_t>(m_pieceCount))
+        return false;
+    int64_t used = 0;
+    for (size_t i = 0; i < pattern.counts.size(); ++i) {
+        const int32_t count = pattern.counts[i];
+        if (count < 0 || count > std::max(m_problem.pieces[i].maximum, m_problem.pieces[i].wanted))
+            return false;
+        used += int64_t{count} * m_weight[i];
+    }
+    return used > 0 && used <= m_capacity[static_cast<size_t>(pattern.stock)];
 }
 
 int PlanSolver::AddPattern(int stock, const std::vector<int32_t>& counts)

@@ -45,6 +45,8 @@ class PlanSolver
     // Adds a pattern column unless it is already there; returns its master index or -1.
     int AddPattern(int stock, const std::vector<int32_t>& counts);
     void AddSinglePieceColumns();
+    // The pattern fits its bar and cuts no piece more often than allowed.
+    bool Fits(const PlannedPattern& pattern) const;
     // Solves the master, pricing new patterns while time allows. Returns false when the demand
     // cannot be met (a piece still needs its artificial column).
     bool SolveMaster();

@@ -427,3 +427,82 @@ TEST(Knapsack, TableAndBranchingAgree)
 }
 
 } // namespace
+
+// The standard search runs beside the method: with a budget too small for the column generation
+// to catch up, its plan is the one returned; with any budget the plan is never worse than it,
+// the bound stays this method's own and the engine's random state is left as it was.
+struct BesideStandardCase
+{
+    uint64_t seed;
+    int types;
+    int pieces;
+    int stocks;
+    bool cost;
+    int64_t workLimit;
+    bool standardKept; // the budget is too small for the method to match the standard plan
+};
+
+class BesideStandard : public ::testing::TestWithParam<BesideStandardCase>
+{
+};
+
+// The objective of the engine's result in the unit of `plan`.
+static double ResultObjective(const TOptimize2d& engine, const Plan& plan)
+{
+    double total = 0.0;
+    for (const auto& p : engine.best_result.schemes) {
+        const auto& stock = engine.sheets[p.p_id];
+        const double perBar = plan.unit == ObjectiveUnit::Cost   ? stock.p_cost
+                              : plan.unit == ObjectiveUnit::Bars ? 1.0
+                                                                 : static_cast<double>(stock.p_cx);
+        total += perBar * p.p_number;
+    }
+    return total;
+}
+
+TEST_P(BesideStandard, NeverWorseThanTheStandardPlan)
+{
+    const BesideStandardCase c = GetParam();
+    const Instance in = Generate(c.seed, c.types, c.pieces, c.stocks);
+    EngineSettings settings;
+    settings.BladeWidth = 3 * Mm;
+    settings.CostOptimize = c.cost;
+    settings.EngineRandomState = 12345;
+    TOptimize2d engine(settings);
+    EngineSettings standardSettings = settings;
+    standardSettings.EngineRandomState = 12345;
+    TOptimize2d standardEngine(standardSettings);
+    ASSERT_EQ(Load(standardEngine, in), "");
+    ASSERT_EQ(standardEngine.Run(), "");
+
+    ASSERT_EQ(Load(engine, in), "");
+    Plan plan;
+    PlanOptions options;
+    options.workLimit = c.workLimit;
+    ASSERT_EQ(RunPlan(engine, options, plan), "");
+    EXPECT_EQ(settings.EngineRandomState, 12345);
+    EXPECT_EQ(Violation(engine.best_result, in), "");
+    const double standard = ResultObjective(standardEngine, plan);
+    EXPECT_DOUBLE_EQ(ResultObjective(engine, plan), plan.objective);
+    EXPECT_LE(plan.objective, standard);
+    EXPECT_EQ(plan.standardKept, c.standardKept);
+    if (plan.standardKept) {
+        EXPECT_DOUBLE_EQ(plan.objective, standard);
+    }
+    ASSERT_TRUE(plan.HasBound());
+    EXPECT_LE(plan.lowerBound, plan.objective);
+    EXPECT_GE(plan.GapPercent(), 0.0);
+
+    // The same input gives the same plan again.
+    ASSERT_EQ(Load(engine, in), "");
+    Plan again;
+    ASSERT_EQ(RunPlan(engine, options, again), "");
+    EXPECT_EQ(again.patterns, plan.patterns);
+    EXPECT_EQ(again.objective, plan.objective);
+}
+
+INSTANTIATE_TEST_SUITE_P(Instances, BesideStandard,
+                         ::testing::Values(BesideStandardCase{31, 40, 400, 3, false, 0, true},
+                                           BesideStandardCase{32, 60, 600, 3, true, 0, true},
+                                           BesideStandardCase{33, 30, 200, 2, false, -1, false}),
+                         [](const auto& info) { return "seed" + std::to_string(info.param.seed); });
