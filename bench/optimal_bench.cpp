@@ -186,7 +186,8 @@ int main(int argc, char** argv)
                                                             std::max(row.optimalSeconds, 1e-3) / 1e6)) +
                         "M/s)" + std::string(plan.workLimitReached ? " budget spent" : "") +
                         std::string(plan.timedOut ? " time-out" : "") +
-                        (plan.improvedByBranching ? " branched" : "");
+                        (plan.improvedByBranching ? " branched" : "") +
+                        (plan.standardKept ? " standard plan kept" : "");
         }
         {
             barvell::engine::EngineSettings settings;
