@@ -10,6 +10,7 @@
 #include <chrono>
 #include <ctime>
 #include <limits>
+#include <set>
 #include <utility>
 
 namespace barvell::app {
@@ -49,12 +50,11 @@ using Bound = engine::CuttingResult::QualityBound;
 class OptimalPlans
 {
   public:
-    OptimalPlans(const JobSettings& settings)
+    // typeCount: the material types the job may plan (each gets an even share of what is left).
+    OptimalPlans(const JobSettings& settings, int typeCount)
         : m_settings(settings), m_workLeft(optimal::PlanOptions::WorkFor(settings.PlanTimeLimitSeconds)),
-          m_deadline(
-              std::chrono::steady_clock::now() +
-              std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(
-                  settings.PlanTimeLimitSeconds * optimal::PlanOptions::WallClockAllowance)))
+          m_typesLeft(std::max(1, typeCount)),
+          m_safetySecondsLeft(settings.PlanTimeLimitSeconds * optimal::PlanOptions::SafetyAllowance)
     {
     }
 
@@ -62,14 +62,16 @@ class OptimalPlans
     {
         optimal::PlanOptions options;
         options.timeLimitSeconds = m_settings.PlanTimeLimitSeconds;
-        // A type after one that spent the budget still gets a small share of its own.
-        options.workLimit =
-            std::max(m_workLeft, optimal::PlanOptions::WorkFor(m_settings.PlanTimeLimitSeconds) / 50);
-        const std::chrono::duration<double> left = m_deadline - std::chrono::steady_clock::now();
-        options.wallClockLimitSeconds = std::max(0.0, left.count());
+        // Each type gets an even share of what the types before it left; a type the job did not
+        // expect still gets a small share of its own.
+        options.workLimit = std::max(m_workLeft / m_typesLeft,
+                                     optimal::PlanOptions::WorkFor(m_settings.PlanTimeLimitSeconds) / 50);
+        m_typesLeft = std::max(1, m_typesLeft - 1);
+        options.safetyLimitSeconds = std::max(0.0, m_safetySecondsLeft);
         optimal::Plan plan;
         std::string error = optimal::RunPlan(engine, options, plan);
         m_workLeft = std::max<int64_t>(0, m_workLeft - plan.work);
+        m_safetySecondsLeft -= plan.seconds;
         if (error.empty())
             m_plans.push_back(
                 {plan, engine.sheets.Empty() ? 0.0 : static_cast<double>(engine.sheets[0].p_cx)});
@@ -116,8 +118,9 @@ class OptimalPlans
     };
     const JobSettings& m_settings;
     int64_t m_workLeft;
-    // The wall-clock safety net of the whole job.
-    std::chrono::steady_clock::time_point m_deadline;
+    int m_typesLeft;
+    // Processor seconds left to the safety net of the whole job.
+    double m_safetySecondsLeft;
     std::vector<Entry> m_plans;
 };
 
@@ -244,7 +247,11 @@ JobResult RunJob(const JobInput& input, const JobProgress& progress)
         if (!Contains(input.Cutting.SkippedTypes, stock.MaterialType))
             result.ReportBoxCleared = true;
     engine::EngineSettings settings = EngineSettingsOf(input, progress);
-    OptimalPlans optimalPlans(input.Settings);
+    std::set<std::string> types;
+    for (const engine::StockRow& stock : input.Cutting.Stocks)
+        if (!Contains(input.Cutting.SkippedTypes, stock.MaterialType))
+            types.insert(stock.MaterialType);
+    OptimalPlans optimalPlans(input.Settings, static_cast<int>(types.size()));
     engine::PlanMethod method;
     if (input.Settings.OptimalPlans)
         method = [&optimalPlans](engine::TOptimize2d& engine, const std::string&) {

@@ -102,10 +102,28 @@ std::vector<Knapsack::Fill> Knapsack::SolveByTable(const std::vector<Chunk>& chu
         const Chunk& chunk = chunks[k];
         const size_t w = static_cast<size_t>(chunk.weight);
         uint64_t* taken = &m_taken[k * words];
+        double* best = m_best.data();
+        if (w >= 64) {
+            // Word by word from the top: a cell reads only cells at least one word lower, which
+            // this chunk has not touched yet, so the cells of a word need no order and no branch.
+            for (size_t word = words; word-- > w / 64;) {
+                const size_t low = std::max(word * 64, w);
+                const size_t high = std::min(word * 64 + 64, steps);
+                uint64_t bits = 0;
+                for (size_t c = low; c < high; ++c) {
+                    const double with = best[c - w] + chunk.value;
+                    const bool take = with > best[c] + ValueTolerance;
+                    best[c] = take ? with : best[c];
+                    bits |= uint64_t{take} << (c - word * 64);
+                }
+                taken[word] = bits;
+            }
+            continue;
+        }
         for (size_t c = steps; c-- > w;) {
-            const double with = m_best[c - w] + chunk.value;
-            if (with > m_best[c] + ValueTolerance) {
-                m_best[c] = with;
+            const double with = best[c - w] + chunk.value;
+            if (with > best[c] + ValueTolerance) {
+                best[c] = with;
                 taken[c / 64] |= uint64_t{1} << (c % 64);
             }
         }

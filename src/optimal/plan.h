@@ -40,31 +40,34 @@ struct Problem
 
 // How long the planning may take. The limit is a budget of work counted in elementary steps of
 // the algorithms (knapsack table cells, branch-and-bound nodes, simplex iterations), so the same
-// problem and limit give the same plan however busy the machine is. The wall clock is only a
-// safety net for inputs whose steps are far slower than usual; when it stops the planning, the
-// plan found by then is returned.
+// problem and limit give the same plan however busy the machine is. A limit of processor time of
+// the planning thread (which a busy machine does not use up) is only a safety net for inputs
+// whose steps are far slower than usual; when it stops the planning, the plan found by then is
+// returned.
 struct PlanOptions
 {
     // The user's limit: sets the work budget (WorkPerSecond steps a second) and the safety net.
     double timeLimitSeconds = 10.0;
     // When not negative, the work budget instead of the one the seconds give.
     int64_t workLimit = -1;
-    // When not negative, the wall-clock safety net instead of WallClockAllowance x the seconds.
-    double wallClockLimitSeconds = -1.0;
+    // When not negative, the safety net (processor seconds) instead of SafetyAllowance x the
+    // seconds.
+    double safetyLimitSeconds = -1.0;
     // Called now and then on the planning thread; may be empty.
     std::function<void()> progress;
 
-    // Steps of work per second of the limit: a fifth to a half of what one core of an ordinary
-    // desktop machine does, so the budget runs out before the seconds even on a busy machine.
-    static constexpr double WorkPerSecond = 200e6;
-    // The safety net stops the planning after this many times the limit.
-    static constexpr double WallClockAllowance = 3.0;
+    // Steps of work per second of the limit: about two thirds of what one core of an ordinary
+    // desktop machine does, so a budget spent to the end still ends within the seconds on an idle
+    // machine, and the plan stays the same on one up to four times slower.
+    static constexpr double WorkPerSecond = 500e6;
+    // The safety net stops the planning after this many times the limit in processor time.
+    static constexpr double SafetyAllowance = 3.0;
 
     static int64_t WorkFor(double seconds);
     int64_t WorkBudget() const { return workLimit >= 0 ? workLimit : WorkFor(timeLimitSeconds); }
-    double WallClockBudget() const
+    double SafetyBudget() const
     {
-        return wallClockLimitSeconds >= 0.0 ? wallClockLimitSeconds : timeLimitSeconds * WallClockAllowance;
+        return safetyLimitSeconds >= 0.0 ? safetyLimitSeconds : timeLimitSeconds * SafetyAllowance;
     }
 };
 
@@ -98,7 +101,7 @@ struct Plan
     // The work budget ran out before the planning was done (the plan may be weaker, but is the
     // same for every run of the same problem and budget).
     bool workLimitReached = false;
-    // The wall-clock safety net stopped the planning.
+    // The safety net stopped the planning.
     bool timedOut = false;
 
     // Figures of the run.
@@ -106,8 +109,8 @@ struct Plan
     int pricingRounds = 0;
     int fixingSteps = 0;
     bool improvedByBranching = false;
-    int64_t work = 0; // steps of work done (see PlanOptions)
-    double seconds = 0.0;
+    int64_t work = 0;     // steps of work done (see PlanOptions)
+    double seconds = 0.0; // processor time of the planning thread
 
     bool HasBound() const { return lowerBound >= 0.0; }
     // Relative distance between plan and bound in percent (never negative); negative when there

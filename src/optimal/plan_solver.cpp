@@ -2,15 +2,27 @@
 
 #include "optimal/knapsack.h"
 
+#include <CbcEventHandler.hpp>
+#include <CbcHeuristic.hpp>
+#include <CbcHeuristicDiveCoefficient.hpp>
+#include <CbcHeuristicLocal.hpp>
+#include <CbcHeuristicRINS.hpp>
 #include <CbcModel.hpp>
+#include <CglGomory.hpp>
+#include <CglKnapsackCover.hpp>
+#include <CglMixedIntegerRounding2.hpp>
 #include <ClpSimplex.hpp>
+#include <CoinPackedMatrix.hpp>
 #include <OsiClpSolverInterface.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
+#include <initializer_list>
 #include <limits>
 #include <numeric>
 #include <set>
+#include <utility>
 
 namespace barvell::optimal {
 
@@ -31,10 +43,38 @@ constexpr int64_t LpSolveIterations = 5;
 constexpr int64_t LpStepWeight = 30;
 // Simplex iterations a node of the branch and bound takes, about.
 constexpr int64_t NodeIterations = 20;
+// Exact pricing rounds per step of the rounding.
+constexpr int ResidualExactRounds = 10;
 // Shares of the work budget: pricing at the root may use the first part, pricing while rounding
 // up to the second, the branch and bound the rest.
 constexpr double RootShare = 0.5;
 constexpr double RoundingShare = 0.85;
+constexpr double BranchingShare = 0.95;
+// Nodes of the search for fewer patterns.
+constexpr int BundleNodeLimit = 500;
+
+// Processor time of the calling thread, in seconds.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Stops the branch and bound once its simplex iterations reach a limit.
+class IterationLimit : public CbcEventHandler
+{
+  public:
+    explicit IterationLimit(int64_t iterations) : m_iterations(iterations) {}
+    CbcAction event(CbcEvent) override
+    {
+        return model_ && model_->getIterationCount() >= m_iterations ? stop : noAction;
+    }
+    CbcEventHandler* clone() const override { return new IterationLimit(*this); }
+
+  private:
+    int64_t m_iterations;
+};
 
 } // namespace
 
@@ -54,12 +94,16 @@ int64_t PlanOptions::WorkFor(double seconds)
 }
 
 PlanSolver::PlanSolver(const Problem& problem, const PlanOptions& options)
-    : m_problem(problem), m_options(options), m_start(std::chrono::steady_clock::now())
+    : m_problem(problem), m_options(options), m_startSeconds(ThreadSeconds())
 {
     m_workLimit = std::max<int64_t>(0, options.WorkBudget());
     m_rootLimit = static_cast<int64_t>(static_cast<double>(m_workLimit) * RootShare);
     m_roundingLimit = static_cast<int64_t>(static_cast<double>(m_workLimit) * RoundingShare);
-    m_wallClockLimit = options.WallClockBudget();
+    // With fewer patterns as a second aim, the last part of the budget is kept for that.
+    m_branchingLimit = problem.bundleOptimize
+                           ? static_cast<int64_t>(static_cast<double>(m_workLimit) * BranchingShare)
+                           : m_workLimit;
+    m_safetyLimit = options.SafetyBudget();
 }
 
 PlanSolver::~PlanSolver() = default;
@@ -96,12 +140,16 @@ bool PlanSolver::Expired(int64_t phaseLimit)
         m_workLimitReached = true;
         return true;
     }
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - m_start;
-    if (elapsed.count() > m_wallClockLimit) {
+    if (Elapsed() > m_safetyLimit) {
         m_timedOut = true;
         return true;
     }
     return false;
+}
+
+double PlanSolver::Elapsed() const
+{
+    return ThreadSeconds() - m_startSeconds;
 }
 
 void PlanSolver::CountMasterWork()
@@ -246,6 +294,7 @@ bool PlanSolver::SolveMaster()
     std::vector<double> values(static_cast<size_t>(m_pieceCount));
     std::vector<int32_t> bounds(static_cast<size_t>(m_pieceCount));
     int64_t knapsackWork = 0;
+    int exactRounds = 0;
     auto countKnapsackWork = [&] {
         m_work += knapsack.Work() - knapsackWork;
         knapsackWork = knapsack.Work();
@@ -293,14 +342,23 @@ bool PlanSolver::SolveMaster()
         countKnapsackWork();
         if (price(quick, nullptr) > 0)
             continue;
+        // While rounding, the program need not be solved to the end: a few exact rounds a step.
+        if (!atRoot && exactRounds >= ResidualExactRounds)
+            break;
+        ++exactRounds;
         double lagrangian = 0.0;
         const std::vector<Knapsack::Fill> exact = knapsack.Solve(values, bounds);
         countKnapsackWork();
         const int added = price(exact, &lagrangian);
         // Every bar plan is worth at least the master's value plus the best improvement each
         // stock's patterns could still bring: a bound at every round, the master's value at the end.
-        if (atRoot && knapsack.Exact())
+        if (atRoot && knapsack.Exact()) {
             m_bound = std::max(m_bound, m_master->objectiveValue() + lagrangian);
+            // Once the bound and the master's value round up to the same value a plan can take,
+            // more patterns can no longer raise the proven bound.
+            if (StepCeiling(m_bound) >= StepCeiling(m_master->objectiveValue()))
+                break;
+        }
         if (added == 0)
             break;
     }
@@ -397,11 +455,16 @@ void PlanSolver::FillPlan(Plan& plan) const
 
 double PlanSolver::ProvenNormalisedBound() const
 {
-    // The priorities' surcharge is taken off, then the bound rises to the next value a plan can
+    return StepCeiling(std::max(m_bound, ContinuousBound() * (1.0 + m_priorityAllowance)));
+}
+
+double PlanSolver::StepCeiling(double masterValue) const
+{
+    // The priorities' surcharge is taken off, then the value rises to the next value a plan can
     // take: plans cost whole multiples of the common divisor of the bar costs.
-    const double bound = std::max(m_bound / (1.0 + m_priorityAllowance), ContinuousBound()) * m_costScale;
+    const double value = masterValue / (1.0 + m_priorityAllowance) * m_costScale;
     const double unit = static_cast<double>(m_costStep);
-    const double steps = bound / unit;
+    const double steps = value / unit;
     return std::max(0.0, std::ceil(steps - 1e-6 * std::max(1.0, steps)) * unit) / m_costScale;
 }
 
@@ -430,7 +493,7 @@ double PlanSolver::NormalisedObjective() const
 
 void PlanSolver::ImproveByBranching()
 {
-    if (m_columns.empty() || Expired(m_workLimit))
+    if (m_columns.empty() || Expired(m_branchingLimit))
         return;
     const double step = static_cast<double>(m_costStep) / m_costScale;
     if (NormalisedObjective() <= ProvenNormalisedBound() + step * 1e-6)
@@ -467,23 +530,41 @@ void PlanSolver::ImproveByBranching()
 
     CbcModel model(solver);
     model.setLogLevel(0);
-    model.setUseElapsedTime(true);
+    // Processor time, as the safety net counts it.
+    model.setUseElapsedTime(false);
     // The search is bounded by nodes, so what it finds does not depend on the machine's load.
     const int64_t stepWork = LpStepWeight * (columns + solver.getNumRows());
     const int64_t nodeWork = NodeIterations * stepWork;
-    const int64_t nodes = std::min<int64_t>(BranchingNodeLimit, (m_workLimit - m_work) / nodeWork);
+    const int64_t nodes = std::min<int64_t>(BranchingNodeLimit, (m_branchingLimit - m_work) / nodeWork);
     if (nodes <= 0) {
         m_workLimitReached = true;
         return;
     }
     model.setMaximumNodes(static_cast<int>(nodes));
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - m_start;
-    model.setMaximumSeconds(std::max(0.0, m_wallClockLimit - elapsed.count()));
+    model.setMaximumSeconds(std::max(0.0, m_safetyLimit - Elapsed()));
     // Only plans at least one cost step better count; the search ends at the proven bound.
     model.setCutoffIncrement(step * (1.0 - 1e-3));
     model.setAllowableGap(step * (1.0 - 1e-3));
     model.setBestSolution(start.data(), columns, NormalisedObjective() * (1.0 + m_priorityAllowance) + 1e-9,
                           false);
+    // Heuristics that find better plans near the ones known: rounding, diving, the
+    // neighbourhood of the start plan.
+    CbcRounding rounding(model);
+    CbcHeuristicDiveCoefficient diving(model);
+    CbcHeuristicLocal local(model);
+    CbcHeuristicRINS rins(model);
+    for (CbcHeuristic* heuristic : std::initializer_list<CbcHeuristic*>{&rounding, &diving, &local, &rins})
+        model.addHeuristic(heuristic);
+    // Cuts at the root only: they raise the search's bound so that fewer nodes prove a plan.
+    CglGomory gomory;
+    CglMixedIntegerRounding2 rounding2;
+    CglKnapsackCover cover;
+    model.addCutGenerator(&gomory, -99, "Gomory");
+    model.addCutGenerator(&rounding2, -99, "MixedIntegerRounding2");
+    model.addCutGenerator(&cover, -99, "KnapsackCover");
+    // The simplex iterations are bounded too: a node can take many.
+    const IterationLimit limit((m_branchingLimit - m_work) / stepWork);
+    model.passInEventHandler(&limit);
     model.branchAndBound();
     m_work += static_cast<int64_t>(model.getIterationCount()) * stepWork;
     const double* best = model.bestSolution();
@@ -502,6 +583,150 @@ void PlanSolver::ImproveByBranching()
     }
     if (model.maximumSecondsReached())
         m_timedOut = true;
+}
+
+void PlanSolver::AddProportionalPatterns()
+{
+    // Each bar filled with the pieces in proportion to their wanted quantities: the piece cut
+    // least often for its quantity comes next (the longer first), as long as one fits. Cut many
+    // times, such a pattern can replace several.
+    for (int s = 0; s < m_stockCount; ++s) {
+        std::vector<int32_t> counts(static_cast<size_t>(m_pieceCount), 0);
+        int64_t room = m_capacity[static_cast<size_t>(s)];
+        for (;;) {
+            int next = -1;
+            for (int i = 0; i < m_pieceCount; ++i) {
+                const size_t pi = static_cast<size_t>(i);
+                const PieceKind& piece = m_problem.pieces[pi];
+                if (piece.wanted <= 0 || m_weight[pi] > room ||
+                    counts[pi] >= std::max(piece.maximum, piece.wanted))
+                    continue;
+                if (next < 0)
+                    next = i;
+                const size_t pn = static_cast<size_t>(next);
+                // counts[i] / wanted[i] below counts[next] / wanted[next], or equal and longer.
+                const int64_t left = int64_t{counts[pi]} * m_problem.pieces[pn].wanted;
+                const int64_t right = int64_t{counts[pn]} * piece.wanted;
+                if (left < right || (left == right && m_weight[pi] > m_weight[pn]))
+                    next = i;
+            }
+            if (next < 0)
+                break;
+            ++counts[static_cast<size_t>(next)];
+            room -= m_weight[static_cast<size_t>(next)];
+        }
+        if (std::any_of(counts.begin(), counts.end(), [](int32_t c) { return c > 0; }))
+            AddPattern(s, counts);
+    }
+}
+
+void PlanSolver::FewerPatterns()
+{
+    const auto used =
+        std::count_if(m_fixedBars.begin(), m_fixedBars.end(), [](int64_t bars) { return bars > 0; });
+    if (!m_problem.bundleOptimize || used <= 1 || Expired(m_workLimit))
+        return;
+    AddProportionalPatterns();
+    // Bars of every pattern (integer) and whether the pattern is used at all (0 or 1): as few
+    // patterns used as can cut the pieces from the stock without a higher objective.
+    const int n = static_cast<int>(m_columns.size());
+    const double objective = NormalisedObjective();
+    CoinPackedMatrix matrix(true, 0, 0);
+    matrix.setDimensions(m_pieceCount + m_stockCount + 1 + n, 0);
+    std::vector<double> columnLower(static_cast<size_t>(2 * n), 0.0);
+    std::vector<double> columnUpper(static_cast<size_t>(2 * n), 1.0);
+    std::vector<double> cost(static_cast<size_t>(2 * n), 0.0);
+    std::vector<double> start(static_cast<size_t>(2 * n), 0.0);
+    const int costRow = m_pieceCount + m_stockCount;
+    for (int j = 0; j < n; ++j) {
+        const Column& c = m_columns[static_cast<size_t>(j)];
+        std::vector<int> rows;
+        std::vector<double> elements;
+        // The most bars a pattern can take: as many as its pieces' maxima (and the stock) allow.
+        double most = m_unlimited ? COIN_DBL_MAX : m_problem.stocks[static_cast<size_t>(c.stock)].quantity;
+        for (int i = 0; i < m_pieceCount; ++i) {
+            const int32_t count = c.counts[static_cast<size_t>(i)];
+            if (count <= 0)
+                continue;
+            rows.push_back(i);
+            elements.push_back(count);
+            const PieceKind& piece = m_problem.pieces[static_cast<size_t>(i)];
+            most = std::min(most,
+                            std::floor(static_cast<double>(std::max(piece.maximum, piece.wanted)) / count));
+        }
+        rows.insert(rows.end(), {m_pieceCount + c.stock, costRow, costRow + 1 + j});
+        elements.insert(elements.end(), {1.0, m_trueCost[static_cast<size_t>(c.stock)] / m_costScale, 1.0});
+        matrix.appendCol(static_cast<int>(rows.size()), rows.data(), elements.data());
+        columnUpper[static_cast<size_t>(j)] = most;
+        start[static_cast<size_t>(j)] = static_cast<double>(m_fixedBars[static_cast<size_t>(j)]);
+    }
+    for (int j = 0; j < n; ++j) {
+        // x_j - most_j y_j <= 0: a pattern's bars need the pattern.
+        const int row = costRow + 1 + j;
+        const double element = -std::max(1.0, columnUpper[static_cast<size_t>(j)]);
+        matrix.appendCol(1, &row, &element);
+        cost[static_cast<size_t>(n + j)] = 1.0;
+        start[static_cast<size_t>(n + j)] = m_fixedBars[static_cast<size_t>(j)] > 0 ? 1.0 : 0.0;
+    }
+    std::vector<double> rowLower;
+    std::vector<double> rowUpper;
+    for (const PieceKind& piece : m_problem.pieces) {
+        rowLower.push_back(piece.wanted);
+        rowUpper.push_back(std::max(piece.maximum, piece.wanted));
+    }
+    for (const StockKind& k : m_problem.stocks) {
+        rowLower.push_back(-COIN_DBL_MAX);
+        rowUpper.push_back(m_unlimited ? COIN_DBL_MAX : static_cast<double>(k.quantity));
+    }
+    rowLower.push_back(-COIN_DBL_MAX);
+    rowUpper.push_back(objective * (1.0 + 1e-12));
+    for (int j = 0; j < n; ++j) {
+        rowLower.push_back(-COIN_DBL_MAX);
+        rowUpper.push_back(0.0);
+    }
+    OsiClpSolverInterface solver;
+    solver.loadProblem(matrix, columnLower.data(), columnUpper.data(), cost.data(), rowLower.data(),
+                       rowUpper.data());
+    for (int j = 0; j < 2 * n; ++j)
+        solver.setInteger(j);
+    solver.messageHandler()->setLogLevel(0);
+
+    CbcModel model(solver);
+    model.setLogLevel(0);
+    model.setUseElapsedTime(false);
+    const int64_t stepWork = LpStepWeight * (2 * n + solver.getNumRows());
+    const int64_t nodes =
+        std::min<int64_t>(BundleNodeLimit, (m_workLimit - m_work) / (NodeIterations * stepWork));
+    if (nodes <= 0) {
+        m_workLimitReached = true;
+        return;
+    }
+    model.setMaximumNodes(static_cast<int>(nodes));
+    model.setMaximumSeconds(std::max(0.0, m_safetyLimit - Elapsed()));
+    // Only a plan with at least one pattern fewer counts.
+    model.setCutoffIncrement(1.0 - 1e-3);
+    model.setBestSolution(start.data(), 2 * n, static_cast<double>(used) + 1e-9, false);
+    CbcRounding rounding(model);
+    CbcHeuristicLocal local(model);
+    for (CbcHeuristic* heuristic : std::initializer_list<CbcHeuristic*>{&rounding, &local})
+        model.addHeuristic(heuristic);
+    const IterationLimit limit((m_workLimit - m_work) / stepWork);
+    model.passInEventHandler(&limit);
+    model.branchAndBound();
+    m_work += static_cast<int64_t>(model.getIterationCount()) * stepWork;
+    if (model.maximumSecondsReached())
+        m_timedOut = true;
+    const double* best = model.bestSolution();
+    if (!best)
+        return;
+    std::vector<int64_t> bars(m_columns.size(), 0);
+    for (size_t j = 0; j < m_columns.size(); ++j)
+        bars[j] = std::llround(best[j]);
+    const std::vector<int64_t> kept = std::exchange(m_fixedBars, bars);
+    const auto fewer = std::count_if(bars.begin(), bars.end(), [](int64_t b) { return b > 0; });
+    // Kept only when it is a plan, has fewer patterns and costs no more.
+    if (!Feasible(bars) || fewer >= used || NormalisedObjective() > objective + 1e-9)
+        m_fixedBars = kept;
 }
 
 bool PlanSolver::Feasible(const std::vector<int64_t>& bars) const
@@ -545,9 +770,9 @@ Plan PlanSolver::Solve()
         return plan;
     }
     ImproveByBranching();
+    FewerPatterns();
     FillPlan(plan);
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - m_start;
-    plan.seconds = elapsed.count();
+    plan.seconds = Elapsed();
     return plan;
 }
 

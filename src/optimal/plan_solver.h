@@ -2,7 +2,6 @@
 
 #include "optimal/plan.h"
 
-#include <chrono>
 #include <map>
 #include <memory>
 #include <vector>
@@ -50,24 +49,34 @@ class PlanSolver
     // cannot be met (a piece still needs its artificial column).
     bool SolveMaster();
     void SetResidualBounds();
-    // The work budget of the current phase (or the wall-clock safety net) is spent.
+    // The work budget of the current phase (or the safety net) is spent.
     bool Expired(int64_t phaseLimit);
     // Adds the iterations of the master's last solve to the work done.
     void CountMasterWork();
+    // Processor seconds of the planning so far.
+    double Elapsed() const;
     bool Dive();
     // Branch and bound over every pattern found, starting from the dive's plan, while time
     // allows and the plan is not yet proven optimal.
     void ImproveByBranching();
+    // With Bundle Optimize: the plan's objective with as few distinct patterns as the search
+    // finds among the patterns known.
+    void FewerPatterns();
+    // Adds a pattern per stock that holds the pieces in proportion to their wanted quantities.
+    void AddProportionalPatterns();
     bool Feasible(const std::vector<int64_t>& bars) const;
     double NormalisedObjective() const;
     double ProvenNormalisedBound() const;
+    // A value of the master (normalised, with the priorities' surcharge) as the least value a
+    // plan of at least that objective can take (normalised, without the surcharge).
+    double StepCeiling(double masterValue) const;
     // The bound of cutting the wanted pieces from bars that could be filled without a gap.
     double ContinuousBound() const;
     void FillPlan(Plan& plan) const;
 
     const Problem& m_problem;
     const PlanOptions& m_options;
-    std::chrono::steady_clock::time_point m_start;
+    double m_startSeconds = 0.0; // processor time of the thread when the planning began
     std::unique_ptr<ClpSimplex> m_master;
 
     int m_pieceCount = 0;
@@ -96,8 +105,9 @@ class PlanSolver
     int64_t m_work = 0;
     int64_t m_rootLimit = 0;
     int64_t m_roundingLimit = 0;
+    int64_t m_branchingLimit = 0;
     int64_t m_workLimit = 0;
-    double m_wallClockLimit = 0.0;
+    double m_safetyLimit = 0.0;
     int m_pricingRounds = 0;
     int m_fixingSteps = 0;
     int64_t m_costStep = 1; // every plan's true objective is a multiple of this

@@ -231,7 +231,7 @@ TEST_P(SameInput, GivesTheSamePlanOnABusyMachine)
         p.pieces.push_back({piece.length, piece.qty, piece.maxQty});
     PlanOptions options;
     options.timeLimitSeconds = c.seconds;
-    options.wallClockLimitSeconds = 1e6;
+    options.safetyLimitSeconds = 1e6;
     const Plan first = PlanCutting(p, options);
     const Plan second = PlanCutting(p, options);
     // A machine many times slower: every round of pricing is held up.
@@ -255,9 +255,50 @@ TEST_P(SameInput, GivesTheSamePlanOnABusyMachine)
 
 INSTANTIATE_TEST_SUITE_P(Budgets, SameInput,
                          ::testing::Values(BudgetCase{"Unlimited", 1e6, false},
-                                           BudgetCase{"SpentPartWay", 0.02, true},
-                                           BudgetCase{"AlmostNone", 0.001, true}),
+                                           BudgetCase{"SpentPartWay", 2e6 / PlanOptions::WorkPerSecond, true},
+                                           BudgetCase{"AlmostNone", 2e5 / PlanOptions::WorkPerSecond, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Bundle Optimize: as few distinct patterns as the objective allows, never a worse objective.
+TEST(Plan, BundleOptimizeCutsTheSameBarsWithOnePattern)
+{
+    // Two bars either way: 500+500 and 4 x 250, or twice 500+250+250.
+    Problem p = OneLength(1000 * Mm, 0, {{500 * Mm, 2, 2}, {250 * Mm, 4, 4}});
+    p.bundleOptimize = true;
+    const Plan plan = PlanCutting(p);
+    ASSERT_EQ(plan.error, "");
+    EXPECT_EQ(Infeasibility(p, plan), "");
+    EXPECT_EQ(Bars(plan), 2);
+    ASSERT_EQ(plan.patterns.size(), 1u);
+    EXPECT_EQ(plan.patterns[0].counts, (std::vector<int32_t>{1, 2}));
+    EXPECT_TRUE(plan.Proven());
+}
+
+class Bundle : public ::testing::TestWithParam<uint64_t>
+{
+};
+
+TEST_P(Bundle, NeverCostsMoreAndNeverUsesMorePatterns)
+{
+    const Instance in = Generate(GetParam(), 12, 90, 2);
+    Problem p;
+    p.bladeWidth = 3 * Mm;
+    for (const auto& s : in.stocks)
+        p.stocks.push_back({s.length, s.qty, s.cost, s.priority});
+    for (const auto& piece : in.pieces)
+        p.pieces.push_back({piece.length, piece.qty, piece.maxQty});
+    const Plan plain = PlanCutting(p);
+    p.bundleOptimize = true;
+    const Plan bundled = PlanCutting(p);
+    ASSERT_EQ(plain.error, "");
+    ASSERT_EQ(bundled.error, "");
+    EXPECT_EQ(Infeasibility(p, bundled), "");
+    EXPECT_LE(bundled.objective, plain.objective);
+    EXPECT_LE(bundled.patterns.size(), plain.patterns.size());
+    EXPECT_GE(bundled.objective, bundled.lowerBound);
+}
+
+INSTANTIATE_TEST_SUITE_P(Instances, Bundle, ::testing::Values(21u, 22u, 23u));
 
 TEST(Plan, TimeLimitKeepsAFeasiblePlan)
 {
