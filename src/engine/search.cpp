@@ -17,9 +17,8 @@ namespace {
 
 constexpr int PatternCountLimit = 32768;
 constexpr int32_t OpenedUpBars = 99999;
-// Regenerated lists up to this many candidates fit in the processor's cache and are sorted into a
-// second list; longer ones are sorted in place.
-constexpr size_t SmallList = 16384;
+// Regenerated lists up to this many candidates stay in the processor's cache.
+constexpr size_t ShortList = 16384;
 
 // What the scoring loop reads of a pool pattern, laid out flat so that the loop touches no string
 // and copies nothing. What belongs to the stock (its area, price and priority) is looked up by
@@ -115,8 +114,10 @@ class Search
     // sort's buffers then never move, and memory given back by one regeneration is not left in
     // pieces too small for the next.
     void ReserveRegenerated(const TPatternPool& pool);
-    // Puts a regenerated list in the order of the utilisation sort.
-    void SortRegenerated(std::vector<Candidate>& view);
+    // A candidate of the stock at `stock` with the counts [begin, end), its utilisation by length
+    // (as the utilisation sort leaves it) or by area.
+    Candidate MakeCandidate(int32_t stock, const CountEntry* begin, const CountEntry* end, bool lengthRate);
+    double LengthRate(const TPacket& frame, int64_t usedLength) const;
     // Fourth root of the summed maximum quantities of a pattern's pieces.
     double CoverRoot(int64_t cover);
     double Score(const Candidate& c) const;
@@ -190,8 +191,8 @@ class Search
     std::vector<size_t> m_regeneratedStarts;     // where each regenerated pattern's counts begin
     std::vector<double> m_sortValues;            // room for sorting regenerated lists
     std::vector<int32_t> m_sortGroups;
-    std::vector<bool> m_sortPlaced;
-    std::vector<Candidate> m_spareView; // a short regenerated list in sorted order
+    std::vector<int32_t> m_regeneratedStocks; // the stock of each regenerated pattern
+    std::vector<Candidate> m_spareView;       // a short regenerated list in sorted order
     ExchangeSortBuffers m_sortBuffers;
     std::vector<double> m_stockAreas;       // per stock
     std::vector<double> m_stockPrices;      // per stock
@@ -214,126 +215,116 @@ void Search::BuildView(const TPatternPool& pool, std::vector<Candidate>& view)
 {
     view.clear();
     view.reserve(static_cast<size_t>(pool.Count()));
-    for (int i = 0; i < pool.Count(); ++i) {
-        const int32_t stock = pool.StockOf(i);
-        const TPacket& frame = m_frames[static_cast<size_t>(stock)];
-        Candidate c;
-        c.begin = pool.CountsBegin(i);
-        c.entries = static_cast<int32_t>(pool.CountsEnd(i) - c.begin);
-        c.stock = stock;
-        double usedArea = 0;
-        int64_t cover = 0;
-        for (const CountEntry* e = c.begin; e != c.End(); ++e) {
-            const auto k = static_cast<size_t>(e->index);
-            c.pieces += e->count;
-            usedArea += e->count * m_pieceAreas[k];
-            cover += m_total[k];
-        }
-        c.fastUtil = usedArea / static_cast<double>(int64_t{frame.p_cy} * frame.p_cx) * 100;
-        c.coverRoot = CoverRoot(cover);
-        const double u = c.fastUtil / 100;
-        c.utilFactor = m_settings.FewPiecesPerType ? std::pow(u, 8) : u * u;
-        view.push_back(c);
+    for (int i = 0; i < pool.Count(); ++i)
+        view.push_back(MakeCandidate(pool.StockOf(i), pool.CountsBegin(i), pool.CountsEnd(i), false));
+}
+
+Candidate Search::MakeCandidate(int32_t stock, const CountEntry* begin, const CountEntry* end,
+                                bool lengthRate)
+{
+    const TPacket& frame = m_frames[static_cast<size_t>(stock)];
+    Candidate c;
+    c.begin = begin;
+    c.entries = static_cast<int32_t>(end - begin);
+    c.stock = stock;
+    int64_t usedLength = 0;
+    double usedArea = 0;
+    int64_t cover = 0;
+    for (const CountEntry* e = begin; e != end; ++e) {
+        const auto i = static_cast<size_t>(e->index);
+        c.pieces += e->count;
+        usedLength += int64_t{e->count} * m_lengths[i];
+        usedArea += e->count * m_pieceAreas[i];
+        cover += m_total[i];
     }
+    if (lengthRate)
+        c.fastUtil = LengthRate(frame, usedLength);
+    else
+        c.fastUtil = usedArea / static_cast<double>(int64_t{frame.p_cy} * frame.p_cx) * 100;
+    c.coverRoot = CoverRoot(cover);
+    const double u = c.fastUtil / 100;
+    c.utilFactor = m_settings.FewPiecesPerType ? std::pow(u, 8) : u * u;
+    return c;
+}
+
+double Search::LengthRate(const TPacket& frame, int64_t usedLength) const
+{
+    return m_settings.BladeWidth >= frame.p_cx - usedLength
+               ? 100.0
+               : static_cast<double>(usedLength) / frame.p_cx * 100;
 }
 
 int Search::Regenerate(const std::vector<int32_t>& remainingBars, std::vector<Candidate>& view)
 {
-    // First the stock and the place of the counts of every pattern, then the rest.
-    view.clear();
+    // First the stock of every pattern and where its counts begin.
     m_regeneratedCounts.clear();
     m_regeneratedStarts.clear();
+    m_regeneratedStocks.clear();
     for (int s = 0; s < m_stockCount; ++s) {
         if (remainingBars[static_cast<size_t>(s)] <= 0)
             continue;
         TSeeds::ForEachFilling(m_lengths, m_remaining, m_frames[static_cast<size_t>(s)].p_cx, true,
                                m_settings.SpeedLevel, [&](const std::vector<CountEntry>& counts) {
                                    m_regeneratedStarts.push_back(m_regeneratedCounts.size());
+                                   m_regeneratedStocks.push_back(s);
                                    m_regeneratedCounts.insert(m_regeneratedCounts.end(), counts.begin(),
                                                               counts.end());
-                                   Candidate c;
-                                   c.stock = s;
-                                   view.push_back(c);
                                });
     }
     m_regeneratedStarts.push_back(m_regeneratedCounts.size());
+    const size_t n = m_regeneratedStocks.size();
+    auto countsOf = [&](size_t k) {
+        return std::make_pair(m_regeneratedCounts.data() + m_regeneratedStarts[k],
+                              m_regeneratedCounts.data() + m_regeneratedStarts[k + 1]);
+    };
 
     // A pool of more than 1,024 patterns is sorted by utilisation, and the sort leaves the
     // length-based rate as the pattern's utilisation; a smaller one keeps the area-based rate.
-    const bool sorted = view.size() > 1024;
-    const int32_t blade = m_settings.BladeWidth;
-    for (size_t k = 0; k < view.size(); ++k) {
-        Candidate& c = view[k];
-        const TPacket& frame = m_frames[static_cast<size_t>(c.stock)];
-        c.begin = m_regeneratedCounts.data() + m_regeneratedStarts[k];
-        c.entries = static_cast<int32_t>(m_regeneratedStarts[k + 1] - m_regeneratedStarts[k]);
-        int64_t usedLength = 0;
-        double usedArea = 0;
-        int64_t cover = 0;
-        for (const CountEntry* e = c.begin; e != c.End(); ++e) {
-            const auto i = static_cast<size_t>(e->index);
-            c.pieces += e->count;
-            usedLength += int64_t{e->count} * m_lengths[i];
-            usedArea += e->count * m_pieceAreas[i];
-            cover += m_total[i];
+    view.clear();
+    if (n <= 1024) {
+        for (size_t k = 0; k < n; ++k) {
+            const auto [begin, end] = countsOf(k);
+            view.push_back(MakeCandidate(m_regeneratedStocks[k], begin, end, false));
         }
-        if (sorted)
-            c.fastUtil =
-                blade >= frame.p_cx - usedLength ? 100.0 : static_cast<double>(usedLength) / frame.p_cx * 100;
-        else
-            c.fastUtil = usedArea / static_cast<double>(int64_t{frame.p_cy} * frame.p_cx) * 100;
-        c.coverRoot = CoverRoot(cover);
-        const double u = c.fastUtil / 100;
-        c.utilFactor = m_settings.FewPiecesPerType ? std::pow(u, 8) : u * u;
+        return static_cast<int>(n);
     }
-    if (sorted)
-        SortRegenerated(view);
-    return static_cast<int>(view.size());
-}
-
-void Search::SortRegenerated(std::vector<Candidate>& view)
-{
-    const size_t n = view.size();
-    m_sortValues.clear();
-    for (const auto& c : view)
-        m_sortValues.push_back(c.fastUtil);
     m_sortGroups.assign(n, 0);
-    const std::vector<size_t>& order = ExchangeSortOrder(m_sortGroups, m_sortValues, m_sortBuffers);
-    if (n <= SmallList) {
+    m_sortValues.clear();
+    if (n <= ShortList) {
+        // A short list stays in the processor's cache: the candidates are made, sorted into a
+        // second list and copied back.
+        for (size_t k = 0; k < n; ++k) {
+            const auto [begin, end] = countsOf(k);
+            view.push_back(MakeCandidate(m_regeneratedStocks[k], begin, end, true));
+            m_sortValues.push_back(view.back().fastUtil);
+        }
         m_spareView.clear();
-        for (size_t k : order)
+        for (size_t k : ExchangeSortOrder(m_sortGroups, m_sortValues, m_sortBuffers))
             m_spareView.push_back(view[k]);
         std::copy(m_spareView.begin(), m_spareView.end(), view.begin());
-        return;
+        return static_cast<int>(n);
     }
-    // A long list: the counts are laid out again in the new order, so that every scan of the
-    // pool reads memory front to back; then the candidates move to their places, cycle by cycle,
-    // with no second list.
+    // A long list is sorted by its utilisations first; then the candidates are made in the sorted
+    // order, with their counts laid out again in that order, so that every scan of the pool reads
+    // memory front to back. The room is reserved: no pointer into it moves.
+    for (size_t k = 0; k < n; ++k) {
+        const auto [begin, end] = countsOf(k);
+        int64_t usedLength = 0;
+        for (const CountEntry* e = begin; e != end; ++e)
+            usedLength += int64_t{e->count} * m_lengths[static_cast<size_t>(e->index)];
+        m_sortValues.push_back(LengthRate(m_frames[static_cast<size_t>(m_regeneratedStocks[k])], usedLength));
+    }
     m_orderedCounts.clear();
     m_orderedCounts.reserve(m_regeneratedCounts.size());
-    for (size_t k : order) {
-        Candidate& c = view[k];
-        const size_t begin = m_orderedCounts.size();
-        m_orderedCounts.insert(m_orderedCounts.end(), c.begin, c.End());
-        c.begin = m_orderedCounts.data() + begin;
+    for (size_t k : ExchangeSortOrder(m_sortGroups, m_sortValues, m_sortBuffers)) {
+        const auto [from, to] = countsOf(k);
+        const size_t at = m_orderedCounts.size();
+        m_orderedCounts.insert(m_orderedCounts.end(), from, to);
+        view.push_back(MakeCandidate(m_regeneratedStocks[k], m_orderedCounts.data() + at,
+                                     m_orderedCounts.data() + m_orderedCounts.size(), true));
     }
     m_regeneratedCounts.swap(m_orderedCounts);
-    std::vector<bool>& placed = m_sortPlaced;
-    placed.assign(n, false);
-    for (size_t start = 0; start < n; ++start) {
-        if (placed[start])
-            continue;
-        // Position p receives the candidate at order[p]; follow the cycle through `start`.
-        const Candidate first = view[start];
-        size_t p = start;
-        while (order[p] != start) {
-            view[p] = view[order[p]];
-            placed[p] = true;
-            p = order[p];
-        }
-        view[p] = first;
-        placed[p] = true;
-    }
+    return static_cast<int>(n);
 }
 
 void Search::ReserveRegenerated(const TPatternPool& pool)
@@ -351,7 +342,7 @@ void Search::ReserveRegenerated(const TPatternPool& pool)
     m_orderedCounts.reserve(patterns * perPattern);
     m_sortValues.reserve(patterns);
     m_sortGroups.reserve(patterns);
-    m_sortPlaced.reserve(patterns);
+    m_regeneratedStocks.reserve(patterns);
     m_sortBuffers.Reserve(patterns);
 }
 
