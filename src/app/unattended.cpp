@@ -82,6 +82,38 @@ std::vector<std::string> StocksShortOfBars(const data::TableGrid& sheets)
     return found;
 }
 
+std::vector<const char*> RequestedOutputs(const CommandLine& command)
+{
+    const std::pair<bool, const char*> outputs[] = {
+        {!command.ReportFile.empty(), "-report:"},
+        {!command.PdfFile.empty(), "-pdf:"},
+        {!command.ExportStockFile.empty(), "-ex_stock:"},
+        {!command.ExportPieceFile.empty(), "-ex_piece:"},
+        {command.UpdateAfterJob && command.ExportStockFile.empty() && command.ExportPieceFile.empty(),
+         "-update:yes"},
+    };
+    std::vector<const char*> given;
+    for (const auto& [asked, option] : outputs)
+        if (asked)
+            given.push_back(option);
+    return given;
+}
+
+std::vector<data::Outcome> OutputsIgnoredByWindow(const CommandLine& command)
+{
+    std::vector<data::Outcome> messages;
+    for (const char* option : RequestedOutputs(command)) {
+        // -update:yes alone is only "Update All" after the job, which the window's run does not
+        // do by itself either.
+        data::Outcome message;
+        message.message = std::string(option) +
+                          " has no effect in the window: only a run with -hide:yes writes files after the "
+                          "job; nothing is written.";
+        messages.push_back(std::move(message));
+    }
+    return messages;
+}
+
 int RunUnattended(Workspace& ws, bool commandLineFileFailed, std::ostream& out, std::ostream& err)
 {
     const CommandLine& command = ws.Command;
@@ -93,20 +125,10 @@ int RunUnattended(Workspace& ws, bool commandLineFileFailed, std::ostream& out, 
     if (!command.AutoRun) {
         // Outputs that were asked for but cannot come: the caller would otherwise wait for files
         // that never appear.
-        const std::pair<bool, const char*> outputs[] = {
-            {!command.ReportFile.empty(), "-report:"},
-            {!command.PdfFile.empty(), "-pdf:"},
-            {!command.ExportStockFile.empty(), "-ex_stock:"},
-            {!command.ExportPieceFile.empty(), "-ex_piece:"},
-            {command.UpdateAfterJob && command.ExportStockFile.empty() && command.ExportPieceFile.empty(),
-             "-update:yes"},
-        };
         int status = ExitSuccess;
-        for (const auto& [given, option] : outputs) {
-            if (given) {
-                err << option << " has no effect without -auto:yes: nothing is written.\n";
-                status = ExitFileFailed;
-            }
+        for (const char* option : RequestedOutputs(command)) {
+            err << option << " has no effect without -auto:yes: nothing is written.\n";
+            status = ExitFileFailed;
         }
         return status;
     }

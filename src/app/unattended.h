@@ -30,6 +30,14 @@ bool StartWithoutWindow(Workspace& ws, const std::vector<std::string>& args, std
 // "\"<label>\" of type \"<type>\", length <length>: <n> bars short (row <row>)".
 std::vector<std::string> StocksShortOfBars(const data::TableGrid& sheets);
 
+// The output options the command line asks for ("-report:", "-pdf:", "-ex_stock:", "-ex_piece:",
+// and "-update:yes" without a table file), in that order.
+std::vector<const char*> RequestedOutputs(const CommandLine& command);
+
+// A run with a window writes none of the output files: one message per output option given, for
+// the window to show, so a caller does not wait for files that never come.
+std::vector<data::Outcome> OutputsIgnoredByWindow(const CommandLine& command);
+
 int RunUnattended(Workspace& ws, bool commandLineFileFailed, std::ostream& out, std::ostream& err);
 
 } // namespace barvell::app

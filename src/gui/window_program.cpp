@@ -1,6 +1,7 @@
 #include "gui/window_program.h"
 
 #include "app/startup.h"
+#include "app/unattended.h"
 #include "app/workspace.h"
 #include "gui/caption_apply.h"
 #include "gui/come_in_form.h"
@@ -40,6 +41,8 @@ int RunWindowProgram(int argc, char** argv, const std::vector<std::string>& args
         form.ShowWorkspace();
         std::vector<data::Outcome> messages = created.messages;
         messages.insert(messages.end(), applied.messages.begin(), applied.messages.end());
+        for (data::Outcome& ignored : app::OutputsIgnoredByWindow(ws.Command))
+            messages.push_back(std::move(ignored));
         form.StartUp(messages);
         ComeInForm splash(&form);
         splash.exec();

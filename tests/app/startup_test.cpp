@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/unattended.h"
 #include "app/workspace.h"
 #include "app_test_support.h"
 #include "data/list_files.h"
@@ -179,6 +180,32 @@ TEST_F(StartupTest, CommandLineFlags)
     EXPECT_FALSE(ws.Command.AutoRun);
     EXPECT_TRUE(ws.Command.UpdateAfterJob);
     EXPECT_TRUE(ws.Command.ExportStockFile.empty());
+}
+
+TEST_F(StartupTest, OutputOptionsGivenToTheWindowSayTheyWriteNothing)
+{
+    struct Case
+    {
+        std::vector<std::string> args;
+        std::vector<std::string> options; // the options named, in order
+    };
+    const Case cases[] = {
+        {{"-auto:yes"}, {}},
+        {{"-auto:yes", "-report:r.txt", "-pdf:plan.pdf"}, {"-report:", "-pdf:"}},
+        {{"-update:yes"}, {"-update:yes"}},
+        {{"-update:yes", "-ex_stock:s.csv", "-ex_piece:p.csv"}, {"-ex_stock:", "-ex_piece:"}},
+    };
+    for (const Case& c : cases) {
+        Workspace ws(folder.Path());
+        ApplyCommandLine(ws, c.args);
+        const std::vector<data::Outcome> messages = OutputsIgnoredByWindow(ws.Command);
+        ASSERT_EQ(messages.size(), c.options.size()) << c.args.size() << " arguments";
+        for (size_t i = 0; i < messages.size(); ++i) {
+            EXPECT_TRUE(messages[i].message.starts_with(c.options[i] + " has no effect in the window"))
+                << messages[i].message;
+            EXPECT_NE(messages[i].message.find("-hide:yes"), std::string::npos) << messages[i].message;
+        }
+    }
 }
 
 TEST_F(StartupTest, MethodAndTimeLimitFromTheCommandLine)
