@@ -49,11 +49,13 @@ std::string Where(const Workspace& ws, const data::Outcome& outcome)
 
 bool StartWithoutWindow(Workspace& ws, const std::vector<std::string>& args, std::ostream& err)
 {
+    // A refused cell of a table the start loads is named by table, row, column and text, as the
+    // job's refusal names it.
     for (const data::Outcome& message : OnCreate(ws).messages)
-        err << message.message << '\n';
+        err << message.message << Where(ws, message) << '\n';
     const StartupMessages applied = ApplyCommandLine(ws, args);
     for (const data::Outcome& message : applied.messages)
-        err << message.message << '\n';
+        err << message.message << Where(ws, message) << '\n';
     return applied.commandLineFileFailed;
 }
 

@@ -441,6 +441,20 @@ std::vector<CliCase> Cases()
                 "LABEL=B", "TYPE=U", "LENGTH=1000", "QTY=0", "MAXQTY=0", "COMMENT="}}},
              {"-auto:yes", "-hide:yes", "-report:report.txt"}, ExitSuccess);
     c->written = {{"report.txt", TwoTypesReport}};
+
+    // A length the default stock file holds in a form no reader takes: the load's warning and the
+    // job's refusal both say where it is.
+    c = &Add(
+        cases, "BadCellOfADefaultFileIsNamedAtLoadAndByTheJob",
+        {{"default.opt", Options},
+         {"default.stk",
+          {"[OPTIONS]", "ISBESTDIMENSION=0", "[SHEET1]", "LABEL=S1", "TYPE=T", "LENGTH=60 00", "QTY=3",
+           "COST=10", "PRIORITY=0", "COMMENT="}},
+         {"default.dst", {"[PART1]", "LABEL=A", "TYPE=T", "LENGTH=2000", "QTY=3", "MAXQTY=3", "COMMENT="}}},
+        {"-auto:yes", "-hide:yes"}, ExitJobFailed);
+    c->err = "[]the data of field is invalid (stocks table, row 1, column \"Length\": \"60 00\")\n"
+             "the data of field is invalid[] (stocks table, row 1, column \"Length\": \"60 00\")\n";
+    c->absent = {"default.typ"};
     return cases;
 }
 
