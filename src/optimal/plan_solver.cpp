@@ -218,6 +218,18 @@ void PlanSolver::BuildMaster()
             AddPattern(start.stock, start.counts);
 }
 
+void PlanSolver::AppendPieceAndStockRows(std::vector<double>& rowLower, std::vector<double>& rowUpper) const
+{
+    for (const PieceKind& piece : m_problem.pieces) {
+        rowLower.push_back(piece.wanted);
+        rowUpper.push_back(std::max(piece.maximum, piece.wanted));
+    }
+    for (const StockKind& k : m_problem.stocks) {
+        rowLower.push_back(-COIN_DBL_MAX);
+        rowUpper.push_back(m_unlimited ? COIN_DBL_MAX : static_cast<double>(k.quantity));
+    }
+}
+
 bool PlanSolver::Fits(const PlannedPattern& pattern) const
 {
     if (pattern.stock < 0 || pattern.stock >= m_stockCount ||
@@ -531,14 +543,7 @@ void PlanSolver::ImproveByBranching()
     }
     std::vector<double> rowLower;
     std::vector<double> rowUpper;
-    for (const PieceKind& piece : m_problem.pieces) {
-        rowLower.push_back(piece.wanted);
-        rowUpper.push_back(std::max(piece.maximum, piece.wanted));
-    }
-    for (const StockKind& k : m_problem.stocks) {
-        rowLower.push_back(-COIN_DBL_MAX);
-        rowUpper.push_back(m_unlimited ? COIN_DBL_MAX : static_cast<double>(k.quantity));
-    }
+    AppendPieceAndStockRows(rowLower, rowUpper);
     OsiClpSolverInterface solver;
     solver.loadProblem(*m_master->matrix(), lower.data(), upper.data(), objective.data(), rowLower.data(),
                        rowUpper.data());
@@ -688,14 +693,7 @@ void PlanSolver::FewerPatterns()
     }
     std::vector<double> rowLower;
     std::vector<double> rowUpper;
-    for (const PieceKind& piece : m_problem.pieces) {
-        rowLower.push_back(piece.wanted);
-        rowUpper.push_back(std::max(piece.maximum, piece.wanted));
-    }
-    for (const StockKind& k : m_problem.stocks) {
-        rowLower.push_back(-COIN_DBL_MAX);
-        rowUpper.push_back(m_unlimited ? COIN_DBL_MAX : static_cast<double>(k.quantity));
-    }
+    AppendPieceAndStockRows(rowLower, rowUpper);
     rowLower.push_back(-COIN_DBL_MAX);
     rowUpper.push_back(objective * (1.0 + 1e-12));
     for (int j = 0; j < n; ++j) {

@@ -45,6 +45,9 @@ class PlanSolver
     // Adds a pattern column unless it is already there; returns its master index or -1.
     int AddPattern(int stock, const std::vector<int32_t>& counts);
     void AddSinglePieceColumns();
+    // The bounds of the integer models' rows: each piece between its wanted and its largest
+    // quantity, each stock at most its quantity on hand (unless stock is opened up).
+    void AppendPieceAndStockRows(std::vector<double>& rowLower, std::vector<double>& rowUpper) const;
     // The pattern fits its bar and cuts no piece more often than allowed.
     bool Fits(const PlannedPattern& pattern) const;
     // Solves the master, pricing new patterns while time allows. Returns false when the demand
