@@ -17,12 +17,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <initializer_list>
 #include <limits>
 #include <numeric>
 #include <set>
 #include <utility>
+
+#include <sys/resource.h>
 
 namespace barvell::optimal {
 
@@ -56,9 +57,12 @@ constexpr int BundleNodeLimit = 500;
 // Processor time of the calling thread, in seconds.
 double ThreadSeconds()
 {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 // Stops the branch and bound once its simplex iterations reach a limit.
