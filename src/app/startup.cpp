@@ -87,15 +87,7 @@ std::string MainWindowTitle()
 
 std::string GetParaValue(const std::vector<std::string>& args, std::string_view tag)
 {
-    const size_t count = std::min<size_t>(args.size(), 100);
-    for (size_t i = 0; i < count; ++i) {
-        const std::string& arg = args[i];
-        if (arg.empty())
-            return {};
-        if (data::AsciiLower(arg).starts_with(tag))
-            return arg.substr(tag.size(), 255);
-    }
-    return {};
+    return GetFullParaValue(args, tag).substr(0, 255);
 }
 
 void RefreshCaption(Workspace& ws)
