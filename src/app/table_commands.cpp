@@ -44,20 +44,22 @@ data::Outcome Failure(std::string message, const TableDocument& document)
 std::string SaveListFile(const TableDocument& document, const std::filesystem::path& file,
                          const TableContext& context)
 {
-    return document.Kind() == TableKind::Stocks ? data::SaveSheetsFile(document.Grid, file, context.BestDimension)
-                                                : data::SavePartsFile(document.Grid, file);
+    return document.Kind() == TableKind::Stocks
+               ? data::SaveSheetsFile(document.Grid, file, context.BestDimension)
+               : data::SavePartsFile(document.Grid, file);
 }
 
 } // namespace
 
 TableContext ContextOf(Workspace& ws)
 {
-    return TableContext{ws.Settings.Captions,       ws.Settings.Refreshed,        ws.Settings.Options.Measure,
-                        ws.Tables.BestDimension,    ws.Settings.TypeEditorItems, ws.Settings.CheckedTypeNames,
+    return TableContext{ws.Settings.Captions,    ws.Settings.Refreshed,       ws.Settings.Options.Measure,
+                        ws.Tables.BestDimension, ws.Settings.TypeEditorItems, ws.Settings.CheckedTypeNames,
                         ws.StartFolder};
 }
 
-data::Outcome LoadTable(TableDocument& document, const std::filesystem::path& file, const TableContext& context)
+data::Outcome LoadTable(TableDocument& document, const std::filesystem::path& file,
+                        const TableContext& context)
 {
     std::string error;
     if (document.Kind() == TableKind::Stocks) {
@@ -74,7 +76,8 @@ data::Outcome LoadTable(TableDocument& document, const std::filesystem::path& fi
     return data::TotalOfTable(document.Grid, document.Totals, context.Texts);
 }
 
-data::Outcome OpenTable(TableDocument& document, const std::filesystem::path& file, const TableContext& context)
+data::Outcome OpenTable(TableDocument& document, const std::filesystem::path& file,
+                        const TableContext& context)
 {
     document.Folders.List = FolderOf(file);
     return LoadTable(document, file, context);
@@ -85,8 +88,9 @@ data::Outcome AppendTable(TableDocument& document, const std::filesystem::path& 
 {
     document.Folders.List = FolderOf(file);
     document.History.RecordTable("Append", document.Grid);
-    const std::string error = document.Kind() == TableKind::Stocks ? data::AppendSheetsFile(document.Grid, file)
-                                                                   : data::AppendPartsFile(document.Grid, file);
+    const std::string error = document.Kind() == TableKind::Stocks
+                                  ? data::AppendSheetsFile(document.Grid, file)
+                                  : data::AppendPartsFile(document.Grid, file);
     if (!error.empty())
         return Failure(error, document);
     return data::TotalOfTable(document.Grid, document.Totals, context.Texts);
@@ -122,8 +126,8 @@ data::Outcome ImportTable(TableDocument& document, const ImportChoice& choice, c
         document.FileName = exchange::ImportedListFileName(choice.fileName, document.Kind());
         return {};
     }
-    return exchange::ImportAppend(choice.preview, choice.fieldMap, document.Grid, document.Totals, context.Texts,
-                                  context.BestDimension);
+    return exchange::ImportAppend(choice.preview, choice.fieldMap, document.Grid, document.Totals,
+                                  context.Texts, context.BestDimension);
 }
 
 data::Outcome ExportTable(TableDocument& document, const std::filesystem::path& file, ExportFormat format,
@@ -174,7 +178,8 @@ data::Outcome PasteCells(TableDocument& document, int col, int row, const CellBl
     for (const auto& cells : block)
         width = std::max(width, static_cast<int>(cells.size()));
     BlockEdit before = PasteCellBlock(document.Grid, col, row, block);
-    document.History.RecordBlock("Paste", std::move(before), document.Grid, width, static_cast<int>(block.size()));
+    document.History.RecordBlock("Paste", std::move(before), document.Grid, width,
+                                 static_cast<int>(block.size()));
     return data::TotalOfTable(document.Grid, document.Totals, context.Texts);
 }
 

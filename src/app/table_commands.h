@@ -47,9 +47,11 @@ TableContext ContextOf(Workspace& ws);
 // the column titles, the totals are recomputed and the history starts anew. A missing file loads
 // as empty. Returns the totals check's message. A file that exists but cannot be read changes
 // nothing (table, file name, Save, mode) and returns the reason.
-data::Outcome LoadTable(TableDocument& document, const std::filesystem::path& file, const TableContext& context);
+data::Outcome LoadTable(TableDocument& document, const std::filesystem::path& file,
+                        const TableContext& context);
 // Load as the user asks it from the file dialog: the file's folder is remembered, then LoadTable.
-data::Outcome OpenTable(TableDocument& document, const std::filesystem::path& file, const TableContext& context);
+data::Outcome OpenTable(TableDocument& document, const std::filesystem::path& file,
+                        const TableContext& context);
 // Append Data File: merges the list file's records into the table (AppendSheetsFile /
 // AppendPartsFile) as one undo step, then recomputes the totals. Remembers the file's folder.
 // A file that fails part way leaves what it merged (undo takes it back) and returns the reason.

@@ -88,9 +88,7 @@ void TableHistory::Clear()
     m_redo.clear();
 }
 
-TableDocument::TableDocument(TableKind kind) : Grid(kind)
-{
-}
+TableDocument::TableDocument(TableKind kind) : Grid(kind) {}
 
 TablesState::TablesState() : m_documents{TableDocument(TableKind::Stocks), TableDocument(TableKind::Pieces)}
 {

@@ -220,8 +220,9 @@ TEST_F(TableCommandsTest, ImportCopyAndAppend)
     const std::string csv = (folder / "cuts.csv").string();
     const ImportChoice copy{ImportChoice::Mode::Copy, csv, preview, fieldMap};
     ASSERT_TRUE(ImportTable(Pieces(), copy, Context()).Ok());
-    EXPECT_EQ(DataRows(Pieces().Grid), (std::vector<std::vector<std::string>>{
-                                           {"P", "Steel", "1000", "3", "", ""}, {"Q", "Steel", "500", "1", "", ""}}));
+    EXPECT_EQ(DataRows(Pieces().Grid),
+              (std::vector<std::vector<std::string>>{{"P", "Steel", "1000", "3", "", ""},
+                                                     {"Q", "Steel", "500", "1", "", ""}}));
     EXPECT_EQ(Pieces().FileName, csv + ".dst");
     UndoTable(Pieces(), Context());
     EXPECT_EQ(DataRows(Pieces().Grid), before);
