@@ -5,6 +5,7 @@
 #include "captions/caption_refresh.h"
 #include "gui/about_box.h"
 #include "gui/caption_apply.h"
+#include "gui/desktop_open.h"
 #include "gui/grid_view.h"
 #include "gui/job_runner.h"
 #include "gui/message_box.h"
@@ -22,7 +23,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QIcon>
@@ -37,7 +37,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QUrl>
 
 namespace barvell::gui {
 
@@ -394,9 +393,10 @@ void TSDIAppForm::HelpContents()
         return;
     }
     const QString file = QString::fromStdString(found->string());
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
-        ShowWarning(this, cantRead + QStringLiteral(" ") + file +
-                              QStringLiteral("\n\nNo program to show PDF files opened it."));
+    OpenWithDesktop(this, file, [this, file](const QString& reason) {
+        ShowWarning(this, QStringLiteral("No program to show PDF files opened the manual ") + file +
+                              (reason.isEmpty() ? QStringLiteral(".") : QStringLiteral("\n\n") + reason));
+    });
 }
 
 void TSDIAppForm::HelpAbout()
