@@ -10,6 +10,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace barvell::engine {
@@ -144,15 +145,16 @@ class CuttingRun
             if (!refusal.empty())
                 return refusal + "[" + Texts().TabStocks + "-\"" + s.Label + "\"]";
         }
+        std::vector<TOptimize2d::PieceToAdd> pieces;
         for (const PieceRow& p : m_in.Pieces) {
             if (p.MaterialType != type || p.MaxQuantity < 1)
                 continue;
-            std::string refusal =
-                optimizer.AddPart(p.Label, p.LengthText, "1", p.Comment, p.Length, UnitWidth, true,
-                                  p.MaxQuantity, p.WantedQuantity, shRect, nullptr);
-            if (!refusal.empty())
-                return refusal + "=[" + Texts().TabPieces + "-\"" + p.Label + "\"]";
+            pieces.push_back({p.Label, p.LengthText, p.Comment, p.Length, UnitWidth, p.MaxQuantity,
+                              p.WantedQuantity, shRect, nullptr});
         }
+        size_t refused = 0;
+        if (std::string refusal = optimizer.AddParts(pieces, &refused); !refusal.empty())
+            return refusal + "=[" + Texts().TabPieces + "-\"" + pieces[refused].label + "\"]";
         return {};
     }
 
@@ -164,6 +166,7 @@ class CuttingRun
                 types.push_back(stock.MaterialType);
 
         TOptimize2d optimizer(m_settings);
+        std::optional<std::string> pieceCheck;
         CuttingResult joined;
         std::string lastEngineText;
         std::vector<std::string>& messages = m_outcome.Result.Messages;
@@ -173,8 +176,11 @@ class CuttingRun
                 continue;
             optimizer.RemoveAll();
 
-            if (std::string refusal = PieceCheck(); !refusal.empty())
-                return Fail(std::move(refusal));
+            // The check covers the pieces of every type: made once, for the first type planned.
+            if (!pieceCheck)
+                pieceCheck = PieceCheck();
+            if (!pieceCheck->empty())
+                return Fail(*pieceCheck);
             int stockCount = 0;
             if (std::string refusal = AddRows(optimizer, type, stockCount); !refusal.empty())
                 return Fail(std::move(refusal));

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <numeric>
+#include <unordered_set>
 #include <vector>
 
 namespace barvell::engine {
@@ -76,10 +77,8 @@ std::string TOptimize2d::AddSheet(const std::string& m_label, const std::string&
     return {};
 }
 
-std::string TOptimize2d::AddPart(const std::string& m_label, const std::string& m_disp_X, const std::string&,
-                                 const std::string& m_disp_comment, int32_t m_cx, int32_t m_cy, bool,
-                                 int32_t m_number, int32_t m_min_number, PANEL_SHAPE m_shape,
-                                 const TPartEdge* pPartEdge)
+std::string TOptimize2d::RefusePiece(const std::string& m_label, int32_t m_cx, int32_t m_cy,
+                                     int32_t m_number) const
 {
     const EngineMessages& msg = Settings().Messages;
     if (m_label.empty())
@@ -90,23 +89,41 @@ std::string TOptimize2d::AddPart(const std::string& m_label, const std::string& 
         return std::string("the data of field is invalid") + " [" + m_label + "]";
     if (m_number < 0)
         return msg.MSG_PIECE_QTY_FORMAT_INVALID + " [" + m_label + "]";
-    for (const auto& p : parts)
-        if (p.p_lab == m_label)
-            return msg.MSG_LABEL_ISNT_UNIQUE + " [" + m_label + "]";
+    return {};
+}
 
+T2DStock TOptimize2d::PieceRecord(const PieceToAdd& p)
+{
     T2DStock piece;
-    piece.p_lab = m_label;
-    piece.p_cx = m_cx;
+    piece.p_lab = p.label;
+    piece.p_cx = p.cx;
     piece.p_cy = 1000;
     piece.p_can_rotate = false;
-    piece.p_number = m_number;
-    piece.p_shape = m_shape;
-    piece.disp_XSize = m_disp_X;
+    piece.p_number = p.number;
+    piece.p_shape = p.shape;
+    piece.disp_XSize = p.dispX;
     piece.disp_YSize = "1";
-    piece.disp_Comment = m_disp_comment;
+    piece.disp_Comment = p.comment;
     piece.owner = owPart;
-    piece.pPartEdge = pPartEdge;
+    piece.pPartEdge = p.edge;
+    return piece;
+}
 
+std::string TOptimize2d::AddPart(const std::string& m_label, const std::string& m_disp_X, const std::string&,
+                                 const std::string& m_disp_comment, int32_t m_cx, int32_t m_cy, bool,
+                                 int32_t m_number, int32_t m_min_number, PANEL_SHAPE m_shape,
+                                 const TPartEdge* pPartEdge)
+{
+    if (std::string refusal = RefusePiece(m_label, m_cx, m_cy, m_number); !refusal.empty())
+        return refusal;
+    for (const auto& p : parts)
+        if (p.p_lab == m_label)
+            return Settings().Messages.MSG_LABEL_ISNT_UNIQUE + " [" + m_label + "]";
+
+    T2DStock piece = PieceRecord(
+        {m_label, m_disp_X, m_disp_comment, m_cx, m_cy, m_number, m_min_number, m_shape, pPartEdge});
+    // Before the first smaller piece: the list stays ordered by area, largest first, equal areas
+    // in the order they were added.
     int position = parts.Count();
     for (int i = 0; i < parts.Count(); ++i) {
         if (parts[i].area() < piece.area()) {
@@ -118,6 +135,56 @@ std::string TOptimize2d::AddPart(const std::string& m_label, const std::string& 
     piece.p_number = m_min_number;
     MinParts.Insert(position, piece);
     return {};
+}
+
+std::string TOptimize2d::AddParts(const std::vector<PieceToAdd>& pieces, size_t* refused)
+{
+    const auto largerFirst = [](const T2DStock& a, const T2DStock& b) { return a.area() > b.area(); };
+    if (!std::is_sorted(parts.begin(), parts.end(), largerFirst)) {
+        // AddPart's insertion into a list in another order is no sort: take its own way.
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            const PieceToAdd& p = pieces[i];
+            std::string refusal = AddPart(p.label, p.dispX, "1", p.comment, p.cx, p.cy, false, p.number,
+                                          p.minNumber, p.shape, p.edge);
+            if (!refusal.empty()) {
+                if (refused)
+                    *refused = i;
+                return refusal;
+            }
+        }
+        return {};
+    }
+
+    std::unordered_set<std::string> labels;
+    labels.reserve(static_cast<size_t>(parts.Count()) + pieces.size());
+    for (const auto& p : parts)
+        labels.insert(p.p_lab);
+    std::string refusal;
+    size_t taken = 0;
+    for (; taken < pieces.size(); ++taken) {
+        const PieceToAdd& p = pieces[taken];
+        refusal = RefusePiece(p.label, p.cx, p.cy, p.number);
+        if (refusal.empty() && !labels.insert(p.label).second)
+            refusal = Settings().Messages.MSG_LABEL_ISNT_UNIQUE + " [" + p.label + "]";
+        if (!refusal.empty()) {
+            if (refused)
+                *refused = taken;
+            break;
+        }
+    }
+
+    // Appended, then one stable sort by area, largest first: each piece lands after every earlier
+    // one of at least its area, where AddPart would have inserted it.
+    const int before = parts.Count();
+    for (size_t i = 0; i < taken; ++i) {
+        T2DStock piece = PieceRecord(pieces[i]);
+        parts.AddPanel(piece);
+        piece.p_number = pieces[i].minNumber;
+        MinParts.AddPanel(piece);
+    }
+    if (!std::is_sorted(parts.begin() + std::max(before - 1, 0), parts.end(), largerFirst))
+        SortPartsByArea();
+    return refusal;
 }
 
 void TOptimize2d::RemoveAll()

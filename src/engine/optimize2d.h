@@ -7,6 +7,7 @@
 #include "engine/settings.h"
 
 #include <string>
+#include <vector>
 
 namespace barvell::engine {
 
@@ -54,6 +55,24 @@ class TOptimize2d
                         const std::string& m_disp_comment, int32_t m_cx, int32_t m_cy, bool b_rotate,
                         int32_t m_number, int32_t m_min_number, PANEL_SHAPE m_shape,
                         const TPartEdge* pPartEdge);
+    // A piece for AddParts: the arguments of AddPart.
+    struct PieceToAdd
+    {
+        std::string label;
+        std::string dispX;
+        std::string comment;
+        int32_t cx = 0;
+        int32_t cy = 0;
+        int32_t number = 0;
+        int32_t minNumber = 0;
+        PANEL_SHAPE shape = shRect;
+        const TPartEdge* edge = nullptr;
+    };
+    // Adds the pieces in order, exactly as one AddPart call per piece would (same checks, same
+    // order of parts and MinParts), in O(n log n) instead of AddPart's linear label check and
+    // insertion per piece. Stops at the first refusal and returns it, the pieces before it added;
+    // refused then receives that piece's index. Empty on success.
+    std::string AddParts(const std::vector<PieceToAdd>& pieces, size_t* refused = nullptr);
     // Runs the whole optimisation; returns the error text, empty on success.
     std::string Run();
     void RemoveAll();
@@ -75,6 +94,10 @@ class TOptimize2d
 
   private:
     void SortPartsByArea();
+    // AddPart's checks of one piece without the label check; the refusal text, empty when valid.
+    std::string RefusePiece(const std::string& m_label, int32_t m_cx, int32_t m_cy, int32_t m_number) const;
+    // The record AddPart stores for a piece (with the maximum quantity).
+    static T2DStock PieceRecord(const PieceToAdd& piece);
 
     EngineSettings* m_settings;
 };
