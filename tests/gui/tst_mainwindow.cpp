@@ -214,8 +214,8 @@ class TestMainWindow : public QObject
         QTRY_COMPARE(grid.CurrentCol(), data::PieceColumn::Qty);
         TypeIntoCurrent(Pieces(), "4");
         QTRY_COMPARE(grid.CurrentCol(), data::PieceColumn::MaxQty);
-        QCOMPARE(m_ws->Tables.Pieces().Totals.quantity,
-                 std::to_string(quantity)); // not yet: the row is not done
+        // The totals are those of the table shown, also before the row is done.
+        QCOMPARE(m_ws->Tables.Pieces().Totals.quantity, std::to_string(quantity + 4));
         TypeIntoCurrent(Pieces(), "4");
         QTRY_COMPARE(grid.CurrentCol(), data::PieceColumn::Comment);
         TypeIntoCurrent(Pieces(), "note");
