@@ -1,5 +1,7 @@
 #include "app/unattended.h"
 
+#include "app/table_commands.h"
+
 #include "app/cutting_plan.h"
 #include "app/job.h"
 #include "app/report_export.h"
@@ -37,7 +39,7 @@ std::string Where(const Workspace& ws, const data::Outcome& outcome)
     if (outcome.tab != data::Tab::Stocks && outcome.tab != data::Tab::Pieces)
         return {};
     const bool stocks = outcome.tab == data::Tab::Stocks;
-    const data::TableGrid& grid = stocks ? ws.Tables.StringGridSheets : ws.Tables.StringGridParts;
+    const data::TableGrid& grid = ws.Tables[stocks ? TableKind::Stocks : TableKind::Pieces].Grid;
     if (outcome.row < 1 || outcome.row >= grid.RowCount() || outcome.col < 0 ||
         outcome.col >= grid.ColCount())
         return {};
@@ -172,9 +174,9 @@ int RunUnattended(Workspace& ws, bool commandLineFileFailed, std::ostream& out, 
     OffcutSettings offcuts;
     offcuts.MinOffcutLengthText = ws.Settings.Options.MinOffcutLength1;
     offcuts.OffcutPrefix = ws.Settings.Options.OffcutsPrefix;
-    const UpdateOutcome updated = UpdateAll(ws, offcuts, ws.Tables.SheetsTotals, ws.Settings.Captions);
+    const UpdateOutcome updated = UpdateAllTables(ws, offcuts);
     const std::vector<std::string> shortStocks = updated.status == UpdateStatus::TotalsInvalid
-                                                     ? StocksShortOfBars(ws.Tables.StringGridSheets)
+                                                     ? StocksShortOfBars(ws.Tables.Stocks().Grid)
                                                      : std::vector<std::string>{};
     if (!shortStocks.empty()) {
         // The plan may use more bars than the table lists; the updated tables are still what the
@@ -188,11 +190,11 @@ int RunUnattended(Workspace& ws, bool commandLineFileFailed, std::ostream& out, 
     }
     const bool stocksWritten = ExportTable(
         command.ExportStockFile,
-        [&ws](const std::string& file) { return WriteTableForCommandLine(ws.Tables.StringGridSheets, file); },
+        [&ws](const std::string& file) { return WriteTableForCommandLine(ws.Tables.Stocks().Grid, file); },
         err);
     const bool piecesWritten = ExportTable(
         command.ExportPieceFile,
-        [&ws](const std::string& file) { return WriteTableForCommandLine(ws.Tables.StringGridParts, file); },
+        [&ws](const std::string& file) { return WriteTableForCommandLine(ws.Tables.Pieces().Grid, file); },
         err);
     if (!stocksWritten || !piecesWritten)
         status = ExitFileFailed;

@@ -74,8 +74,9 @@ TSDIAppForm::TSDIAppForm(app::Workspace& ws, QWidget* parent) : QMainWindow(pare
 
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName("PageControl1");
-    m_stocks = new TablePage(ws, data::TableKind::Stocks, m_tabs);
-    m_pieces = new TablePage(ws, data::TableKind::Pieces, m_tabs);
+    const app::TableContext tables = app::ContextOf(ws);
+    m_stocks = new TablePage(ws.Tables[data::TableKind::Stocks], tables, m_tabs);
+    m_pieces = new TablePage(ws.Tables[data::TableKind::Pieces], tables, m_tabs);
     m_report = new ReportPage(ws, m_tabs);
     m_settings = new SettingsPage(ws, m_tabs);
     m_tabs->addTab(m_stocks, QString());
@@ -227,8 +228,8 @@ void TSDIAppForm::ShowWorkspace()
     m_report->RefreshFromWorkspace();
     m_settings->RefreshFromWorkspace();
     const data::OptionSettings& options = m_ws.Settings.Options;
-    m_stocks->SetColumnWidths({options.SheetsColWidths.begin(), options.SheetsColWidths.end()});
-    m_pieces->SetColumnWidths({options.PartsColWidths.begin(), options.PartsColWidths.end()});
+    m_stocks->ShowColumnWidths();
+    m_pieces->ShowColumnWidths();
 
     // The remembered position, unless no screen shows it any more.
     const QPoint topLeft(options.AppLeft, options.AppTop);
@@ -393,12 +394,9 @@ void TSDIAppForm::KeepWindowLayout()
     const QRect normal = isMaximized() ? normalGeometry() : frameGeometry();
     options.AppLeft = normal.left();
     options.AppTop = normal.top();
-    const std::vector<int> stockWidths = m_stocks->ColumnWidths();
-    for (size_t c = 0; c < stockWidths.size() && c < options.SheetsColWidths.size(); ++c)
-        options.SheetsColWidths[c] = stockWidths[c];
-    const std::vector<int> pieceWidths = m_pieces->ColumnWidths();
-    for (size_t c = 0; c < pieceWidths.size() && c < options.PartsColWidths.size(); ++c)
-        options.PartsColWidths[c] = pieceWidths[c];
+    m_stocks->StoreColumnWidths();
+    m_pieces->StoreColumnWidths();
+    m_ws.TablesToOptions(options);
 }
 
 void TSDIAppForm::closeEvent(QCloseEvent* event)
@@ -422,7 +420,7 @@ void TSDIAppForm::closeEvent(QCloseEvent* event)
     const app::SaveChoices initial = app::DefaultSaveChoices(m_ws);
     app::SaveChoices choices = initial;
     // Only a table with unsaved changes is worth a question; otherwise the remembered choices hold.
-    const bool modified = m_ws.Tables.StringGridSheets.Modified() || m_ws.Tables.StringGridParts.Modified();
+    const bool modified = m_ws.Tables.Stocks().Modified() || m_ws.Tables.Pieces().Modified();
     if (modified && m_saveAnswer) {
         choices = m_saveAnswer(initial);
     } else if (modified) {
