@@ -75,15 +75,15 @@ class OptimalJob : public ::testing::TestWithParam<Workshop>
         ws.Settings.Options.CostOptimize = w.cost;
         int row = 1;
         for (const Bar& b : w.bars)
-            ws.Tables.StringGridSheets.SetRow(row++, {"S" + std::to_string(b.length), "T",
-                                                      std::to_string(b.length), std::to_string(b.quantity),
-                                                      b.price, std::to_string(b.priority)});
+            ws.Tables.Stocks().Grid.SetRow(row++,
+                                           {"S" + std::to_string(b.length), "T", std::to_string(b.length),
+                                            std::to_string(b.quantity), b.price, std::to_string(b.priority)});
         Random random(w.seed);
         for (int i = 0; i < w.types; ++i) {
             const std::string quantity = std::to_string(random.Range(w.fewest, w.most));
-            ws.Tables.StringGridParts.SetRow(i + 1, {"P" + std::to_string(i), "T",
-                                                     std::to_string(random.Range(w.shortest, w.longest)),
-                                                     quantity, quantity});
+            ws.Tables.Pieces().Grid.SetRow(i + 1, {"P" + std::to_string(i), "T",
+                                                   std::to_string(random.Range(w.shortest, w.longest)),
+                                                   quantity, quantity});
         }
     }
 
@@ -190,13 +190,12 @@ TEST(OptimalJobStop, AStoppedJobKeepsItsBestPlanAndSaysSo)
     ws.Settings.Options.Measure = "mm";
     ws.Settings.Options.BladeWidth = "3";
     ws.Settings.Options.CostOptimize = false;
-    ws.Tables.StringGridSheets.SetRow(1, {"S", "T", "6000", "500"});
+    ws.Tables.Stocks().Grid.SetRow(1, {"S", "T", "6000", "500"});
     Random random(9);
     for (int i = 0; i < 30; ++i) {
         const std::string quantity = std::to_string(random.Range(2, 20));
-        ws.Tables.StringGridParts.SetRow(
-            i + 1,
-            {"P" + std::to_string(i), "T", std::to_string(random.Range(300, 2500)), quantity, quantity});
+        ws.Tables.Pieces().Grid.SetRow(i + 1, {"P" + std::to_string(i), "T",
+                                               std::to_string(random.Range(300, 2500)), quantity, quantity});
     }
     for (const char* method : {"standard", "optimal"}) {
         ws.Settings.Options.PlanMethod = method;
