@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/best_dimension_view.h"
+#include "app/command_options.h"
 #include "app/table_commands.h"
 #include "app/workbook_tables.h"
 #include "captions/caption_file.h"
@@ -154,13 +155,6 @@ std::string GetFullParaValue(const std::vector<std::string>& args, std::string_v
 
 std::vector<data::Outcome> CheckArguments(const std::vector<std::string>& args, bool& refused)
 {
-    // The options of the command line; those up to -measure: keep the lookup's limit of 255
-    // characters, the output options take their whole value.
-    constexpr std::string_view Tags[] = {
-        "-stock:", "-piece:",    "-stk:",      "-dst:",    "-option:", "-measure:", "-auto:", "-update:",
-        "-hide:",  "-ex_stock:", "-ex_piece:", "-report:", "-method:", "-time:",    "-pdf:"};
-    constexpr size_t CutTags = 6;
-    constexpr std::string_view YesNoTags[] = {"-auto:", "-update:", "-hide:"};
     std::vector<data::Outcome> messages;
     auto say = [&messages](std::string text) {
         data::Outcome outcome;
@@ -183,24 +177,26 @@ std::vector<data::Outcome> CheckArguments(const std::vector<std::string>& args, 
                 "100, are read)");
             continue;
         }
-        const auto* tag = std::find_if(std::begin(Tags), std::end(Tags),
-                                       [&lower](std::string_view t) { return lower.starts_with(t); });
-        if (tag == std::end(Tags)) {
+        const std::span<const CommandOption> options = CommandOptions();
+        const auto option = std::find_if(options.begin(), options.end(), [&lower](const CommandOption& o) {
+            return !o.argument.empty() && lower.starts_with(o.tag);
+        });
+        if (option == options.end()) {
             say("Unknown argument ignored: \"" + arg + "\"");
             continue;
         }
-        if (std::find(seen.begin(), seen.end(), *tag) != seen.end()) {
-            say("Argument ignored: \"" + arg + "\" (an earlier " + std::string(*tag) + " counts)");
+        const std::string_view tag = option->tag;
+        if (std::find(seen.begin(), seen.end(), tag) != seen.end()) {
+            say("Argument ignored: \"" + arg + "\" (an earlier " + std::string(tag) + " counts)");
             continue;
         }
-        seen.push_back(*tag);
-        const std::string value = lower.substr(tag->size());
-        if (std::find(std::begin(YesNoTags), std::end(YesNoTags), *tag) != std::end(YesNoTags) &&
-            value != "yes" && value != "no")
-            say("Argument has no effect: \"" + arg + "\" (" + std::string(*tag) + " takes yes or no)");
-        if (static_cast<size_t>(tag - std::begin(Tags)) < CutTags && value.size() > 255) {
-            say("The value of " + std::string(*tag) + " is longer than 255 characters and is refused: \"" +
-                arg.substr(tag->size()) + "\"");
+        seen.push_back(tag);
+        const std::string value = lower.substr(tag.size());
+        if (option->yesNo && value != "yes" && value != "no")
+            say("Argument has no effect: \"" + arg + "\" (" + std::string(tag) + " takes yes or no)");
+        if (option->lookupLimit && value.size() > 255) {
+            say("The value of " + std::string(tag) + " is longer than 255 characters and is refused: \"" +
+                arg.substr(tag.size()) + "\"");
             refused = true;
         }
     }

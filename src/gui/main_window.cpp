@@ -1,9 +1,11 @@
 #include "gui/main_window.h"
 
+#include "app/start_folder.h"
 #include "app/startup.h"
 #include "captions/caption_refresh.h"
 #include "gui/about_box.h"
 #include "gui/caption_apply.h"
+#include "gui/desktop_open.h"
 #include "gui/grid_view.h"
 #include "gui/job_runner.h"
 #include "gui/message_box.h"
@@ -15,10 +17,12 @@
 #include "gui/table_model.h"
 #include "gui/table_page.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QIcon>
@@ -27,12 +31,12 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStringList>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QUrl>
 
 namespace barvell::gui {
 
@@ -161,9 +165,9 @@ void TSDIAppForm::CreateActions()
     m_pasteTool =
         m_toolbar->addAction(QIcon::fromTheme("edit-paste"), QString(), this, &TSDIAppForm::EditPaste);
     m_toolbar->addSeparator();
-    m_helpTool = m_toolbar->addAction(
-        QIcon::fromTheme("help-contents", style->standardIcon(QStyle::SP_DialogHelpButton)), QString(), this,
-        &TSDIAppForm::HelpContents);
+    m_helpTool =
+        m_toolbar->addAction(QIcon::fromTheme("help-contents", QIcon(QStringLiteral(":/icons/help.png"))),
+                             QString(), this, &TSDIAppForm::HelpContents);
     m_cutTool->setObjectName("ToolButtonCut");
     m_copyTool->setObjectName("ToolButtonCopy");
     m_pasteTool->setObjectName("ToolButtonPaste");
@@ -375,10 +379,24 @@ void TSDIAppForm::EditPaste()
 
 void TSDIAppForm::HelpContents()
 {
-    const QString file = QString::fromStdString((m_ws.StartFolder / "help" / "opt1dhelp.pdf").string());
-    if (!QFileInfo::exists(file) || !QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
-        ShowWarning(this, Qs(m_ws.Settings.Captions.Caption("MSG_CANT_READ_IMPORT_TXT_FILE")) +
-                              QStringLiteral(" ") + file);
+    const std::vector<std::filesystem::path> places = app::HelpFileCandidates(m_ws.StartFolder);
+    const auto found = std::find_if(places.begin(), places.end(), [](const std::filesystem::path& place) {
+        return QFileInfo(QString::fromStdString(place.string())).isReadable();
+    });
+    const QString cantRead = Qs(m_ws.Settings.Captions.Caption("MSG_CANT_READ_IMPORT_TXT_FILE"));
+    if (found == places.end()) {
+        QStringList looked;
+        for (const std::filesystem::path& place : places)
+            looked << QString::fromStdString(place.string());
+        ShowWarning(this, cantRead + QStringLiteral(" ") + looked.front() +
+                              QStringLiteral("\n\nLooked for in:\n") + looked.join(QStringLiteral("\n")));
+        return;
+    }
+    const QString file = QString::fromStdString(found->string());
+    OpenWithDesktop(this, file, [this, file](const QString& reason) {
+        ShowWarning(this, QStringLiteral("No program to show PDF files opened the manual ") + file +
+                              (reason.isEmpty() ? QStringLiteral(".") : QStringLiteral("\n\n") + reason));
+    });
 }
 
 void TSDIAppForm::HelpAbout()
