@@ -329,7 +329,7 @@ void TSDIAppForm::ShowOutcome(const data::Outcome& outcome)
         break;
     case data::Tab::Settings:
         m_tabs->setCurrentWidget(m_settings);
-        m_settings->FocusField(Qs(outcome.field));
+        m_settings->FocusField(outcome.field);
         break;
     case data::Tab::None:
         break;
