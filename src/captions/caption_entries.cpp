@@ -179,6 +179,11 @@ constexpr CaptionEntry BuiltInEntries[] = {
     {"Offcuts Kept Caption", EntryKind::FreeText, "offcuts kept", ""},
     {"Tick Off Caption", EntryKind::FreeText, "tick off", ""},
     {"Stocks Short Caption", EntryKind::FreeText, "More bars used than in stock", ""},
+    {"Menu Undo", EntryKind::MenuCaption, "&Undo", ""},
+    {"Menu Redo", EntryKind::MenuCaption, "&Redo", ""},
+    {"Menu Print Cutting Plan", EntryKind::MenuCaption, "Print Cutting P&lan...", ""},
+    {"Stop Optimize Button", EntryKind::ToolbarHint, "",
+     "Stop|Stops the job and keeps the best plan found so far"},
 };
 
 } // namespace
