@@ -87,21 +87,6 @@ bool PrintSetupDialog(QWidget* parent)
     return dialog.exec() == QDialog::Accepted;
 }
 
-bool ButtonFontSetupClick(QWidget* parent, data::OptionSettings& settings)
-{
-    const int size = printing::ReadPrinterFontSize(settings.PrinterFontSize);
-    bool ok = false;
-    const QFont chosen =
-        QFontDialog::getFont(&ok,
-                             DialogFont(settings.PrinterFontName, size, settings.FontBold,
-                                        settings.FontItalic, settings.FontUnderline, settings.FontStrikeOut),
-                             parent);
-    if (!ok)
-        return false;
-    printing::ApplyChosenPrinterFont(settings, ChosenOf(chosen));
-    return true;
-}
-
 bool ChooseLabelFont(QWidget* parent, data::OptionSettings& settings)
 {
     bool ok = false;

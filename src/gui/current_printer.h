@@ -27,11 +27,6 @@ bool ReadyToPrint(QWidget* parent, const QString& folder);
 // the choice. Cancelling changes nothing.
 bool PrintSetupDialog(QWidget* parent);
 
-// ButtonFontSetupClick: reads the printer font (repairing its size), presets the font dialog
-// with size, name and style, and on confirmation takes the dialog's size, name and style. True
-// when confirmed.
-bool ButtonFontSetupClick(QWidget* parent, data::OptionSettings& settings);
-
 // ButtonLabelFontSetupClick: the font dialog preset with the label font; on confirmation the size
 // (at least 8) and the name (or "MS Mincho") become the label font. True when confirmed.
 bool ChooseLabelFont(QWidget* parent, data::OptionSettings& settings);
