@@ -43,35 +43,7 @@ using namespace barvell;
 
 namespace {
 
-// Answers the next warning or question box with its first button and keeps its text.
-class BoxCloser : public QObject
-{
-  public:
-    QString text;
-    int seen = 0;
-    QMessageBox::StandardButton answer = QMessageBox::Yes;
-
-    void Arm()
-    {
-        QTimer::singleShot(20, this, [this] { Poll(); });
-    }
-
-  private:
-    void Poll()
-    {
-        if (QMessageBox* box = guitest::VisibleMessageBox()) {
-            text = box->text();
-            ++seen;
-            if (QAbstractButton* button = box->button(answer))
-                button->click();
-            else
-                box->accept();
-            return;
-        }
-        Arm();
-    }
-};
-
+using guitest::BoxCloser;
 using guitest::ReadFile;
 
 } // namespace

@@ -37,31 +37,7 @@ using namespace barvell;
 
 namespace {
 
-// While armed, answers every warning box with Yes and keeps the last text and the count.
-class BoxCloser : public QObject
-{
-  public:
-    QString text;
-    int seen = 0;
-
-    BoxCloser()
-    {
-        m_timer.setInterval(20);
-        connect(&m_timer, &QTimer::timeout, this, &BoxCloser::Poll);
-    }
-    void Arm() { m_timer.start(); }
-
-  private:
-    void Poll()
-    {
-        if (QMessageBox* box = guitest::VisibleMessageBox()) {
-            text = box->text();
-            ++seen;
-            box->button(QMessageBox::Yes)->click();
-        }
-    }
-    QTimer m_timer;
-};
+using guitest::BoxCloser;
 
 QString Run(const QString& program, const QStringList& args)
 {
@@ -186,7 +162,7 @@ class TestPrinting : public QObject
             dialog->findChild<QLineEdit*>("EditPrintLabelFromRow")->setText("2");
             dialog->findChild<QLineEdit*>("EditPrintLabelFromCol")->setText("3");
             if (!shots.isEmpty()) {
-                QTest::qWait(100);
+                QTRY_VERIFY(dialog->isVisible());
                 QVERIFY(dialog->grab().save(QDir(shots).filePath("label_dialog.png")));
             }
             dialog->findChild<QPushButton*>("ButtonPrintAllLabel")->click();
@@ -235,9 +211,9 @@ class TestPrinting : public QObject
         StockRows({{"Bar-A", "steel", "6000", "1"}});
         gui::CurrentPrinter().setOutputFileName(File("none.pdf"));
         BoxCloser closer;
-        closer.Arm();
+        closer.ArmAll();
         WithStockLabels([&](gui::TFormPrintLabel* dialog) {
-            QTest::qWait(50);
+            QTRY_VERIFY(dialog->isVisible());
             dialog->findChild<QLineEdit*>("EditLabelColNumber")->setText("0");
             // The preview warns once for the change, and printing warns again.
             QTRY_COMPARE(closer.seen, 1);

@@ -1,12 +1,17 @@
 #pragma once
 
-// Helpers shared by the window's tests.
+// Helpers shared by the window's tests (Qt Test programs only).
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QObject>
 #include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
 
 #include <fstream>
 #include <sstream>
@@ -41,6 +46,62 @@ inline bool CopyExamples(const QString& folder)
         if (!QFile::copy(QString(BARVELL_EXAMPLES) + "/" + name, QDir(folder).filePath(name)))
             return false;
     return true;
+}
+
+// Answers the message boxes the program shows (warnings, questions) with answer and keeps what
+// they said. Arm() answers the next box only; ArmAll() every box until the closer goes away.
+class BoxCloser : public QObject
+{
+  public:
+    QStringList texts; // every box answered, in order
+    QString text;      // the last box's text
+    int seen = 0;
+    QMessageBox::StandardButton answer = QMessageBox::Yes;
+
+    BoxCloser()
+    {
+        m_timer.setInterval(20);
+        connect(&m_timer, &QTimer::timeout, this, &BoxCloser::Poll);
+    }
+    void Arm()
+    {
+        m_once = true;
+        m_timer.start();
+    }
+    void ArmAll()
+    {
+        m_once = false;
+        m_timer.start();
+    }
+
+  private:
+    void Poll()
+    {
+        QMessageBox* box = VisibleMessageBox();
+        if (!box)
+            return;
+        text = box->text();
+        texts << text;
+        ++seen;
+        if (m_once)
+            m_timer.stop();
+        if (QAbstractButton* button = box->button(answer))
+            button->click();
+        else
+            box->accept();
+    }
+
+    QTimer m_timer;
+    bool m_once = true;
+};
+
+// The child of root named name; a missing one ends the test program (a renamed widget).
+template <class T> T* Child(QWidget* root, const char* name)
+{
+    T* child = root->findChild<T*>(name);
+    if (!child)
+        qFatal("no child %s", name);
+    return child;
 }
 
 } // namespace barvell::guitest
