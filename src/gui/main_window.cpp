@@ -2,6 +2,7 @@
 
 #include "app/start_folder.h"
 #include "app/startup.h"
+#include "app/unattended.h"
 #include "captions/caption_refresh.h"
 #include "gui/about_box.h"
 #include "gui/caption_apply.h"
@@ -344,8 +345,13 @@ void TSDIAppForm::ShowOutcome(const data::Outcome& outcome)
     case data::Tab::None:
         break;
     }
-    if (!outcome.message.empty())
-        ShowWarning(this, MessageOf(outcome));
+    if (outcome.message.empty())
+        return;
+    // A refused cell is named by table, row, column and text, as the run without a window names it.
+    QString message = MessageOf(outcome);
+    if (outcome.tab == data::Tab::Stocks || outcome.tab == data::Tab::Pieces)
+        message += Qs(app::Where(m_ws, outcome));
+    ShowWarning(this, message);
 }
 
 void TSDIAppForm::TablesChanged()

@@ -402,6 +402,8 @@ class TestMainWindow : public QObject
         QCOMPARE(finished.front().front().toBool(), false);
         QVERIFY2(closer.text.contains("the data of field is invalid"), qPrintable(closer.text));
         QVERIFY2(closer.text.contains("6m"), qPrintable(closer.text));
+        // The message names the table, the row and the column.
+        QVERIFY2(closer.text.contains("stocks table, row 2, column \"Length\""), qPrintable(closer.text));
         QCOMPARE(m_form->Tabs()->currentWidget(), Stocks());
         const QModelIndex current = Stocks()->View()->currentIndex();
         QCOMPARE(current.column(), data::StockColumn::Length);
