@@ -1,5 +1,7 @@
 #include "captions/caption_refresh.h"
 
+#include "data/tables.h"
+
 namespace barvell::captions {
 
 namespace {
@@ -36,40 +38,16 @@ constexpr TwinRule RefreshRules[] = {
     {"ButtonUndoPieceRecord", "Undo Button", false},
 };
 
+// The titles of the one builder (data/tables.h) as the refresh keeps them, one per column.
+template <size_t Count> std::array<std::string, Count> TitleArray(std::vector<std::string> titles)
+{
+    std::array<std::string, Count> array;
+    for (size_t col = 0; col < Count && col < titles.size(); ++col)
+        array[col] = std::move(titles[col]);
+    return array;
+}
+
 } // namespace
-
-std::array<std::string, StockColumnCount> StockColumnTitles(const CaptionTable& table, bool bestDimension,
-                                                            std::string_view measureText)
-{
-    using Column = data::StockColumn;
-    std::array<std::string, StockColumnCount> titles;
-    titles[Column::Label] = table.Caption("Stock Label Caption");
-    titles[Column::Type] = table.Caption("Material Type Caption");
-    titles[Column::Length] = table.Caption("Stock Length Caption");
-    if (bestDimension) {
-        titles[Column::Qty] = table.Caption("Max Length Caption");
-        titles[Column::Cost] = table.Caption("Stock Cost Caption") + "/" + std::string(measureText);
-    } else {
-        titles[Column::Qty] = table.Caption("Stock Qty Caption");
-        titles[Column::Cost] = table.Caption("Stock Cost Caption");
-    }
-    titles[Column::Priority] = table.Caption("Stock Priority");
-    titles[Column::Comment] = table.Caption("Comment Caption");
-    return titles;
-}
-
-std::array<std::string, PieceColumnCount> PieceColumnTitles(const CaptionTable& table)
-{
-    using Column = data::PieceColumn;
-    std::array<std::string, PieceColumnCount> titles;
-    titles[Column::Label] = table.Caption("Part Label Caption");
-    titles[Column::Type] = table.Caption("Material Type Caption");
-    titles[Column::Length] = table.Caption("Part Length Caption");
-    titles[Column::Qty] = table.Caption("Part Qty Caption");
-    titles[Column::MaxQty] = table.Caption("Max Pieces Qty");
-    titles[Column::Comment] = table.Caption("Comment Caption");
-    return titles;
-}
 
 ReportWords MakeReportWords(const CaptionTable& table)
 {
@@ -111,9 +89,10 @@ ReportWords MakeReportWords(const CaptionTable& table)
 CaptionRefresh RefreshCaption(CaptionTable& table, std::string_view measureText)
 {
     CaptionRefresh refresh;
-    refresh.stockTitles = StockColumnTitles(table, false, measureText);
-    refresh.stockTitlesBestDimension = StockColumnTitles(table, true, measureText);
-    refresh.pieceTitles = PieceColumnTitles(table);
+    refresh.stockTitles = TitleArray<StockColumnCount>(data::StockColumnTitles(table, false, measureText));
+    refresh.stockTitlesBestDimension =
+        TitleArray<StockColumnCount>(data::StockColumnTitles(table, true, measureText));
+    refresh.pieceTitles = TitleArray<PieceColumnCount>(data::PieceColumnTitles(table));
     for (const TwinRule& rule : RefreshRules) {
         ControlText text{rule.control, rule.key, table.Caption(rule.key), std::nullopt};
         if (rule.withHint) {

@@ -79,11 +79,6 @@ struct CaptionRefresh
     ReportWords words;
 };
 
-// Column titles of the stocks table. In best-dimension mode the quantity column shows
-// "Max Length Caption" and the cost column the cost caption followed by "/" and measureText.
-std::array<std::string, StockColumnCount> StockColumnTitles(const CaptionTable& table, bool bestDimension,
-                                                            std::string_view measureText);
-std::array<std::string, PieceColumnCount> PieceColumnTitles(const CaptionTable& table);
 ReportWords MakeReportWords(const CaptionTable& table);
 
 // Brings every dependent text up to date with the table. The best-dimension check box shows the

@@ -19,18 +19,15 @@ namespace barvell::gui {
 QPrinter& CurrentPrinter();
 
 // Before a print job: a printer writing PDF without a file name asks for one (a save dialog in
-// folder). False when the user cancels; then nothing is printed.
+// folder, which asks before replacing a file); a file named before that exists by now is
+// replaced only when the user says so, else another is chosen. False when the user cancels;
+// then nothing is printed.
 bool ReadyToPrint(QWidget* parent, const QString& folder);
 
 // PrintSetup1Click / ButtonPrintSetupClick: the platform's print dialog on the current printer
 // (printer or PDF file, paper, orientation). True when the user confirmed; the printer then holds
 // the choice. Cancelling changes nothing.
 bool PrintSetupDialog(QWidget* parent);
-
-// ButtonFontSetupClick: reads the printer font (repairing its size), presets the font dialog
-// with size, name and style, and on confirmation takes the dialog's size, name and style. True
-// when confirmed.
-bool ButtonFontSetupClick(QWidget* parent, data::OptionSettings& settings);
 
 // ButtonLabelFontSetupClick: the font dialog preset with the label font; on confirmation the size
 // (at least 8) and the name (or "MS Mincho") become the label font. True when confirmed.

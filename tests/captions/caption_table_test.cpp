@@ -1,4 +1,5 @@
 #include "captions/caption_table.h"
+#include "data/tables.h"
 
 #include <gtest/gtest.h>
 
@@ -281,7 +282,7 @@ TEST(CaptionRefreshTest, TitlesWordsAndTwinsComeFromTheTable)
     EXPECT_EQ(refresh.pieceTitles[1], "Werkstoff");
     EXPECT_EQ(refresh.words.materialType, "Werkstoff");
     EXPECT_EQ(refresh.words.stocks, "Stangen");
-    EXPECT_EQ(StockColumnTitles(table, true, "in")[4], "Preis/in");
+    EXPECT_EQ(data::StockColumnTitles(table, true, "in")[4], "Preis/in");
 
     auto find = [&](std::string_view control) -> const ControlText* {
         for (const ControlText& text : refresh.controls) {

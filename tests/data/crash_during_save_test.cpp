@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <csignal>
-#include <iostream>
 #include <random>
 #include <sys/wait.h>
 #include <thread>
@@ -28,9 +27,19 @@ TableGrid LargeStockTable(const std::string& prefix, int rows)
     return sheets;
 }
 
+// The whole file as one of the two versions, or a description of what it holds instead.
+::testing::AssertionResult WholeVersion(const std::string& now, const std::string& first,
+                                        const std::string& second)
+{
+    if (now == first || now == second)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the file holds " << now.size() << " bytes of neither version";
+}
+
 // A process that saves a list file over and over is killed at random moments: the file it was
 // writing is afterwards always the complete old or the complete new file, never a mix, a
-// truncated or an empty one.
+// truncated or an empty one. Which of the two it is depends on where the kill lands and is not
+// asserted.
 TEST(CrashDuringSave, TargetIsAlwaysTheWholeOldOrTheWholeNewFile)
 {
     TempFolder dir;
@@ -45,16 +54,11 @@ TEST(CrashDuringSave, TargetIsAlwaysTheWholeOldOrTheWholeNewFile)
     const std::string firstBytes = ReadBytes(target);
     ASSERT_GT(firstBytes.size(), 300000u);
 
-    // Kill moments spread over about two saves, so that some land before the first save ends.
+    // Kill moments spread over about two saves, so that some land inside the first save.
     const auto window = std::chrono::duration_cast<std::chrono::microseconds>(saveTime * 2).count() + 1000;
     std::mt19937_64 rng(20261213);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    int kills = 0;
-    int sawFirst = 0;
-    int sawSecond = 0;
     bool holdsFirst = true;
-    // At least 50 kills however slow the build (sanitizers); more while the time allows.
-    for (; kills < 300 && (kills < 50 || std::chrono::steady_clock::now() < deadline); ++kills) {
+    for (int kill = 0; kill < 60; ++kill) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -67,21 +71,43 @@ TEST(CrashDuringSave, TargetIsAlwaysTheWholeOldOrTheWholeNewFile)
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         const std::string now = ReadBytes(target);
+        ASSERT_TRUE(WholeVersion(now, firstBytes, secondBytes)) << "after kill " << kill;
         holdsFirst = now == firstBytes;
-        if (now == firstBytes) {
-            ++sawFirst;
-        } else if (now == secondBytes) {
-            ++sawSecond;
-        } else {
-            FAIL() << "after kill " << kills << " the file holds " << now.size()
-                   << " bytes of neither version";
-        }
     }
-    ::testing::Test::RecordProperty("kills", kills);
-    std::cout << kills << " kills, " << sawFirst << " times the first and " << sawSecond
-              << " times the second version, one save " << saveTime / std::chrono::microseconds(1) << " us\n";
-    EXPECT_GT(sawFirst, 0);
-    EXPECT_GT(sawSecond, 0) << "no save completed before a kill: the check proved nothing";
+}
+
+// A save that returned has replaced the file whole, even when its process dies right after.
+TEST(CrashDuringSave, AFinishedSaveSurvivesTheKill)
+{
+    TempFolder dir;
+    const auto target = dir / "large.stk";
+    const TableGrid first = LargeStockTable("first-", 2000);
+    const TableGrid second = LargeStockTable("second-", 2000);
+    ASSERT_EQ(SaveSheetsFile(first, target, false), "");
+    ASSERT_EQ(SaveSheetsFile(second, target, false), "");
+    const std::string secondBytes = ReadBytes(target);
+    ASSERT_EQ(SaveSheetsFile(first, target, false), "");
+
+    int done[2];
+    ASSERT_EQ(::pipe(done), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const bool saved = SaveSheetsFile(second, target, false).empty();
+        const char byte = saved ? '1' : '0';
+        (void)!::write(done[1], &byte, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(done[0], &byte, 1), 1);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::close(done[0]);
+    ::close(done[1]);
+    ASSERT_EQ(byte, '1');
+    EXPECT_EQ(ReadBytes(target), secondBytes);
 }
 
 } // namespace

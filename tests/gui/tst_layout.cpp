@@ -24,7 +24,20 @@ using namespace barvell;
 
 namespace {
 
-// Every visible button and label of widget is at least as wide as its text needs.
+// Whether every visible button and label of widget is at least as wide as its text needs.
+bool WholeTexts(QWidget* widget)
+{
+    for (QAbstractButton* button : widget->findChildren<QAbstractButton*>())
+        if (button->isVisible() && !button->text().isEmpty() && button->width() < button->sizeHint().width())
+            return false;
+    for (QLabel* label : widget->findChildren<QLabel*>())
+        if (label->isVisible() && !label->text().isEmpty() && label->width() < label->sizeHint().width())
+            return false;
+    return true;
+}
+
+// Every visible button and label of widget is at least as wide as its text needs; names the first
+// that is not.
 void CheckWholeTexts(QWidget* widget)
 {
     for (QAbstractButton* button : widget->findChildren<QAbstractButton*>()) {
@@ -88,7 +101,9 @@ class TestLayout : public QObject
         for (int tab = 0; tab < form.Tabs()->count(); ++tab) {
             form.Tabs()->setCurrentIndex(tab);
             QWidget* page = form.Tabs()->currentWidget();
-            QTest::qWait(50);
+            // Showing the tab queues its layout requests: wait until the texts have their room
+            // (or the time is up), then name any control that still lacks it.
+            (void)QTest::qWaitFor([page] { return WholeTexts(page); });
             CheckWholeTexts(page);
             for (QTableView* table : page->findChildren<QTableView*>()) {
                 QHeaderView* header = table->horizontalHeader();

@@ -7,6 +7,7 @@
 #include "data/table_grid.h"
 #endif
 #include "gui/current_printer.h"
+#include "gui/file_dialogs.h"
 #include "gui/form_print_label.h"
 #include "gui/main_window.h"
 #include "gui/print_commands.h"
@@ -37,31 +38,7 @@ using namespace barvell;
 
 namespace {
 
-// While armed, answers every warning box with Yes and keeps the last text and the count.
-class BoxCloser : public QObject
-{
-  public:
-    QString text;
-    int seen = 0;
-
-    BoxCloser()
-    {
-        m_timer.setInterval(20);
-        connect(&m_timer, &QTimer::timeout, this, &BoxCloser::Poll);
-    }
-    void Arm() { m_timer.start(); }
-
-  private:
-    void Poll()
-    {
-        if (QMessageBox* box = guitest::VisibleMessageBox()) {
-            text = box->text();
-            ++seen;
-            box->button(QMessageBox::Yes)->click();
-        }
-    }
-    QTimer m_timer;
-};
+using guitest::BoxCloser;
 
 QString Run(const QString& program, const QStringList& args)
 {
@@ -186,7 +163,7 @@ class TestPrinting : public QObject
             dialog->findChild<QLineEdit*>("EditPrintLabelFromRow")->setText("2");
             dialog->findChild<QLineEdit*>("EditPrintLabelFromCol")->setText("3");
             if (!shots.isEmpty()) {
-                QTest::qWait(100);
+                QTRY_VERIFY(dialog->isVisible());
                 QVERIFY(dialog->grab().save(QDir(shots).filePath("label_dialog.png")));
             }
             dialog->findChild<QPushButton*>("ButtonPrintAllLabel")->click();
@@ -235,9 +212,9 @@ class TestPrinting : public QObject
         StockRows({{"Bar-A", "steel", "6000", "1"}});
         gui::CurrentPrinter().setOutputFileName(File("none.pdf"));
         BoxCloser closer;
-        closer.Arm();
+        closer.ArmAll();
         WithStockLabels([&](gui::TFormPrintLabel* dialog) {
-            QTest::qWait(50);
+            QTRY_VERIFY(dialog->isVisible());
             dialog->findChild<QLineEdit*>("EditLabelColNumber")->setText("0");
             // The preview warns once for the change, and printing warns again.
             QTRY_COMPARE(closer.seen, 1);
@@ -295,6 +272,39 @@ class TestPrinting : public QObject
         for (int p = 1; p <= pages; ++p)
             printed += PageText(pdf, p).count(QRegularExpression(R"(pattern line \d+)"));
         QCOMPARE(printed, 150);
+    }
+
+    // A print into a file printed before asks first: No chooses another file, the first stays.
+    void printingIntoAnExistingFileAsksFirst()
+    {
+        app::ReportLists& lists = m_ws->Report.Lists;
+        lists.ReportHeadingLines = {"Hall B"};
+        lists.ReportLines = {"pattern line 1"};
+        m_form->ReportTab()->RefreshFromWorkspace();
+        gui::CurrentPrinter().setOutputFileName(File("report.pdf"));
+        m_form->ReportTab()->PrintButton()->click();
+        const std::string report = guitest::ReadFile(File("report.pdf"));
+        QVERIFY(!report.empty());
+
+        // The labels' print all would go into the same file.
+        QString asked;
+        QTimer answerNo;
+        connect(&answerNo, &QTimer::timeout, this, [&asked] {
+            if (QMessageBox* box = guitest::VisibleMessageBox()) {
+                asked = box->text();
+                box->button(QMessageBox::No)->click();
+            }
+        });
+        answerNo.start(10);
+        gui::SetFileDialogOverride([this](gui::FileDialogMode, const QString&, const QString&,
+                                          const QString&) { return File("labels.pdf"); });
+        WithStockLabels([](gui::TFormPrintLabel* dialog) {
+            dialog->findChild<QPushButton*>("ButtonPrintAllLabel")->click();
+        });
+        gui::SetFileDialogOverride({});
+        QVERIFY2(asked.contains("report.pdf") && asked.contains("Replace"), qPrintable(asked));
+        QCOMPARE(guitest::ReadFile(File("report.pdf")), report);
+        QVERIFY(PageCount(File("labels.pdf")) >= 1);
     }
 };
 

@@ -78,28 +78,6 @@ class DialogDriver : public QObject
     std::function<void(QWidget*)> m_action;
 };
 
-// Answers every warning box with Yes and keeps the texts shown.
-class BoxCloser : public QObject
-{
-  public:
-    QStringList texts;
-
-    BoxCloser()
-    {
-        auto* timer = new QTimer(this);
-        connect(timer, &QTimer::timeout, this, [this] {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                auto* box = qobject_cast<QMessageBox*>(widget);
-                if (box && box->isVisible()) {
-                    texts << box->text();
-                    box->button(QMessageBox::Yes)->click();
-                }
-            }
-        });
-        timer->start(20);
-    }
-};
-
 // With BARVELL_SCREENSHOT_DIR set, saves a picture of widget there.
 void Snapshot(QWidget* widget, const QString& name)
 {
@@ -116,13 +94,8 @@ void WriteFile(const QString& path, const std::string& text)
     out << text;
 }
 
-template <class T> T* Child(QWidget* root, const char* name)
-{
-    T* child = root->findChild<T*>(name);
-    if (!child)
-        qFatal("no child %s", name);
-    return child;
-}
+using guitest::BoxCloser;
+using guitest::Child;
 
 // Replaces a line edit's whole text as one user edit (textEdited fires once).
 void PasteInto(QLineEdit* edit, const QString& text)
@@ -210,6 +183,7 @@ class TestSettings : public QObject
         QCOMPARE(m_ws->Settings.Options.MinOffcutLength, 250000);
 
         BoxCloser closer;
+        closer.ArmAll();
         m_form->Tabs()->setCurrentWidget(Page());
         PasteInto(edit, typed);
         QTRY_COMPARE(closer.texts.size(), 1);
@@ -451,6 +425,7 @@ class TestSettings : public QObject
 
         // A file that cannot be written is reported with its name.
         BoxCloser closer;
+        closer.ArmAll();
         gui::SetFileDialogOverride([&](gui::FileDialogMode, const QString&, const QString&, const QString&) {
             return m_dir->filePath("no such folder/x.cap");
         });
@@ -653,10 +628,9 @@ class TestSettings : public QObject
     {
         QTest::mouseClick(Child<QCheckBox>(Page(), "CheckBoxCustomCaption"), Qt::LeftButton);
         m_form->resize(480, 360);
-        QTest::qWait(50);
         auto* scroll = Child<QScrollArea>(Page(), "SettingsScroll");
-        QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
-        QVERIFY(scroll->horizontalScrollBar()->maximum() > 0);
+        QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        QTRY_VERIFY(scroll->horizontalScrollBar()->maximum() > 0);
         for (QAbstractButton* button : Page()->findChildren<QAbstractButton*>())
             if (button->isVisible())
                 QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->objectName()));
@@ -680,7 +654,7 @@ class TestSettings : public QObject
             keys->setCurrentIndex(keys->findText("Blade Width Caption"));
             keys->setFocus();
             scroll->verticalScrollBar()->setValue(0);
-            QTest::qWait(50);
+            QTRY_COMPARE(m_form->size(), QSize(1040, 720));
             QVERIFY(m_form->grab().save(QDir(shots).filePath("settings-tab.png")));
         }
     }
