@@ -13,6 +13,7 @@
 #include "gui/file_dialogs.h"
 #include "gui/grid_view.h"
 #include "gui/import_dialog.h"
+#include "gui/message_box.h"
 #include "gui/table_model.h"
 
 #include <QApplication>
@@ -499,14 +500,17 @@ void TablePage::LoadClick()
         return;
     Folder() = FolderOf(file);
     const std::filesystem::path path = file.toStdString();
-    data::Outcome outcome =
-        m_kind == data::TableKind::Stocks ? app::LoadSheetsFile(m_ws, path) : app::LoadPartsFile(m_ws, path);
+    std::vector<std::string> warnings;
+    data::Outcome outcome = m_kind == data::TableKind::Stocks ? app::LoadSheetsFile(m_ws, path, &warnings)
+                                                              : app::LoadPartsFile(m_ws, path, &warnings);
     if (m_kind == data::TableKind::Stocks)
         m_ws.Tables.SheetsSaveEnabled = true;
     else
         m_ws.Tables.PartsSaveEnabled = true;
     RefreshFromWorkspace();
     emit BestDimensionChanged();
+    for (const std::string& warning : warnings)
+        ShowWarning(this, Qs(warning));
     Raise(outcome);
 }
 
@@ -591,8 +595,12 @@ void TablePage::AppendClick()
         return;
     Folder() = FolderOf(file);
     const std::filesystem::path path = file.toStdString();
-    const std::string error = m_kind == data::TableKind::Stocks ? data::AppendSheetsFile(Grid(), path)
-                                                                : data::AppendPartsFile(Grid(), path);
+    std::vector<std::string> warnings;
+    const std::string error = m_kind == data::TableKind::Stocks
+                                  ? data::AppendSheetsFile(Grid(), path, &warnings)
+                                  : data::AppendPartsFile(Grid(), path, &warnings);
+    for (const std::string& warning : warnings)
+        ShowWarning(this, Qs(warning));
     if (!error.empty()) {
         AfterTableChange({});
         Raise(error);
