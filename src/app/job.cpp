@@ -177,7 +177,7 @@ data::Outcome CheckBladeRoom(const JobSettings& settings, const engine::TPanels&
     outcome.message = "['" + data::Trim(settings.BladeWidthText) + "' is too large]" +
                       texts.Text("MSG_BLADE_WIDTH_FORMAT_INVALID");
     outcome.tab = data::Tab::Settings;
-    outcome.field = "EditBladeWidth";
+    outcome.field = data::SettingsField::BladeWidth;
     return outcome;
 }
 
@@ -261,14 +261,13 @@ PreparedJob StartOptimize(Workspace& ws)
     engine::TPanels pieceItems;
     engine::TPanels pieceQtyItems;
     if (job.Failure.Ok())
-        job.Failure = ReadSheetsGrid(ws.Tables.StringGridSheets, ws.Job.Settings.BestDimension,
+        job.Failure = ReadSheetsGrid(ws.Tables.Stocks().Grid, ws.Job.Settings.BestDimension,
                                      ws.Settings.Captions, stockItems);
     if (job.Failure.Ok())
-        job.Failure =
-            ReadPartsGrid(ws.Tables.StringGridParts, ws.Settings.Captions, pieceItems, pieceQtyItems);
+        job.Failure = ReadPartsGrid(ws.Tables.Pieces().Grid, ws.Settings.Captions, pieceItems, pieceQtyItems);
     if (job.Failure.Ok())
         job.Failure = CheckBladeRoom(ws.Job.Settings, stockItems, pieceItems, ws.Settings.Captions,
-                                     ws.Tables.StringGridSheets, ws.Tables.StringGridParts);
+                                     ws.Tables.Stocks().Grid, ws.Tables.Pieces().Grid);
     JobInput& in = job.Input;
     in.Settings = ws.Job.Settings;
     in.Cutting = CuttingInputOf(stockItems, pieceItems, pieceQtyItems, ws.Settings.TypeNames,

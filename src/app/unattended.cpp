@@ -1,5 +1,7 @@
 #include "app/unattended.h"
 
+#include "app/table_commands.h"
+
 #include "app/cutting_plan.h"
 #include "app/job.h"
 #include "app/report_export.h"
@@ -28,16 +30,16 @@ template <typename Writer> bool ExportTable(const std::string& file, Writer writ
 }
 
 // Where a refused value stands, as the window would take the user there: " (stocks table, row 3,
-// column \"Length\": \"12x\")" or " (settings field EditBladeWidth)"; "" when the outcome names no
+// column \"Length\": \"12x\")" or " (settings field BLADE_WIDTH)"; "" when the outcome names no
 // place.
 std::string Where(const Workspace& ws, const data::Outcome& outcome)
 {
-    if (outcome.tab == data::Tab::Settings && !outcome.field.empty())
-        return " (settings field " + outcome.field + ")";
+    if (outcome.tab == data::Tab::Settings && outcome.field != data::SettingsField::None)
+        return " (settings field " + std::string(data::SettingsFieldKey(outcome.field)) + ")";
     if (outcome.tab != data::Tab::Stocks && outcome.tab != data::Tab::Pieces)
         return {};
     const bool stocks = outcome.tab == data::Tab::Stocks;
-    const data::TableGrid& grid = stocks ? ws.Tables.StringGridSheets : ws.Tables.StringGridParts;
+    const data::TableGrid& grid = ws.Tables[stocks ? TableKind::Stocks : TableKind::Pieces].Grid;
     if (outcome.row < 1 || outcome.row >= grid.RowCount() || outcome.col < 0 ||
         outcome.col >= grid.ColCount())
         return {};
@@ -183,9 +185,9 @@ int RunUnattended(Workspace& ws, bool commandLineFileFailed, std::ostream& out, 
     OffcutSettings offcuts;
     offcuts.MinOffcutLengthText = ws.Settings.Options.MinOffcutLength1;
     offcuts.OffcutPrefix = ws.Settings.Options.OffcutsPrefix;
-    const UpdateOutcome updated = UpdateAll(ws, offcuts, ws.Tables.SheetsTotals, ws.Settings.Captions);
+    const UpdateOutcome updated = UpdateAllTables(ws, offcuts);
     const std::vector<std::string> shortStocks = updated.status == UpdateStatus::TotalsInvalid
-                                                     ? StocksShortOfBars(ws.Tables.StringGridSheets)
+                                                     ? StocksShortOfBars(ws.Tables.Stocks().Grid)
                                                      : std::vector<std::string>{};
     if (!shortStocks.empty()) {
         // The plan may use more bars than the table lists; the updated tables are still what the
@@ -199,11 +201,11 @@ int RunUnattended(Workspace& ws, bool commandLineFileFailed, std::ostream& out, 
     }
     const bool stocksWritten = ExportTable(
         command.ExportStockFile,
-        [&ws](const std::string& file) { return WriteTableForCommandLine(ws.Tables.StringGridSheets, file); },
+        [&ws](const std::string& file) { return WriteTableForCommandLine(ws.Tables.Stocks().Grid, file); },
         err);
     const bool piecesWritten = ExportTable(
         command.ExportPieceFile,
-        [&ws](const std::string& file) { return WriteTableForCommandLine(ws.Tables.StringGridParts, file); },
+        [&ws](const std::string& file) { return WriteTableForCommandLine(ws.Tables.Pieces().Grid, file); },
         err);
     if (!stocksWritten || !piecesWritten)
         status = ExitFileFailed;
