@@ -40,4 +40,9 @@ std::vector<data::Outcome> OutputsIgnoredByWindow(const CommandLine& command);
 
 int RunUnattended(Workspace& ws, bool commandLineFileFailed, std::ostream& out, std::ostream& err);
 
+// Where a refused value stands, as the window takes the user there: " (stocks table, row 3,
+// column \"Length\": \"12x\")" or " (settings field BLADE_WIDTH)"; "" when the outcome names no
+// place. The window and the run without a window add it to the message.
+std::string Where(const Workspace& ws, const data::Outcome& outcome);
+
 } // namespace barvell::app
