@@ -3,7 +3,9 @@
 #include "app/job_inputs.h"
 #include "app/report.h"
 #include "app/snapshot.h"
+#include "data/cell_values.h"
 #include "data/text_util.h"
+#include "engine/pubfunc.h"
 #include "optimal/optimal_method.h"
 
 #include <algorithm>
@@ -43,18 +45,53 @@ engine::MethodSettings MethodSettingsOf(const JobInput& input)
 }
 
 // The engine adds the blade width to every scaled length (at least 1000, the bar width of one
-// unit) and the sum must fit 32 bits. A blade width that leaves no room is the setting's fault, not the
-// rows': it is refused as too large instead of every row being refused.
+// unit) and the sum must fit 32 bits. When the blade width is the larger of the two it is the
+// setting's fault and refused as too large; otherwise the row of the longest length is refused
+// (a piece of 2147483 with a blade of 3 is the piece's fault).
 data::Outcome CheckBladeRoom(const JobSettings& settings, const engine::TPanels& stockItems,
-                             const engine::TPanels& pieceItems, const captions::CaptionTable& texts)
+                             const engine::TPanels& pieceItems, const captions::CaptionTable& texts,
+                             const data::TableGrid& sheets, const data::TableGrid& parts)
 {
     int32_t longest = 1000;
+    bool inStocks = true;
     for (const engine::TPanels* list : {&stockItems, &pieceItems})
         for (const engine::T2DStock& item : *list)
-            longest = std::max({longest, item.p_cx, item.p_max_cx});
-    if (int64_t{longest} + std::max(settings.BladeWidth, 0) <= std::numeric_limits<int32_t>::max())
+            if (std::max(item.p_cx, item.p_max_cx) > longest) {
+                longest = std::max(item.p_cx, item.p_max_cx);
+                inStocks = list == &stockItems;
+            }
+    const int32_t blade = std::max(settings.BladeWidth, 0);
+    if (int64_t{longest} + blade <= std::numeric_limits<int32_t>::max())
         return {};
     data::Outcome outcome;
+    if (blade < longest) {
+        const data::TableGrid& grid = inStocks ? sheets : parts;
+        const int lengthCol = inStocks ? data::StockColumn::Length : data::PieceColumn::Length;
+        for (int row = 1; row < grid.RowCount() && outcome.message.empty(); ++row) {
+            for (const int col :
+                 {lengthCol, inStocks && settings.BestDimension ? int{data::StockColumn::Qty} : -1}) {
+                int32_t length = 0;
+                try {
+                    length = col < 0 ? 0 : data::ReadLength(grid.Cell(col, row));
+                } catch (const engine::ConvertError&) {
+                    continue;
+                }
+                if (length != longest)
+                    continue;
+                const char* key =
+                    inStocks ? "MSG_STOCK_LENGTH_FORMAT_INVALID" : "MSG_PIECE_LENGTH_FORMAT_INVALID";
+                outcome.message = texts.Text(key) + "['" + data::Trim(grid.Cell(col, row)) +
+                                  "' is too large with the blade width of " +
+                                  data::Trim(settings.BladeWidthText) + "]";
+                outcome.tab = inStocks ? data::Tab::Stocks : data::Tab::Pieces;
+                outcome.row = row;
+                outcome.col = col;
+                break;
+            }
+        }
+        if (!outcome.message.empty())
+            return outcome;
+    }
     outcome.message = "['" + data::Trim(settings.BladeWidthText) + "' is too large]" +
                       texts.Text("MSG_BLADE_WIDTH_FORMAT_INVALID");
     outcome.tab = data::Tab::Settings;
@@ -148,7 +185,8 @@ PreparedJob StartOptimize(Workspace& ws)
     if (job.Failure.Ok())
         job.Failure = ReadPartsGrid(ws.Tables.Pieces().Grid, ws.Settings.Captions, pieceItems, pieceQtyItems);
     if (job.Failure.Ok())
-        job.Failure = CheckBladeRoom(ws.Job.Settings, stockItems, pieceItems, ws.Settings.Captions);
+        job.Failure = CheckBladeRoom(ws.Job.Settings, stockItems, pieceItems, ws.Settings.Captions,
+                                     ws.Tables.Stocks().Grid, ws.Tables.Pieces().Grid);
     JobInput& in = job.Input;
     in.Settings = ws.Job.Settings;
     in.Cutting = CuttingInputOf(stockItems, pieceItems, pieceQtyItems, ws.Settings.TypeNames,
@@ -169,8 +207,30 @@ JobResult RunJob(const JobInput& input, const JobProgress& progress, std::stop_t
         method->Plan(input.Cutting, MethodSettingsOf(input), progress, std::move(stop));
     result.JobError = std::move(outcome.Refusal);
     result.Cutting = std::move(outcome.Result);
+    result.Unticked = UntickedTypeLines(input.Cutting);
+    result.Cutting.Messages.insert(result.Cutting.Messages.end(), result.Unticked.begin(),
+                                   result.Unticked.end());
     SortPatterns(result.Cutting.Patterns);
     return result;
+}
+
+std::vector<std::string> UntickedTypeLines(const engine::CuttingInput& input)
+{
+    std::vector<std::string> lines;
+    for (const std::string& type : input.SkippedTypes) {
+        int64_t pieces = 0;
+        bool rows = false;
+        for (const engine::PieceRow& piece : input.Pieces) {
+            if (piece.MaterialType != type)
+                continue;
+            rows = true;
+            pieces += piece.WantedQuantity;
+        }
+        if (rows)
+            lines.push_back("not optimised: type [" + type + "] is not ticked, " + std::to_string(pieces) +
+                            (pieces == 1 ? " piece" : " pieces"));
+    }
+    return lines;
 }
 
 JobResult FailedJob(const data::Outcome& failure)
@@ -186,6 +246,7 @@ data::Outcome ThreadDone(Workspace& ws, JobResult result)
     JobState& job = ws.Job;
     job.JobRunning = false;
     job.JobError = result.JobError;
+    job.Unticked = std::move(result.Unticked);
     if (result.ReportBoxCleared)
         ws.Report.Lists.ReportBox.clear();
     // The report shows the cost flag the job ran with; a job whose inputs were refused never

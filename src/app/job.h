@@ -43,7 +43,15 @@ struct JobResult
     engine::CuttingResult Cutting;
     // A material type was processed, so the report box was emptied during the job.
     bool ReportBoxCleared = false;
+    // One line per material type left out because it is not ticked while pieces of it are in
+    // the table: "not optimised: type [T] is not ticked, N pieces" (also among the messages of
+    // Cutting, so the report shows them).
+    std::vector<std::string> Unticked;
 };
+
+// The lines of JobResult::Unticked for a job's input: per skipped type (in the order of the
+// type list) that has piece rows, the sum of their wanted quantities.
+std::vector<std::string> UntickedTypeLines(const engine::CuttingInput& input);
 
 // The engine input of a job from the rows the table readers produced: stockItems and pieceItems
 // (number = maximum quantity) with pieceQtyItems (number = wanted quantity) aligned to them, the

@@ -22,6 +22,15 @@ struct CellFailure
     std::string reason;
 };
 
+// A value that reads but lies outside its range: "'<text>' <why>".
+CellFailure OutOfRange(const std::string& text, const std::string& why)
+{
+    return CellFailure{"'" + data::Trim(text) + "' " + why};
+}
+
+// Best-dimension lengths must stay below the length histogram.
+const std::string TooLong = "is too large for the best-dimension search (at most 9999.999)";
+
 // Reads a length text (mixed fraction, then decimal scaling).
 int32_t LengthValue(const std::string& text, std::optional<CellFailure>& failure)
 {
@@ -137,7 +146,7 @@ data::Outcome ReadOption(const OptionTexts& in, const captions::CaptionTable& te
         std::optional<CellFailure> failure;
         const int32_t value = SettingValue(field.text, failure);
         if (!failure && value < 0)
-            failure = CellFailure{};
+            failure = OutOfRange(field.text, "is below 0");
         if (failure) {
             data::Outcome outcome;
             outcome.message = "[" + failure->reason + "]" + texts.Text(field.key);
@@ -177,7 +186,8 @@ data::Outcome ReadSheetsGrid(data::TableGrid& grid, bool bestDimension, const ca
 
         item.p_cx = LengthValue(grid.Cell(StockColumn::Length, row), failure);
         if (!failure && (item.p_cx <= 0 || (bestDimension && item.p_cx >= engine::LengthHistogramSize)))
-            failure = CellFailure{};
+            failure =
+                OutOfRange(grid.Cell(StockColumn::Length, row), item.p_cx <= 0 ? "is not above 0" : TooLong);
         if (failure)
             return CellOutcome(tab, row, StockColumn::Length, lengthMessage, failure->reason);
 
@@ -185,7 +195,9 @@ data::Outcome ReadSheetsGrid(data::TableGrid& grid, bool bestDimension, const ca
             item.p_max_cx = LengthValue(grid.Cell(StockColumn::Qty, row), failure);
             if (!failure && (item.p_max_cx <= 0 || item.p_max_cx <= item.p_cx ||
                              item.p_max_cx >= engine::LengthHistogramSize))
-                failure = CellFailure{};
+                failure = OutOfRange(
+                    grid.Cell(StockColumn::Qty, row),
+                    item.p_max_cx >= engine::LengthHistogramSize ? TooLong : "is not above the length");
             if (failure)
                 return CellOutcome(tab, row, StockColumn::Qty, lengthMessage, failure->reason);
             item.p_number = 0;
@@ -193,7 +205,7 @@ data::Outcome ReadSheetsGrid(data::TableGrid& grid, bool bestDimension, const ca
             item.p_max_cx = 0;
             item.p_number = WholeValue(grid.Cell(StockColumn::Qty, row), failure);
             if (!failure && item.p_number < 0)
-                failure = CellFailure{};
+                failure = OutOfRange(grid.Cell(StockColumn::Qty, row), "is below 0");
             if (failure)
                 return CellOutcome(tab, row, StockColumn::Qty, texts.Text("MSG_STOCK_QTY_FORMAT_INVALID"),
                                    failure->reason);
@@ -203,7 +215,7 @@ data::Outcome ReadSheetsGrid(data::TableGrid& grid, bool bestDimension, const ca
             grid.SetCell(StockColumn::Cost, row, "0");
         item.p_cost = DecimalValue(grid.Cell(StockColumn::Cost, row), failure);
         if (!failure && item.p_cost < 0)
-            failure = CellFailure{};
+            failure = OutOfRange(grid.Cell(StockColumn::Cost, row), "is below 0");
         if (failure)
             return CellOutcome(tab, row, StockColumn::Cost, texts.Text("MSG_STOCK_COST_FORMAT_INVALID"),
                                failure->reason);
@@ -212,7 +224,7 @@ data::Outcome ReadSheetsGrid(data::TableGrid& grid, bool bestDimension, const ca
             grid.SetCell(StockColumn::Priority, row, "0");
         item.Priority = WholeValue(grid.Cell(StockColumn::Priority, row), failure);
         if (!failure && item.Priority < 0)
-            failure = CellFailure{};
+            failure = OutOfRange(grid.Cell(StockColumn::Priority, row), "is below 0");
         if (failure)
             return CellOutcome(tab, row, StockColumn::Priority,
                                texts.Text("MSG_STOCK_PRIORITY_FORMAT_INVALID"), failure->reason);
@@ -250,7 +262,7 @@ data::Outcome ReadPartsGrid(data::TableGrid& grid, const captions::CaptionTable&
 
         item.p_cx = LengthValue(grid.Cell(PieceColumn::Length, row), failure);
         if (!failure && item.p_cx <= 0)
-            failure = CellFailure{};
+            failure = OutOfRange(grid.Cell(PieceColumn::Length, row), "is not above 0");
         if (failure)
             return CellOutcome(tab, row, PieceColumn::Length, texts.Text("MSG_PIECE_LENGTH_FORMAT_INVALID"),
                                failure->reason);
@@ -259,7 +271,7 @@ data::Outcome ReadPartsGrid(data::TableGrid& grid, const captions::CaptionTable&
             grid.SetCell(PieceColumn::MaxQty, row, grid.Cell(PieceColumn::Qty, row));
         int32_t maxQty = WholeValue(grid.Cell(PieceColumn::MaxQty, row), failure);
         if (!failure && maxQty < 0)
-            failure = CellFailure{};
+            failure = OutOfRange(grid.Cell(PieceColumn::MaxQty, row), "is below 0");
         if (failure)
             return CellOutcome(tab, row, PieceColumn::MaxQty, qtyMessage, failure->reason);
 
@@ -267,7 +279,7 @@ data::Outcome ReadPartsGrid(data::TableGrid& grid, const captions::CaptionTable&
             grid.SetCell(PieceColumn::Qty, row, grid.Cell(PieceColumn::MaxQty, row));
         const int32_t qty = WholeValue(grid.Cell(PieceColumn::Qty, row), failure);
         if (!failure && qty < 0)
-            failure = CellFailure{};
+            failure = OutOfRange(grid.Cell(PieceColumn::Qty, row), "is below 0");
         if (failure)
             return CellOutcome(tab, row, PieceColumn::Qty, qtyMessage, failure->reason);
 

@@ -210,7 +210,13 @@ std::string FormatReportLine(std::string_view format, std::initializer_list<Repo
         }
         if (haveArg)
             ++next;
+        // A number as wide as its column would run into the next field: one blank keeps them apart.
+        // (Texts keep the established layout: a long label or heading pushes the line on.)
+        const bool runsOn = conversion == 'd' && left && width > 0 && field.size() >= width &&
+                            i < format.size() && format[i] == '%';
         out += left ? PadRight(std::move(field), width) : PadLeft(std::move(field), width);
+        if (runsOn)
+            out += ' ';
     }
     return out;
 }

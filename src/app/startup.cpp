@@ -45,6 +45,17 @@ bool CheckReadable(const std::filesystem::path& file, StartupMessages& result)
     return false;
 }
 
+// Says what a reader read otherwise than the file stands (rows left out, records out of order).
+void Warn(StartupMessages& result, std::vector<std::string>& warnings)
+{
+    for (std::string& warning : warnings) {
+        data::Outcome said;
+        said.message = "Warning: " + std::move(warning);
+        result.messages.push_back(std::move(said));
+    }
+    warnings.clear();
+}
+
 // A comma-separated table file replaces the table (ReadSheetsTXTFile / ReadPartsTXTFile); the
 // table's Save is then disabled so that it never overwrites the text file with a list file.
 // A workbook (by its name's extension) is read instead through the import's copy, its first sheet
@@ -53,10 +64,15 @@ void ReadTableFile(Workspace& ws, TableDocument& document, const std::filesystem
                    StartupMessages& result)
 {
     data::Outcome outcome;
-    if (IsWorkbookName(file))
-        outcome = ReadTableWorkbook(ws, document.Grid, document.Totals, file);
-    else
-        outcome.message = data::ReadTableTxtFile(document.Grid, file, ws.Settings.Captions).message;
+    std::vector<std::string> warnings;
+    if (IsWorkbookName(file)) {
+        outcome = ReadTableWorkbook(ws, document.Grid, document.Totals, file, &warnings);
+    } else {
+        data::PlainTextReadResult read = data::ReadTableTxtFile(document.Grid, file, ws.Settings.Captions);
+        outcome.message = std::move(read.message);
+        warnings = std::move(read.warnings);
+    }
+    Warn(result, warnings);
     if (!outcome.Ok()) {
         result.messages.push_back(std::move(outcome));
         result.commandLineFileFailed = true;
@@ -71,6 +87,22 @@ void Append(StartupMessages& result, data::Outcome outcome)
 {
     if (!outcome.Ok())
         result.messages.push_back(std::move(outcome));
+}
+
+// Whether two names given on the command line name one file (relative to the current folder; a
+// file that does not exist yet is compared by its normalised name).
+bool SameFile(const std::string& a, const std::string& b)
+{
+    std::error_code error;
+    const std::filesystem::path first =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(a), error);
+    if (error)
+        return a == b;
+    const std::filesystem::path second =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(b), error);
+    if (error)
+        return a == b;
+    return first == second;
 }
 
 } // namespace
@@ -94,14 +126,16 @@ void RefreshCaption(Workspace& ws)
     data::SetColumnTitles(ws.Tables.Pieces().Grid, data::PieceColumnTitles(ws.Settings.Captions));
 }
 
-data::Outcome LoadSheetsFile(Workspace& ws, const std::filesystem::path& file)
+data::Outcome LoadSheetsFile(Workspace& ws, const std::filesystem::path& file,
+                             std::vector<std::string>* warnings)
 {
-    return LoadTable(ws.Tables.Stocks(), file, ContextOf(ws));
+    return LoadTable(ws.Tables.Stocks(), file, ContextOf(ws), warnings);
 }
 
-data::Outcome LoadPartsFile(Workspace& ws, const std::filesystem::path& file)
+data::Outcome LoadPartsFile(Workspace& ws, const std::filesystem::path& file,
+                            std::vector<std::string>* warnings)
 {
-    return LoadTable(ws.Tables.Pieces(), file, ContextOf(ws));
+    return LoadTable(ws.Tables.Pieces(), file, ContextOf(ws), warnings);
 }
 
 std::vector<data::Outcome> ReadOptionFile(Workspace& ws, const std::filesystem::path& file)
@@ -132,11 +166,14 @@ StartupMessages OnCreate(Workspace& ws)
     const std::filesystem::path sheets = ws.Settings.Options.SheetsFile.empty()
                                              ? ws.StartFile("default.stk")
                                              : std::filesystem::path(ws.Settings.Options.SheetsFile);
-    Append(result, LoadSheetsFile(ws, sheets));
+    std::vector<std::string> warnings;
+    Append(result, LoadSheetsFile(ws, sheets, &warnings));
+    Warn(result, warnings);
     const std::filesystem::path parts = ws.Settings.Options.PartsFile.empty()
                                             ? ws.StartFile("default.dst")
                                             : std::filesystem::path(ws.Settings.Options.PartsFile);
-    Append(result, LoadPartsFile(ws, parts));
+    Append(result, LoadPartsFile(ws, parts, &warnings));
+    Warn(result, warnings);
     return result;
 }
 
@@ -161,6 +198,8 @@ std::vector<data::Outcome> CheckArguments(const std::vector<std::string>& args, 
         outcome.message = std::move(text);
         messages.push_back(std::move(outcome));
     };
+    constexpr std::string_view OutputTags[] = {"-ex_stock:", "-ex_piece:", "-report:", "-pdf:"};
+    std::vector<std::pair<std::string_view, std::string>> outputs;
     std::vector<std::string_view> seen;
     bool ended = false;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -199,6 +238,25 @@ std::vector<data::Outcome> CheckArguments(const std::vector<std::string>& args, 
                 arg.substr(tag.size()) + "\"");
             refused = true;
         }
+        // A file option without a name would silently fall back to the default file (or write
+        // nothing): refused.
+        if (value.empty() && option->argument == "FILE") {
+            say("\"" + arg + "\" names no file and is refused");
+            refused = true;
+        }
+        if (std::find(std::begin(OutputTags), std::end(OutputTags), tag) != std::end(OutputTags) &&
+            !value.empty() && !(tag == "-report:" && value == "-"))
+            outputs.emplace_back(tag, arg.substr(tag.size()));
+    }
+    // Two outputs written to one file: the later write would silently replace the earlier.
+    for (size_t i = 0; i < outputs.size(); ++i) {
+        for (size_t j = i + 1; j < outputs.size(); ++j) {
+            if (SameFile(outputs[i].second, outputs[j].second)) {
+                say(std::string(outputs[i].first) + " and " + std::string(outputs[j].first) +
+                    " name the same file \"" + outputs[j].second + "\": refused, nothing is written");
+                refused = true;
+            }
+        }
     }
     return messages;
 }
@@ -221,10 +279,15 @@ StartupMessages ApplyCommandLine(Workspace& ws, const std::vector<std::string>& 
         ReadTableFile(ws, ws.Tables[TableKind::Stocks], file, result);
     if (std::string file = GetParaValue(args, "-piece:"); !file.empty())
         ReadTableFile(ws, ws.Tables[TableKind::Pieces], file, result);
-    if (std::string file = GetParaValue(args, "-stk:"); !file.empty() && CheckReadable(file, result))
-        Append(result, LoadSheetsFile(ws, file));
-    if (std::string file = GetParaValue(args, "-dst:"); !file.empty() && CheckReadable(file, result))
-        Append(result, LoadPartsFile(ws, file));
+    std::vector<std::string> warnings;
+    if (std::string file = GetParaValue(args, "-stk:"); !file.empty() && CheckReadable(file, result)) {
+        Append(result, LoadSheetsFile(ws, file, &warnings));
+        Warn(result, warnings);
+    }
+    if (std::string file = GetParaValue(args, "-dst:"); !file.empty() && CheckReadable(file, result)) {
+        Append(result, LoadPartsFile(ws, file, &warnings));
+        Warn(result, warnings);
+    }
     if (std::string file = GetParaValue(args, "-option:"); !file.empty() && CheckReadable(file, result)) {
         for (data::Outcome& warning : ReadOptionFile(ws, file))
             Append(result, std::move(warning));

@@ -28,7 +28,9 @@ std::string GetFullParaValue(const std::vector<std::string>& args, std::string_v
 // Checks every argument: an unknown one, one after the arguments the lookup reads, a repeated
 // option (the first counts), and -auto:/-update:/-hide: with a value other than yes or no each
 // give a warning; a value of -stock:, -piece:, -stk:, -dst:, -option: or -measure: longer than
-// the lookup's 255 characters gives an error and sets refused. --help and --version pass.
+// the lookup's 255 characters gives an error and sets refused; so does a file option with no
+// value ("-piece:") and two of -report:, -pdf:, -ex_stock:, -ex_piece: naming the same file.
+// --help and --version pass.
 std::vector<data::Outcome> CheckArguments(const std::vector<std::string>& args, bool& refused);
 
 // Messages that start-up or the command line asks the user interface to show, in order.
@@ -47,9 +49,12 @@ void RefreshCaption(Workspace& ws);
 // window does around it): the file-name box shows the file, the stock loader sets BestDimension
 // and the column titles, the totals are recomputed. A missing file loads as empty. Returns the
 // totals check's message (empty when the rows are valid). A file that exists but cannot be read
-// changes nothing (table, file-name box, mode) and returns the reason.
-data::Outcome LoadSheetsFile(Workspace& ws, const std::filesystem::path& file);
-data::Outcome LoadPartsFile(Workspace& ws, const std::filesystem::path& file);
+// changes nothing (table, file-name box, mode) and returns the reason. What the reader read
+// otherwise than the file's numbering stands (gaps, repeated sections and keys) goes to warnings.
+data::Outcome LoadSheetsFile(Workspace& ws, const std::filesystem::path& file,
+                             std::vector<std::string>* warnings = nullptr);
+data::Outcome LoadPartsFile(Workspace& ws, const std::filesystem::path& file,
+                            std::vector<std::string>* warnings = nullptr);
 
 // Reads an option file into the settings (ReadOptionFile) and takes over what the window keeps
 // beside the controls (the "Stocks List" switch). Returns the warnings of invalid minimum lengths.

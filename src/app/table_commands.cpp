@@ -59,15 +59,15 @@ TableContext ContextOf(Workspace& ws)
 }
 
 data::Outcome LoadTable(TableDocument& document, const std::filesystem::path& file,
-                        const TableContext& context)
+                        const TableContext& context, std::vector<std::string>* warnings)
 {
     std::string error;
     if (document.Kind() == TableKind::Stocks) {
-        if (data::ReadSheetsFile(document.Grid, file, context.BestDimension, &error) < 0)
+        if (data::ReadSheetsFile(document.Grid, file, context.BestDimension, &error, warnings) < 0)
             return Failure(std::move(error), document);
         ApplyBestDimension(document.Grid,
                            SwitchBestDimension(context.BestDimension, context.Texts, context.Measure));
-    } else if (data::ReadPartsFile(document.Grid, file, &error) < 0) {
+    } else if (data::ReadPartsFile(document.Grid, file, &error, warnings) < 0) {
         return Failure(std::move(error), document);
     }
     document.FileName = FullName(file);
@@ -77,20 +77,20 @@ data::Outcome LoadTable(TableDocument& document, const std::filesystem::path& fi
 }
 
 data::Outcome OpenTable(TableDocument& document, const std::filesystem::path& file,
-                        const TableContext& context)
+                        const TableContext& context, std::vector<std::string>* warnings)
 {
     document.Folders.List = FolderOf(file);
-    return LoadTable(document, file, context);
+    return LoadTable(document, file, context, warnings);
 }
 
 data::Outcome AppendTable(TableDocument& document, const std::filesystem::path& file,
-                          const TableContext& context)
+                          const TableContext& context, std::vector<std::string>* warnings)
 {
     document.Folders.List = FolderOf(file);
     document.History.RecordTable("Append", document.Grid);
     const std::string error = document.Kind() == TableKind::Stocks
-                                  ? data::AppendSheetsFile(document.Grid, file)
-                                  : data::AppendPartsFile(document.Grid, file);
+                                  ? data::AppendSheetsFile(document.Grid, file, warnings)
+                                  : data::AppendPartsFile(document.Grid, file, warnings);
     if (!error.empty())
         return Failure(error, document);
     return data::TotalOfTable(document.Grid, document.Totals, context.Texts);

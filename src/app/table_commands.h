@@ -46,17 +46,18 @@ TableContext ContextOf(Workspace& ws);
 // file-name box shows the file and Save is enabled, a stock file sets the best-dimension mode and
 // the column titles, the totals are recomputed and the history starts anew. A missing file loads
 // as empty. Returns the totals check's message. A file that exists but cannot be read changes
-// nothing (table, file name, Save, mode) and returns the reason.
+// nothing (table, file name, Save, mode) and returns the reason. The list file reader's warnings
+// (gaps in the numbering, repeated sections and keys) go to warnings when given.
 data::Outcome LoadTable(TableDocument& document, const std::filesystem::path& file,
-                        const TableContext& context);
+                        const TableContext& context, std::vector<std::string>* warnings = nullptr);
 // Load as the user asks it from the file dialog: the file's folder is remembered, then LoadTable.
 data::Outcome OpenTable(TableDocument& document, const std::filesystem::path& file,
-                        const TableContext& context);
+                        const TableContext& context, std::vector<std::string>* warnings = nullptr);
 // Append Data File: merges the list file's records into the table (AppendSheetsFile /
 // AppendPartsFile) as one undo step, then recomputes the totals. Remembers the file's folder.
 // A file that fails part way leaves what it merged (undo takes it back) and returns the reason.
 data::Outcome AppendTable(TableDocument& document, const std::filesystem::path& file,
-                          const TableContext& context);
+                          const TableContext& context, std::vector<std::string>* warnings = nullptr);
 // Save to the document's file (which must be named): the list file is written atomically; on
 // success the table counts as unmodified. The failure's text otherwise.
 data::Outcome SaveTable(TableDocument& document, const TableContext& context);

@@ -50,11 +50,18 @@ bool StartWithoutWindow(Workspace& ws, const std::vector<std::string>& args, std
 {
     // A refused cell of a table the start loads is named by table, row, column and text, as the
     // job's refusal names it.
-    for (const data::Outcome& message : OnCreate(ws).messages)
-        err << message.message << Where(ws, message) << '\n';
+    const StartupMessages created = OnCreate(ws);
     const StartupMessages applied = ApplyCommandLine(ws, args);
-    for (const data::Outcome& message : applied.messages)
-        err << message.message << Where(ws, message) << '\n';
+    // With -auto:yes the job checks every row again and names the cell that stops it: the start's
+    // own check of the same rows would say it twice.
+    const bool jobChecksRows = !applied.commandLineFileFailed && ws.Command.AutoRun;
+    for (const StartupMessages* messages : {&created, &applied})
+        for (const data::Outcome& message : messages->messages) {
+            if (jobChecksRows && (message.tab == data::Tab::Stocks || message.tab == data::Tab::Pieces) &&
+                message.row >= 1)
+                continue;
+            err << message.message << Where(ws, message) << '\n';
+        }
     return applied.commandLineFileFailed;
 }
 
@@ -145,6 +152,10 @@ int RunUnattended(Workspace& ws, bool commandLineFileFailed, std::ostream& out, 
             err << data::Trim(reason) << '\n';
         return ExitJobFailed;
     }
+
+    // Pieces of a material type that is not ticked are not cut: said, though the job succeeded.
+    for (const std::string& line : ws.Job.Unticked)
+        err << "Warning: " << line << '\n';
 
     int status = ExitSuccess;
     if (command.ReportFile == "-") {

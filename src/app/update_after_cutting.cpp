@@ -157,6 +157,8 @@ data::Outcome ReadMinOffcutLength(std::string_view text, const data::TextSource&
     try {
         value = data::ReadSettingLength(std::string(text));
         valid = value >= 0;
+        if (!valid)
+            reason = "'" + data::Trim(std::string(text)) + "' is below 0";
     } catch (const engine::ConvertError& error) {
         reason = error.what();
     }

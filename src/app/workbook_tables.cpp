@@ -31,11 +31,11 @@ bool IsXlsxName(const std::filesystem::path& file)
 }
 
 data::Outcome ReadTableWorkbook(Workspace& ws, data::TableGrid& grid, data::TableTotals& totals,
-                                const std::filesystem::path& file)
+                                const std::filesystem::path& file, std::vector<std::string>* warnings)
 {
     const auto& texts = ws.Settings.Captions;
     exchange::PreviewGrid preview;
-    const exchange::WorkbookReadResult read = exchange::ReadExcelFile(preview, file, 0, texts);
+    exchange::WorkbookReadResult read = exchange::ReadExcelFile(preview, file, 0, texts);
     data::Outcome outcome;
     if (!read.Ok()) {
         outcome.message = read.message;
@@ -43,13 +43,26 @@ data::Outcome ReadTableWorkbook(Workspace& ws, data::TableGrid& grid, data::Tabl
     }
     exchange::ImportMapping mapping(texts.Text("Ignore Caption"), grid.Row(0));
     const data::ProfileFile mappingFile(exchange::MappingFilePath(ws.StartFolder));
-    if (mappingFile.SectionExists(exchange::MappingSection(grid.Kind()))) {
-        mapping.Load(mappingFile, grid.Kind());
+    std::string refused = mapping.AmbiguousTitles();
+    if (!refused.empty()) {
+        refused = "The workbook " + file.string() + " is not read: in the " +
+                  (grid.Kind() == data::TableKind::Stocks ? "stocks" : "pieces") + " table " + refused;
+    } else if (mappingFile.SectionExists(exchange::MappingSection(grid.Kind()))) {
+        refused = mapping.Load(mappingFile, grid.Kind());
+        if (!refused.empty())
+            refused = "The workbook " + file.string() + " is not read: " + refused;
     } else {
         for (int col = 0; col < grid.ColCount(); ++col)
             mapping.Select(col, col + 1);
     }
+    if (!refused.empty()) {
+        outcome.message = std::move(refused);
+        return outcome;
+    }
     exchange::ImportCopy(preview, mapping.FieldMap(), grid, totals, texts);
+    if (warnings)
+        for (std::string& warning : read.warnings)
+            warnings->push_back(std::move(warning));
     return outcome;
 }
 

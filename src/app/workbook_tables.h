@@ -21,9 +21,12 @@ bool IsXlsxName(const std::filesystem::path& file);
 // folder's file "default" (section "SHEET_FIELDS" or "PART_FIELDS"), or, when that section is
 // missing, to the table's columns in order. The table's totals are those of the blanked table
 // (Delete All Records). Returns the "[reason]need EXCEL" message when the file is no readable
-// workbook; the table is then unchanged.
+// workbook, and refuses (naming them) column titles the copy cannot tell apart and a mapping
+// section that names no column or one column twice; the table is then unchanged. Rows left out
+// and cells changed on the way are added to warnings.
 data::Outcome ReadTableWorkbook(Workspace& ws, data::TableGrid& grid, data::TableTotals& totals,
-                                const std::filesystem::path& file);
+                                const std::filesystem::path& file,
+                                std::vector<std::string>* warnings = nullptr);
 
 // Writes an updated table for "-ex_stock:" / "-ex_piece:": a workbook (sheet "panels" or
 // "parts", no titles) when the name ends in ".xlsx", else the comma-separated file without titles.

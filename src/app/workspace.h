@@ -92,6 +92,9 @@ struct JobState
     // per-type messages (printed by the report; kept after a failure too) and the engine settings
     // it ran with. Read-only for everything but the job's completion.
     engine::CuttingResult Result;
+    // The material types the last job left out because they are not ticked, one line each
+    // ("not optimised: type [T] is not ticked, N pieces"); the report shows them too.
+    std::vector<std::string> Unticked;
 
     // A job starts: no result, no error, not running yet. Settings stay until the job reads them.
     void Reset()
@@ -99,6 +102,7 @@ struct JobState
         JobRunning = false;
         JobError.clear();
         Result.Reset();
+        Unticked.clear();
     }
 };
 

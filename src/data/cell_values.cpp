@@ -96,6 +96,12 @@ std::string MixedFractionText(const std::string& text)
     size_t split = rest.find('/');
     std::string numerator = rest.substr(0, split);
     std::string denominator = rest.substr(split + 1);
+    // A sign belongs before the whole number or the bare fraction: "1 -1/2" and "1 1/-2" are no
+    // fractions (they would read as 0.5).
+    const bool signedNumerator = numerator.starts_with('-') || numerator.starts_with('+');
+    if ((blank != std::string::npos && signedNumerator) || denominator.starts_with('-') ||
+        denominator.starts_with('+'))
+        return "['" + t + "' is not a valid fraction]";
     try {
         int32_t w = engine::StrToInt(whole);
         int32_t n = engine::StrToInt(numerator);
@@ -110,7 +116,7 @@ std::string MixedFractionText(const std::string& text)
 
 int32_t ReadWholeNumber(const std::string& text)
 {
-    return engine::StrToInt(text);
+    return engine::StrToInt(Trim(text));
 }
 
 int32_t ReadDecimal(const std::string& text)
@@ -120,7 +126,14 @@ int32_t ReadDecimal(const std::string& text)
 
 int32_t ReadLength(const std::string& text)
 {
-    return engine::NumberFormat().ExtStrToInt(MixedFractionText(text));
+    const std::string number = MixedFractionText(text);
+    try {
+        return engine::NumberFormat().ExtStrToInt(number);
+    } catch (const engine::ConvertError&) {
+        if (TooLarge(Trim(number)))
+            throw engine::ConvertError("'" + Trim(text) + "' is too large");
+        throw;
+    }
 }
 
 int32_t ReadSettingLength(const std::string& text)

@@ -11,17 +11,20 @@ namespace barvell::data {
 // The mixed-fraction reader: "12 3/8" gives "12.375", "3/4" gives "0.75"; a text without blank
 // and "/" is returned trimmed but otherwise unchanged; a blank without "/" (or a "/" before the
 // first blank) gives ""; a part that is not an integer or a zero denominator gives
-// "[" + the error's text + "]". Never throws.
+// "[" + the error's text + "]"; a sign on the numerator after a whole number or on the denominator
+// ("1 -1/2", "1 1/-2") gives "['<text>' is not a valid fraction]". Never throws.
 std::string MixedFractionText(const std::string& text);
 
-// Whole numbers (Qty, MaxQty, Priority): plain integer conversion of the text as typed, so a
-// blank anywhere is an error ("''<text>'' is not a valid integer value").
+// Whole numbers (Qty, MaxQty, Priority): plain integer conversion of the text without the blanks
+// at its ends, as lengths are read; a blank inside is an error ("''<text>'' is not a valid integer
+// value").
 int32_t ReadWholeNumber(const std::string& text);
 
 // Decimal numbers (Cost): ExtStrToInt of the shared formatter (empty counts as 0; value x 1000).
 int32_t ReadDecimal(const std::string& text);
 
-// Length texts (Length; Qty in best-dimension mode): the mixed-fraction reader, then ExtStrToInt.
+// Length texts (Length; Qty in best-dimension mode): the mixed-fraction reader, then ExtStrToInt;
+// a number beyond the scaled 32-bit range throws "'<text>' is too large".
 int32_t ReadLength(const std::string& text);
 
 // Settings lengths (blade width, edge trims, minimum offcut length, width and size): the length

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "data/cell_values.h"
 #include "data/profile_file.h"
 #include "data/text_util.h"
 #include "engine/pubfunc.h"
@@ -23,29 +24,126 @@ std::string SectionName(TableKind kind, int n)
     return (kind == TableKind::Stocks ? "SHEET" : "PART") + std::to_string(n);
 }
 
-StockRecord ReadStockRecord(const ProfileFile& file, const std::string& section)
+// The keys of one record section, read as the profile rules read them: names without regard to
+// case, the first of two equal keys wins.
+class RecordSection
+{
+  public:
+    explicit RecordSection(const ProfileFile::SectionBlock& block) : m_Block(block) {}
+
+    std::string Read(std::string_view key, std::string_view def) const
+    {
+        const std::string lower = AsciiLower(key);
+        for (const auto& [name, value] : m_Block.keys)
+            if (name == lower)
+                return value;
+        return std::string(def);
+    }
+
+  private:
+    const ProfileFile::SectionBlock& m_Block;
+};
+
+StockRecord ReadStockRecord(const RecordSection& section)
 {
     StockRecord r;
-    r.label = file.ReadString(section, "LABEL", "");
-    r.type = file.ReadString(section, "TYPE", "");
-    r.length = file.ReadString(section, "LENGTH", "");
-    r.qty = file.ReadString(section, "QTY", "");
-    r.cost = file.ReadString(section, "COST", "");
-    r.priority = file.ReadString(section, "PRIORITY", "0");
-    r.comment = file.ReadString(section, "COMMENT", "");
+    r.label = section.Read("LABEL", "");
+    r.type = section.Read("TYPE", "");
+    r.length = section.Read("LENGTH", "");
+    r.qty = section.Read("QTY", "");
+    r.cost = section.Read("COST", "");
+    r.priority = section.Read("PRIORITY", "0");
+    r.comment = section.Read("COMMENT", "");
     return r;
 }
 
-PieceRecord ReadPieceRecord(const ProfileFile& file, const std::string& section)
+PieceRecord ReadPieceRecord(const RecordSection& section)
 {
     PieceRecord r;
-    r.label = file.ReadString(section, "LABEL", "");
-    r.type = file.ReadString(section, "TYPE", "");
-    r.length = file.ReadString(section, "LENGTH", "");
-    r.qty = file.ReadString(section, "QTY", "");
-    r.maxQty = file.ReadString(section, "MAXQTY", "");
-    r.comment = file.ReadString(section, "COMMENT", "");
+    r.label = section.Read("LABEL", "");
+    r.type = section.Read("TYPE", "");
+    r.length = section.Read("LENGTH", "");
+    r.qty = section.Read("QTY", "");
+    r.maxQty = section.Read("MAXQTY", "");
+    r.comment = section.Read("COMMENT", "");
     return r;
+}
+
+// The record number of a section name: "PART12" gives 12 for pieces; 0 for any other name.
+int RecordNumber(std::string_view name, TableKind kind)
+{
+    const std::string_view prefix = kind == TableKind::Stocks ? "SHEET" : "PART";
+    if (name.size() <= prefix.size() || AsciiLower(name.substr(0, prefix.size())) != AsciiLower(prefix))
+        return 0;
+    const std::string_view digits = name.substr(prefix.size());
+    // "PART01" or "PART1a" is no record section (the numbering never writes them).
+    if (digits.front() == '0' || digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return 0;
+    if (digits.size() > 9)
+        return 0;
+    int n = 0;
+    for (char c : digits)
+        n = n * 10 + (c - '0');
+    return n;
+}
+
+std::string Upper(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+// The record sections of a list file in number order (sections of the same number in file
+// order). A file numbered 1, 2, 3, ... without repeats gives exactly the sections the numbering
+// names. What differs from that is said in warnings, naming the file, the sections and the keys:
+// a gap in the numbering, a section given twice, a key given twice in a section.
+std::vector<ProfileFile::SectionBlock> RecordSections(const ProfileFile& file, TableKind kind,
+                                                      std::vector<std::string>* warnings)
+{
+    std::vector<std::pair<int, ProfileFile::SectionBlock>> numbered;
+    for (auto& block : file.SectionBlocks()) {
+        const int n = RecordNumber(block.name, kind);
+        if (n > 0)
+            numbered.emplace_back(n, std::move(block));
+    }
+    std::stable_sort(numbered.begin(), numbered.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    const std::string prefix = kind == TableKind::Stocks ? "SHEET" : "PART";
+    const std::string where = file.Path().string();
+    std::vector<ProfileFile::SectionBlock> sections;
+    sections.reserve(numbered.size());
+    int expected = 1;
+    for (size_t i = 0; i < numbered.size(); ++i) {
+        const int n = numbered[i].first;
+        const ProfileFile::SectionBlock& block = numbered[i].second;
+        if (warnings) {
+            if (n > expected)
+                warnings->push_back(where + ": " +
+                                    (n == expected + 1
+                                         ? "section [" + prefix + std::to_string(expected) + "] is missing"
+                                         : "sections [" + prefix + std::to_string(expected) + "] to [" +
+                                               prefix + std::to_string(n - 1) + "] are missing") +
+                                    "; the records after the gap are read all the same");
+            if (i > 0 && numbered[i - 1].first == n)
+                warnings->push_back(where + ": section [" + block.name +
+                                    "] is given more than once; each is read as a record of its own");
+            for (size_t k = 0; k < block.keys.size(); ++k)
+                for (size_t j = 0; j < k; ++j)
+                    if (block.keys[j].first == block.keys[k].first) {
+                        warnings->push_back(where + ", section [" + block.name + "]: the key " +
+                                            Upper(block.keys[k].first) +
+                                            " is given more than once; the "
+                                            "first value \"" +
+                                            block.keys[j].second + "\" counts");
+                        break;
+                    }
+        }
+        expected = n + 1;
+        sections.push_back(block);
+    }
+    return sections;
 }
 
 std::vector<std::string> Cells(const StockRecord& r)
@@ -84,8 +182,8 @@ class Appender
             return {};
         }
         try {
-            const int32_t have = engine::StrToInt(m_Grid.Cell(StockColumn::Qty, row));
-            const int32_t add = engine::StrToInt(record.qty);
+            const int32_t have = ReadWholeNumber(m_Grid.Cell(StockColumn::Qty, row));
+            const int32_t add = ReadWholeNumber(record.qty);
             m_Grid.SetCell(StockColumn::Qty, row, Sum(have, add));
         } catch (const engine::ConvertError& error) {
             return error.what();
@@ -101,10 +199,10 @@ class Appender
             return {};
         }
         try {
-            const int32_t haveMax = engine::StrToInt(m_Grid.Cell(PieceColumn::MaxQty, row));
-            const int32_t addMax = engine::StrToInt(record.maxQty);
-            const int32_t have = engine::StrToInt(m_Grid.Cell(PieceColumn::Qty, row));
-            const int32_t add = engine::StrToInt(record.qty);
+            const int32_t haveMax = ReadWholeNumber(m_Grid.Cell(PieceColumn::MaxQty, row));
+            const int32_t addMax = ReadWholeNumber(record.maxQty);
+            const int32_t have = ReadWholeNumber(m_Grid.Cell(PieceColumn::Qty, row));
+            const int32_t add = ReadWholeNumber(record.qty);
             m_Grid.SetCell(PieceColumn::MaxQty, row, Sum(haveMax, addMax));
             m_Grid.SetCell(PieceColumn::Qty, row, Sum(have, add));
         } catch (const engine::ConvertError& error) {
@@ -189,43 +287,40 @@ bool LoadListFile(ProfileFile& file, const std::filesystem::path& path, std::str
     return false;
 }
 
-template <typename Record, typename ReadRecord>
-std::string AppendRecords(TableGrid& grid, const ProfileFile& file, ReadRecord read)
+template <typename ReadRecord>
+std::string AppendRecords(TableGrid& grid, const ProfileFile& file, ReadRecord read,
+                          std::vector<std::string>* warnings)
 {
     Appender appender(grid);
-    for (int n = 1;; ++n) {
-        const std::string section = SectionName(grid.Kind(), n);
-        if (!file.SectionExists(section))
-            break;
-        std::string error = appender.Add(read(file, section));
+    for (const auto& block : RecordSections(file, grid.Kind(), warnings)) {
+        std::string error = appender.Add(read(RecordSection(block)));
         if (!error.empty())
             return error;
     }
     return {};
 }
 
-template <typename Record, typename ReadRecord>
-std::string AppendFile(TableGrid& grid, const std::filesystem::path& path, ReadRecord read)
+template <typename ReadRecord>
+std::string AppendFile(TableGrid& grid, const std::filesystem::path& path, ReadRecord read,
+                       std::vector<std::string>* warnings)
 {
     ProfileFile file;
     std::string error;
     if (!LoadListFile(file, path, &error))
         return error;
-    return AppendRecords<Record>(grid, file, read);
+    return AppendRecords(grid, file, read, warnings);
 }
 
-template <typename ReadRecord> int ReadRecords(TableGrid& grid, const ProfileFile& file, ReadRecord read)
+template <typename ReadRecord>
+int ReadRecords(TableGrid& grid, const ProfileFile& file, ReadRecord read, std::vector<std::string>* warnings)
 {
     grid.BlankDataRows();
     int records = 0;
-    for (int n = 1;; ++n) {
-        const std::string section = SectionName(grid.Kind(), n);
-        if (!file.SectionExists(section))
-            break;
+    for (const auto& block : RecordSections(file, grid.Kind(), warnings)) {
+        const int n = ++records;
         if (n >= grid.RowCount())
             grid.SetRowCount(std::max(n + 1, grid.RowCount() + grid.RowCount() / 2));
-        grid.SetRow(n, Cells(read(file, section)));
-        records = n;
+        grid.SetRow(n, Cells(read(RecordSection(block))));
     }
     grid.SetRowCount(records + 2);
     return records;
@@ -233,35 +328,37 @@ template <typename ReadRecord> int ReadRecords(TableGrid& grid, const ProfileFil
 
 } // namespace
 
-int ReadSheetsProfile(TableGrid& sheets, const ProfileFile& file, bool& bestDimension)
+int ReadSheetsProfile(TableGrid& sheets, const ProfileFile& file, bool& bestDimension,
+                      std::vector<std::string>* warnings)
 {
     bestDimension = file.ReadBool("OPTIONS", "ISBESTDIMENSION", false);
     sheets.SetBestDimension(bestDimension);
-    return ReadRecords(sheets, file, ReadStockRecord);
+    return ReadRecords(sheets, file, ReadStockRecord, warnings);
 }
 
-int ReadPartsProfile(TableGrid& parts, const ProfileFile& file)
+int ReadPartsProfile(TableGrid& parts, const ProfileFile& file, std::vector<std::string>* warnings)
 {
-    return ReadRecords(parts, file, ReadPieceRecord);
+    return ReadRecords(parts, file, ReadPieceRecord, warnings);
 }
 
 int ReadSheetsFile(TableGrid& sheets, const std::filesystem::path& path, bool& bestDimension,
-                   std::string* error)
+                   std::string* error, std::vector<std::string>* warnings)
 {
     ProfileFile file;
     if (!LoadListFile(file, path, error))
         return -1;
-    const int records = ReadSheetsProfile(sheets, file, bestDimension);
+    const int records = ReadSheetsProfile(sheets, file, bestDimension, warnings);
     sheets.SetModified(false);
     return records;
 }
 
-int ReadPartsFile(TableGrid& parts, const std::filesystem::path& path, std::string* error)
+int ReadPartsFile(TableGrid& parts, const std::filesystem::path& path, std::string* error,
+                  std::vector<std::string>* warnings)
 {
     ProfileFile file;
     if (!LoadListFile(file, path, error))
         return -1;
-    const int records = ReadPartsProfile(parts, file);
+    const int records = ReadPartsProfile(parts, file, warnings);
     parts.SetModified(false);
     return records;
 }
@@ -309,24 +406,27 @@ std::string AppendToParttsGrid(TableGrid& parts, const PieceRecord& record)
     return Appender(parts).Add(record);
 }
 
-std::string AppendSheetsFile(TableGrid& sheets, const std::filesystem::path& file)
+std::string AppendSheetsFile(TableGrid& sheets, const std::filesystem::path& file,
+                             std::vector<std::string>* warnings)
 {
-    return AppendFile<StockRecord>(sheets, file, ReadStockRecord);
+    return AppendFile(sheets, file, ReadStockRecord, warnings);
 }
 
-std::string AppendPartsFile(TableGrid& parts, const std::filesystem::path& file)
+std::string AppendPartsFile(TableGrid& parts, const std::filesystem::path& file,
+                            std::vector<std::string>* warnings)
 {
-    return AppendFile<PieceRecord>(parts, file, ReadPieceRecord);
+    return AppendFile(parts, file, ReadPieceRecord, warnings);
 }
 
-std::string AppendSheetsProfile(TableGrid& sheets, const ProfileFile& file)
+std::string AppendSheetsProfile(TableGrid& sheets, const ProfileFile& file,
+                                std::vector<std::string>* warnings)
 {
-    return AppendRecords<StockRecord>(sheets, file, ReadStockRecord);
+    return AppendRecords(sheets, file, ReadStockRecord, warnings);
 }
 
-std::string AppendPartsProfile(TableGrid& parts, const ProfileFile& file)
+std::string AppendPartsProfile(TableGrid& parts, const ProfileFile& file, std::vector<std::string>* warnings)
 {
-    return AppendRecords<PieceRecord>(parts, file, ReadPieceRecord);
+    return AppendRecords(parts, file, ReadPieceRecord, warnings);
 }
 
 std::string ListFileFilter(std::string_view title, TableKind kind)

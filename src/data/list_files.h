@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/profile_file.h"
 #include "data/table_grid.h"
@@ -32,13 +33,20 @@ struct PieceRecord
 // permission, not a regular file, too large, an I/O error) returns -1, error (if given) receives
 // the reason, and the table and bestDimension are left as they were. The caller then shows the
 // file's name, applies the best-dimension switch and recomputes the totals.
+//
+// Every record section is read, in number order: a file numbered with gaps, or holding a section
+// twice (two files put together), loses no record, and warnings (if given) names the file and the
+// sections; a key given twice in a section keeps its first value and is named too. A file
+// numbered 1, 2, 3, ... reads as it always did.
 int ReadSheetsFile(TableGrid& sheets, const std::filesystem::path& file, bool& bestDimension,
-                   std::string* error = nullptr);
+                   std::string* error = nullptr, std::vector<std::string>* warnings = nullptr);
 // The same for the pieces table (no options section).
-int ReadPartsFile(TableGrid& parts, const std::filesystem::path& file, std::string* error = nullptr);
+int ReadPartsFile(TableGrid& parts, const std::filesystem::path& file, std::string* error = nullptr,
+                  std::vector<std::string>* warnings = nullptr);
 // The same from a list file already in memory; the modified flag is left to the caller.
-int ReadSheetsProfile(TableGrid& sheets, const ProfileFile& file, bool& bestDimension);
-int ReadPartsProfile(TableGrid& parts, const ProfileFile& file);
+int ReadSheetsProfile(TableGrid& sheets, const ProfileFile& file, bool& bestDimension,
+                      std::vector<std::string>* warnings = nullptr);
+int ReadPartsProfile(TableGrid& parts, const ProfileFile& file, std::vector<std::string>* warnings = nullptr);
 
 // Save (SaveSheetsFile / SavePartsFile): the file's sections are replaced by "OPTIONS" (stocks
 // only) and one record per row that is not skipped: a stock row whose Label, Length and Qty are
@@ -60,16 +68,21 @@ int ReadPartsProfile(TableGrid& parts, const ProfileFile& file);
 [[nodiscard]] std::string AppendToSheetsGrid(TableGrid& sheets, const StockRecord& record);
 [[nodiscard]] std::string AppendToParttsGrid(TableGrid& parts, const PieceRecord& record);
 
-// Append (AppendSheetsFile / AppendPartsFile): merges every record of the file in order. Stops at
+// Append (AppendSheetsFile / AppendPartsFile): merges every record of the file in number order
+// (as the load reads them, with the same warnings). Stops at
 // the first record that fails and returns its error; the records merged before stay. A missing
 // file adds nothing; a file that exists but cannot be read returns the reason and adds nothing.
 // On success (empty result) the caller recomputes the totals. The rows are indexed once, so a
 // long file merges in about one pass over the table.
-[[nodiscard]] std::string AppendSheetsFile(TableGrid& sheets, const std::filesystem::path& file);
-[[nodiscard]] std::string AppendPartsFile(TableGrid& parts, const std::filesystem::path& file);
+[[nodiscard]] std::string AppendSheetsFile(TableGrid& sheets, const std::filesystem::path& file,
+                                           std::vector<std::string>* warnings = nullptr);
+[[nodiscard]] std::string AppendPartsFile(TableGrid& parts, const std::filesystem::path& file,
+                                          std::vector<std::string>* warnings = nullptr);
 // The same from a list file already in memory.
-[[nodiscard]] std::string AppendSheetsProfile(TableGrid& sheets, const ProfileFile& file);
-[[nodiscard]] std::string AppendPartsProfile(TableGrid& parts, const ProfileFile& file);
+[[nodiscard]] std::string AppendSheetsProfile(TableGrid& sheets, const ProfileFile& file,
+                                              std::vector<std::string>* warnings = nullptr);
+[[nodiscard]] std::string AppendPartsProfile(TableGrid& parts, const ProfileFile& file,
+                                             std::vector<std::string>* warnings = nullptr);
 
 // The filter of the list file dialogs: title + "(*.stk)|*.stk" or title + "(*.dst)|*.dst".
 std::string ListFileFilter(std::string_view title, TableKind kind);

@@ -1,9 +1,11 @@
 #include "data/option_file.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "data/cell_values.h"
 #include "data/profile_file.h"
+#include "data/text_util.h"
 #include "engine/pubfunc.h"
 
 namespace barvell::data {
@@ -130,6 +132,8 @@ class Reader
     }
 
     std::vector<Outcome> Warnings;
+    // Every key of the walk, in order.
+    std::vector<std::string> Keys;
 
     void Text(const std::string& key, std::string& field, std::string_view def)
     {
@@ -143,17 +147,50 @@ class Reader
     {
         field = m_File.ReadString(Section, key, m_Context.startFolder);
     }
+    // Flags written "T"/"F": any usual spelling of true or false counts; another value reads as
+    // false, as it always did, and is named.
     void Flag(const std::string& key, bool& field, bool def)
     {
-        field = m_File.ReadString(Section, key, def ? "T" : "F") == "T";
+        Keys.push_back(key);
+        const std::optional<std::string> text = m_File.Find(Section, key);
+        if (!text) {
+            field = def;
+            return;
+        }
+        const std::optional<bool> value = FlagValue(*text);
+        if (!value)
+            Unreadable(key, *text, "false");
+        field = value.value_or(false);
     }
-    void Bool(const std::string& key, bool& field, bool def) { field = m_File.ReadBool(Section, key, def); }
-    void BoolKeep(const std::string& key, bool& field) { field = m_File.ReadBool(Section, key, field); }
+    // Flags written "1"/"0": a whole number counts as before (not 0 is true), and so does any usual
+    // spelling of true or false; another value keeps the default and is named.
+    void Bool(const std::string& key, bool& field, bool def)
+    {
+        Keys.push_back(key);
+        const std::optional<std::string> text = m_File.Find(Section, key);
+        if (!text) {
+            field = def;
+            return;
+        }
+        const bool whole = m_File.ReadInteger(Section, key, 0) == m_File.ReadInteger(Section, key, 1);
+        const std::optional<bool> value = FlagValue(*text);
+        if (whole)
+            field = m_File.ReadInteger(Section, key, 0) != 0;
+        else if (value)
+            field = *value;
+        else
+            field = def;
+        if (!whole && !value && !text->empty())
+            Unreadable(key, *text, def ? "true" : "false");
+    }
+    void BoolKeep(const std::string& key, bool& field) { Bool(key, field, field); }
     void Int(const std::string& key, int& field, int def) { field = m_File.ReadInteger(Section, key, def); }
     void IntKeep(const std::string& key, int& field) { field = m_File.ReadInteger(Section, key, field); }
     void CutMode(const std::string& key, int& field)
     {
-        field = m_File.ReadString(Section, key, "T") == "T" ? 1 : 0;
+        bool guillotine = true;
+        Flag(key, guillotine, true);
+        field = guillotine ? 1 : 0;
     }
     void MaterialType(const std::string& key, int& field)
     {
@@ -184,6 +221,15 @@ class Reader
     }
 
   private:
+    void Unreadable(const std::string& key, const std::string& text, const char* taken)
+    {
+        Outcome out;
+        out.message =
+            "The option file " + m_File.Path().string() + ": " + key + "=" + text +
+            " is neither true nor false (1, T, true, yes, on or 0, F, false, no, off); it reads as " + taken;
+        Warnings.push_back(std::move(out));
+    }
+
     const ProfileFile& m_File;
     OptionSettings& m_Settings;
     const OptionReadContext& m_Context;
@@ -233,6 +279,7 @@ Outcome MinValueChanged(const std::string& text, int32_t& target, const char* me
             target = value;
             return {};
         }
+        reason = "'" + Trim(text) + "' is below 0";
     } catch (const engine::ConvertError& error) {
         reason = error.what();
     }
@@ -243,7 +290,48 @@ Outcome MinValueChanged(const std::string& text, int32_t& target, const char* me
     return out;
 }
 
+// Lists the keys of the walk.
+class KeyLister
+{
+  public:
+    std::vector<std::string> Keys;
+    template <typename... Rest> void Text(const std::string& key, Rest&&...) { Keys.push_back(key); }
+    template <typename... Rest> void TextKeep(const std::string& key, Rest&&...) { Keys.push_back(key); }
+    template <typename... Rest> void Folder(const std::string& key, Rest&&...) { Keys.push_back(key); }
+    template <typename... Rest> void Flag(const std::string& key, Rest&&...) { Keys.push_back(key); }
+    template <typename... Rest> void Bool(const std::string& key, Rest&&...) { Keys.push_back(key); }
+    template <typename... Rest> void BoolKeep(const std::string& key, Rest&&...) { Keys.push_back(key); }
+    template <typename... Rest> void Int(const std::string& key, Rest&&...) { Keys.push_back(key); }
+    template <typename... Rest> void IntKeep(const std::string& key, Rest&&...) { Keys.push_back(key); }
+    template <typename... Rest> void CutMode(const std::string& key, Rest&&...) { Keys.push_back(key); }
+    template <typename... Rest> void MaterialType(const std::string& key, Rest&&...) { Keys.push_back(key); }
+    template <typename... Rest> void Speed(const std::string& key, Rest&&...) { Keys.push_back(key); }
+    template <typename... Rest> void WinStyle(const std::string& key, Rest&&...) { Keys.push_back(key); }
+    template <typename... Rest> void WrittenOff(const std::string& key, Rest&&...) { Keys.push_back(key); }
+    template <typename... Rest> void WriteOnly(const std::string& key, Rest&&...) { Keys.push_back(key); }
+    template <typename... Rest> void MinLength(const std::string& key, Rest&&...) { Keys.push_back(key); }
+    template <typename... Rest> void FontStyles(const std::string& key, Rest&&...) { Keys.push_back(key); }
+};
+
+std::vector<std::string> AllOptionKeys()
+{
+    OptionSettings settings;
+    KeyLister lister;
+    VisitOptions(settings, lister);
+    return std::move(lister.Keys);
+}
+
 } // namespace
+
+std::optional<bool> FlagValue(std::string_view text)
+{
+    const std::string value = AsciiLower(Trim(std::string(text)));
+    if (value == "1" || value == "t" || value == "true" || value == "yes" || value == "y" || value == "on")
+        return true;
+    if (value == "0" || value == "f" || value == "false" || value == "no" || value == "n" || value == "off")
+        return false;
+    return std::nullopt;
+}
 
 OptionSettings DefaultOptionSettings(const std::string& startFolder)
 {
@@ -280,6 +368,36 @@ std::vector<Outcome> ReadOptionFile(const std::filesystem::path& file, OptionSet
     ProfileFile profile(file);
     Reader reader(profile, settings, context, texts);
     VisitOptions(settings, reader);
+    // The program writes every key, PARTS_IN_LAYOUT first and the Settings tab's keys (up to
+    // OFFCUT_LEN_ROTATABLE) next: a file that holds the first but lacks one of those was cut off,
+    // and the missing keys would silently take their defaults (a blade width of 0 instead of 3).
+    // Files written by hand without PARTS_IN_LAYOUT, and later keys left out on purpose (folders,
+    // file names), are taken as they are.
+    const std::vector<std::string> keys = AllOptionKeys();
+    const auto settingsEnd = std::find(keys.begin(), keys.end(), "OFFCUT_LEN_ROTATABLE");
+    const bool cutOff =
+        profile.ValueExists(Section, "PARTS_IN_LAYOUT") &&
+        std::any_of(keys.begin(), settingsEnd == keys.end() ? keys.end() : settingsEnd + 1,
+                    [&profile](const std::string& key) { return !profile.ValueExists(Section, key); });
+    if (cutOff) {
+        std::vector<std::string> missing;
+        for (const std::string& key : keys)
+            if (!profile.ValueExists(Section, key))
+                missing.push_back(key);
+        if (!missing.empty()) {
+            std::string names;
+            for (size_t i = 0; i < missing.size() && i < 12; ++i)
+                names += (i ? ", " : "") + missing[i];
+            if (missing.size() > 12)
+                names += " and " + std::to_string(missing.size() - 12) + " more";
+            Outcome out;
+            out.message =
+                "The option file " + file.string() + " lacks " + std::to_string(missing.size()) +
+                (missing.size() == 1 ? " key, which takes its default" : " keys, which take their defaults") +
+                " (the file may be cut off): " + names;
+            reader.Warnings.push_back(std::move(out));
+        }
+    }
     return std::move(reader.Warnings);
 }
 

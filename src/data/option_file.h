@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -144,10 +145,18 @@ struct OptionReadContext
     int typeEntryCount = 0;  // entries of the type list editor (MATERIAL_TYPE must be below it)
 };
 
+// A flag's value in any usual spelling, without regard to case: 1, T, true, yes, Y, on read as
+// true; 0, F, false, no, N, off as false; anything else gives nothing.
+std::optional<bool> FlagValue(std::string_view text);
+
 // ReadOptionFile: reads every key of section "OPTION" into settings, each missing key taking its
 // default (for the keys whose default is the current value, settings keeps it). A missing file
 // reads as empty. Setting SCRAP_LEN1 and SCRAP_LEN2 runs OnChangeMinLength / OnChangeMinWidth;
 // their warnings (at most one each) are returned in order, an empty list meaning no message.
+// Every flag key takes the usual spellings of true and false (FlagValue); a value that is none
+// of them reads as before and is named in a warning. A file written by the program (it holds
+// PARTS_IN_LAYOUT) that lacks one of the Settings tab's keys was cut off: a warning names every
+// key it lacks.
 std::vector<Outcome> ReadOptionFile(const std::filesystem::path& file, OptionSettings& settings,
                                     const OptionReadContext& context, const TextSource& texts);
 

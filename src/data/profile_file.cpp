@@ -274,6 +274,21 @@ void ProfileFile::DeleteKey(std::string_view section, std::string_view key)
     }
 }
 
+std::vector<ProfileFile::SectionBlock> ProfileFile::SectionBlocks() const
+{
+    std::vector<SectionBlock> blocks;
+    blocks.reserve(m_Sections.size());
+    for (const auto& section : m_Sections) {
+        SectionBlock block;
+        block.name = section.name;
+        for (const auto& line : section.lines)
+            if (!line.key.empty())
+                block.keys.emplace_back(line.key, line.value);
+        blocks.push_back(std::move(block));
+    }
+    return blocks;
+}
+
 std::vector<std::string> ProfileFile::ReadSections() const
 {
     std::vector<std::string> names;

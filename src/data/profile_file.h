@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace barvell::data {
@@ -63,6 +64,16 @@ class ProfileFile
     // Removes every section; lines before the first section stay.
     void EraseAllSections();
     void DeleteKey(std::string_view section, std::string_view key);
+
+    // One section as it stands in the file: a name given twice is two blocks here, and a key given
+    // twice in a block is there twice (lower-case key, value as read).
+    struct SectionBlock
+    {
+        std::string name;
+        std::vector<std::pair<std::string, std::string>> keys;
+    };
+    // Every section in file order, repeated names and keys included.
+    std::vector<SectionBlock> SectionBlocks() const;
 
     // Section names in file order, each name once (first spelling).
     std::vector<std::string> ReadSections() const;

@@ -35,6 +35,12 @@ const char* FormatMessageKey(TableKind kind, int col)
     return col == PieceColumn::Length ? "MSG_PIECE_LENGTH_FORMAT_INVALID" : "MSG_PIECE_QTY_FORMAT_INVALID";
 }
 
+// A cell's text as a reason names it: 'text' without the blanks at its ends.
+std::string Quoted(const std::string& text)
+{
+    return "'" + Trim(text) + "'";
+}
+
 // Takes the user to a bad cell: "[" + reason + "]" + the column's message.
 Outcome BadCell(TableGrid& grid, int col, int row, const std::string& reason, const TextSource& texts)
 {
@@ -88,7 +94,8 @@ Outcome TotalOfTable(TableGrid& grid, TableTotals& totals, const TextSource& tex
             return BadCell(grid, lengthCol, row, error.what(), texts);
         }
         if (length <= 0)
-            return BadCell(grid, lengthCol, row, "", texts);
+            return BadCell(grid, lengthCol, row, Quoted(grid.Cell(lengthCol, row)) + " is not above 0",
+                           texts);
         // In best-dimension mode Qty is the longest bar length: a length text, and no bars to
         // count (the totals are not shown in that mode).
         const bool qtyIsLength = stocks && grid.BestDimension();
@@ -99,7 +106,9 @@ Outcome TotalOfTable(TableGrid& grid, TableTotals& totals, const TextSource& tex
             return BadCell(grid, qtyCol, row, error.what(), texts);
         }
         if (qty < 0 || (qtyIsLength && qty == 0))
-            return BadCell(grid, qtyCol, row, "", texts);
+            return BadCell(grid, qtyCol, row,
+                           Quoted(grid.Cell(qtyCol, row)) + (qty < 0 ? " is below 0" : " is not above 0"),
+                           texts);
         if (qtyIsLength)
             qty = 0;
         if (stocks) {
@@ -116,7 +125,8 @@ Outcome TotalOfTable(TableGrid& grid, TableTotals& totals, const TextSource& tex
                 return BadCell(grid, StockColumn::Cost, row, error.what(), texts);
             }
             if (cost < 0)
-                return BadCell(grid, StockColumn::Cost, row, "", texts);
+                return BadCell(grid, StockColumn::Cost, row,
+                               Quoted(grid.Cell(StockColumn::Cost, row)) + " is below 0", texts);
             // Extreme prices and quantities can exceed even 64 bits: the sum is checked.
             if (!costOverflow)
                 costOverflow =

@@ -23,6 +23,9 @@ struct WorkbookReadResult
     // The workbook's worksheets in order (ComboBoxSheetName), and the one that was read.
     std::vector<std::string> sheetNames;
     int sheetIndex = 0;
+    // Success with rows left out or cells changed, each naming the file and sheet: rows below
+    // sheet row 10000 or below the blank rows that end the data, NUL characters dropped.
+    std::vector<std::string> warnings;
     bool Ok() const { return message.empty(); }
 };
 
@@ -30,13 +33,16 @@ struct WorkbookReadResult
 // the preview is blanked, set to 1000 rows and filled from sheet row 1 down (sheet row r into
 // preview row r - 1, columns 1 to 11 as texts, untrimmed) until sheet row 10000 or until more
 // than 20 blank rows (all eleven texts blank after trimming) followed one another; then its row
-// count becomes the number of non-blank rows + 1, cutting off what lies below.
-// A file that cannot be read as a workbook, or a sheet index outside it, changes nothing: the
-// preview keeps its cells and the result carries the message.
+// count becomes the last non-blank row + 1: every non-blank row is read, at its sheet row, with
+// the blank rows between. NUL characters are dropped from the cells. What is not read or was
+// changed is named in warnings. A file that cannot be read as a workbook, or a sheet index
+// outside it, changes nothing: the preview keeps its cells and the result carries the message,
+// which names the file.
 WorkbookReadResult ReadExcelFile(PreviewGrid& preview, const std::filesystem::path& file, int sheetIndex,
                                  const data::TextSource& texts);
 
 // The row rules of ReadExcelFile applied to cells already read.
-void FillPreviewFromSheet(PreviewGrid& preview, const SheetCells& cells);
+void FillPreviewFromSheet(PreviewGrid& preview, const SheetCells& cells,
+                          std::vector<std::string>* warnings = nullptr);
 
 } // namespace barvell::exchange

@@ -1,5 +1,9 @@
 #include "exchange/import_mapping.h"
 
+#include <optional>
+
+#include "data/text_util.h"
+
 namespace barvell::exchange {
 
 ImportMapping::ImportMapping(std::string ignoreText, const std::vector<std::string>& columnTitles)
@@ -15,11 +19,54 @@ void ImportMapping::Select(int list, int index)
         index >= 0 && index < static_cast<int>(m_Items.size()) ? index : 0;
 }
 
-void ImportMapping::Load(const data::ProfileFile& mappingFile, data::TableKind kind)
+std::string ImportMapping::Load(const data::ProfileFile& mappingFile, data::TableKind kind)
 {
     const std::string section = MappingSection(kind);
-    for (int list = 0; list < ListCount; ++list)
-        Select(list, mappingFile.ReadInteger(section, MappingKey(list), 0));
+    std::string problems;
+    auto problem = [&problems](const std::string& text) {
+        problems += (problems.empty() ? "" : "; ") + text;
+    };
+    const int columns = static_cast<int>(m_Items.size()) - 1;
+    for (int list = 0; list < ListCount; ++list) {
+        const std::string key = MappingKey(list);
+        const int index = mappingFile.ReadInteger(section, key, 0);
+        const std::optional<std::string> text = mappingFile.Find(section, key);
+        if (text && (index < 0 || index > columns || std::to_string(index) != data::Trim(*text)))
+            problem(key + "=" + *text + " names no column (0 for none, 1 to " + std::to_string(columns) +
+                    ")");
+        Select(list, index);
+    }
+    for (int i = 0; i < ListCount; ++i) {
+        if (Selected(i) == 0)
+            continue;
+        for (int j = i + 1; j < ListCount; ++j)
+            if (Selected(j) == Selected(i))
+                problem(MappingKey(i) + " and " + MappingKey(j) + " both name column " +
+                        std::to_string(Selected(i)) + " (\"" + m_Items[static_cast<size_t>(Selected(i))] +
+                        "\")");
+    }
+    if (problems.empty())
+        return {};
+    return "the mapping file " + mappingFile.Path().string() + ", section [" + section + "]: " + problems;
+}
+
+std::string ImportMapping::AmbiguousTitles() const
+{
+    for (size_t i = 0; i < m_Items.size(); ++i) {
+        for (size_t j = i + 1; j < m_Items.size(); ++j) {
+            if (m_Items[i] != m_Items[j])
+                continue;
+            if (i == 0)
+                return "column " + std::to_string(j) + " has the title \"" + m_Items[j] +
+                       "\", which is also the text for a column that is not imported: give it another "
+                       "title in the caption file";
+            return "columns " + std::to_string(i) + " and " + std::to_string(j) + " have the same title \"" +
+                   m_Items[i] +
+                   "\", so the import cannot tell them apart: give them different titles in the "
+                   "caption file";
+        }
+    }
+    return {};
 }
 
 void ImportMapping::Store(data::ProfileFile& mappingFile, data::TableKind kind) const

@@ -28,8 +28,14 @@ class ImportMapping
     void Select(int list, int index);
 
     // Reads the selections from the table's section of the mapping file, list k from key k
-    // (default 0). A stored index that the lists do not hold reads as 0.
-    void Load(const data::ProfileFile& mappingFile, data::TableKind kind);
+    // (default 0). A stored index that the lists do not hold reads as 0. Returns "" when every
+    // stored value names a column once, else a message naming the file, section and keys: a
+    // value that is no column index, two keys naming the same column.
+    std::string Load(const data::ProfileFile& mappingFile, data::TableKind kind);
+
+    // The import matches table columns by their titles: "" when the titles and the ignore text all
+    // differ, else a message naming the columns (1-based) and the title they share.
+    std::string AmbiguousTitles() const;
     // Writes every list's selected index to the table's section, list k under key k.
     void Store(data::ProfileFile& mappingFile, data::TableKind kind) const;
 

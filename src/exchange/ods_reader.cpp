@@ -80,7 +80,9 @@ struct SheetWalk
     SheetCells& cells;
     long long nextRow = 1; // sheet row number of the next row element
 
-    bool Done() const { return nextRow > MaxSheetRows; }
+    // Rows below MaxSheetRows are only counted; past the last row a sheet can have there is
+    // nothing more to count.
+    bool Done() const { return nextRow > MaxSheetRowNumber; }
 
     void Row(const pugi::xml_node& row)
     {
@@ -100,13 +102,18 @@ struct SheetWalk
             any = any || !text.empty();
         }
         const long long last = std::min<long long>(nextRow + repeat - 1, MaxSheetRows);
-        if (any) {
+        if (any && RowHasText(values)) {
+            const long long end = std::min<long long>(nextRow + repeat - 1, MaxSheetRowNumber);
+            cells.rowsBeyondLimit +=
+                std::max<long long>(0, end - std::max<long long>(nextRow, MaxSheetRows + 1LL) + 1);
+        }
+        if (any && nextRow <= MaxSheetRows) {
             if (cells.rows.size() < static_cast<size_t>(last))
                 cells.rows.resize(static_cast<size_t>(last));
             for (long long r = nextRow; r <= last; ++r)
                 cells.rows[static_cast<size_t>(r - 1)] = values;
         }
-        nextRow = nextRow + std::min<long long>(repeat, MaxSheetRows + 1LL);
+        nextRow = nextRow + std::min<long long>(repeat, MaxSheetRowNumber + 1LL);
     }
 
     // Rows may sit in row groups, header rows and row blocks, nested.

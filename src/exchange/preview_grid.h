@@ -32,8 +32,14 @@ class PreviewGrid
     // ClearImportGrid: blanks every cell; the row count stays.
     void Clear();
 
+    // Whether the preview came from a semicolon-separated file, whose numbers carry a decimal
+    // comma: the copy into a table then reads it as a decimal point in the number columns.
+    bool DecimalComma() const { return m_DecimalComma; }
+    void SetDecimalComma(bool decimalComma) { m_DecimalComma = decimalComma; }
+
   private:
     std::vector<Row> m_Rows;
+    bool m_DecimalComma = false;
 };
 
 } // namespace barvell::exchange

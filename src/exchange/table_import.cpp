@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/list_files.h"
+#include "data/plain_text.h"
 #include "data/text_file.h"
 
 namespace barvell::exchange {
@@ -33,8 +34,11 @@ void CopyPreviewToTable(const PreviewGrid& preview, const std::vector<std::strin
         for (int c = 0; c < table.ColCount(); ++c) {
             if (table.Cell(c, 0) != fieldMap[static_cast<size_t>(i)])
                 continue;
+            const bool decimalComma = preview.DecimalComma() && data::IsNumberColumn(table.Kind(), c);
             for (int r = 0; r < n; ++r)
-                table.SetCell(c, r + 1, preview.Cell(i, r));
+                table.SetCell(c, r + 1,
+                              decimalComma ? data::DecimalCommaNumber(preview.Cell(i, r))
+                                           : preview.Cell(i, r));
         }
     }
     table.SetRowCount(n + 1);

@@ -14,8 +14,9 @@ namespace barvell::exchange {
 
 // Copies the preview into the table: for each preview column i and each table column whose title
 // (header row) equals fieldMap[i] exactly, preview rows 0 .. N-1 go to table rows 1 .. N
-// unchanged (N: the preview's row count); then the table's row count becomes N + 1. Other cells
-// are left as they are; nothing is trimmed or validated.
+// unchanged (N: the preview's row count; a decimal comma of a semicolon-separated preview becomes
+// the decimal separator in the number columns); then the table's row count becomes N + 1. Other
+// cells are left as they are; nothing is trimmed or validated.
 void CopyPreviewToTable(const PreviewGrid& preview, const std::vector<std::string>& fieldMap,
                         data::TableGrid& table);
 

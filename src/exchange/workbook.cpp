@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "data/text_util.h"
 #include "exchange/ods_reader.h"
 #include "exchange/xls_reader.h"
 #include "exchange/xlsx_reader.h"
@@ -88,6 +89,14 @@ std::unique_ptr<Workbook> OpenWorkbookBytes(std::string bytes)
         throw WorkbookError("the file is not a workbook");
     }
     return OpenPackage(std::move(bytes));
+}
+
+bool RowHasText(const PreviewGrid::Row& row)
+{
+    for (const auto& cell : row)
+        if (!data::Trim(cell).empty())
+            return true;
+    return false;
 }
 
 std::string NumberCellText(double value)

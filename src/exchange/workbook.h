@@ -13,6 +13,8 @@ namespace barvell::exchange {
 
 // The most sheet rows the import looks at.
 inline constexpr int MaxSheetRows = 10000;
+// The highest row number a worksheet can have.
+inline constexpr long long MaxSheetRowNumber = 1048576;
 
 // A workbook that cannot be read: what() is the reason, in words for the user ("the file is not
 // a workbook", "the workbook is encrypted", "damaged workbook: ...").
@@ -27,7 +29,12 @@ class WorkbookError : public std::runtime_error
 struct SheetCells
 {
     std::vector<PreviewGrid::Row> rows;
+    // Rows below sheet row MaxSheetRows that hold a text in the first eleven columns: not read.
+    long long rowsBeyondLimit = 0;
 };
+
+// Whether any of the row's texts is not blank after trimming.
+bool RowHasText(const PreviewGrid::Row& row);
 
 // A workbook opened for reading: its worksheets in workbook order and their cells. Numbers read
 // as a spreadsheet shows them without formatting (NumberCellText), booleans as "TRUE"/"FALSE",

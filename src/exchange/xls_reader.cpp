@@ -1,6 +1,8 @@
 #include "exchange/xls_reader.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include <freexl.h>
@@ -61,6 +63,20 @@ XlsWorkbook::XlsWorkbook(const std::filesystem::path& file)
             name = nullptr;
         m_SheetNames.emplace_back(name ? name : "");
     }
+    // The formula results, matched to libfreexl's worksheets by name in workbook order.
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto formulas = ReadBiffFormulas(bytes);
+    m_Formulas.resize(m_SheetNames.size());
+    for (size_t i = 0; i < m_SheetNames.size(); ++i) {
+        for (auto& [name, cells] : formulas) {
+            if (name == m_SheetNames[i] && !cells.empty()) {
+                m_Formulas[i] = std::move(cells);
+                cells.clear();
+                break;
+            }
+        }
+    }
 }
 
 XlsWorkbook::~XlsWorkbook()
@@ -81,16 +97,18 @@ SheetCells XlsWorkbook::ReadSheet(int index) const
     if (result != FREEXL_OK)
         throw WorkbookError(FreexlReason(result));
     SheetCells cells;
-    const unsigned int lastRow = std::min<unsigned int>(rows, MaxSheetRows);
+    const unsigned int lastRow = std::min<unsigned int>(rows, MaxSheetRowNumber);
     const unsigned short lastCol = std::min<unsigned short>(cols, PreviewGrid::ColCount);
-    cells.rows.resize(lastRow);
+    cells.rows.resize(std::min<unsigned int>(lastRow, MaxSheetRows));
     for (unsigned int r = 0; r < lastRow; ++r) {
+        PreviewGrid::Row beyond;
+        PreviewGrid::Row& values = r < MaxSheetRows ? cells.rows[r] : beyond;
         for (unsigned short c = 0; c < lastCol; ++c) {
             FreeXL_CellValue value;
             result = freexl_get_cell_value(m_Handle, r, c, &value);
             if (result != FREEXL_OK)
                 throw WorkbookError(FreexlReason(result));
-            std::string& text = cells.rows[r][c];
+            std::string& text = values[c];
             switch (value.type) {
             case FREEXL_CELL_INT:
                 text = std::to_string(value.value.int_value);
@@ -109,6 +127,19 @@ SheetCells XlsWorkbook::ReadSheet(int index) const
                 break;
             }
         }
+        if (r >= MaxSheetRows && RowHasText(beyond))
+            ++cells.rowsBeyondLimit;
+    }
+    for (const auto& [place, formula] : m_Formulas[static_cast<size_t>(index)]) {
+        const auto [row, col] = place;
+        if (row >= cells.rows.size() || col >= PreviewGrid::ColCount || !cells.rows[row][col].empty())
+            continue;
+        if (!formula.readable)
+            throw WorkbookError("sheet \"" + m_SheetNames[static_cast<size_t>(index)] + "\", row " +
+                                std::to_string(row + 1) + ", column " + static_cast<char>('A' + col) +
+                                ": the formula's result is not stored in the file (open and save it in a "
+                                "spreadsheet program first)");
+        cells.rows[row][col] = formula.text;
     }
     return cells;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/biff_formulas.h"
 #include "exchange/workbook.h"
 
 namespace barvell::exchange {
@@ -11,7 +12,8 @@ namespace barvell::exchange {
 // A workbook in the old binary format (.xls), read with libfreexl. The constructor opens the file
 // and lists its worksheets; it throws WorkbookError when the file is no readable workbook or is
 // protected by a password. Numbers read as NumberCellText, dates and times as libfreexl gives
-// them ("2024-05-01", "12:30:00").
+// them ("2024-05-01", "12:30:00"). A formula cell reads as the result the spreadsheet stored
+// (as .xlsx and .ods do); one without a stored result is refused, naming the sheet, row and column.
 class XlsWorkbook : public Workbook
 {
   public:
@@ -26,6 +28,8 @@ class XlsWorkbook : public Workbook
   private:
     const void* m_Handle = nullptr;
     std::vector<std::string> m_SheetNames;
+    // The stored results of each worksheet's formula cells (libfreexl leaves them empty).
+    std::vector<SheetFormulas> m_Formulas;
 };
 
 } // namespace barvell::exchange

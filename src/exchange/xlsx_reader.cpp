@@ -175,17 +175,15 @@ SheetCells XlsxWorkbook::ReadSheet(int index) const
     const pugi::xml_node sheetData = Child(Child(doc, "worksheet"), "sheetData");
 
     SheetCells cells;
-    int rowNumber = 0;
+    long long rowNumber = 0;
     for (pugi::xml_node row : sheetData.children()) {
         if (!IsNamed(row, "row"))
             continue;
-        // Rows without a number follow the row before them.
-        if (const pugi::xml_attribute r = Attribute(row, "r"))
-            rowNumber = r.as_int(0) > rowNumber ? r.as_int(0) : rowNumber + 1;
-        else
-            ++rowNumber;
-        if (rowNumber > MaxSheetRows)
-            break;
+        // Rows without a number, with a number no sheet has (above 1048576) or with one that does
+        // not go forward follow the row before them: every row is read, in file order.
+        const long long r = Attribute(row, "r").as_llong(0);
+        rowNumber = r > rowNumber && r <= MaxSheetRowNumber ? r : rowNumber + 1;
+        PreviewGrid::Row values;
         int col = -1;
         for (pugi::xml_node c : row.children()) {
             if (!IsNamed(c, "c"))
@@ -198,32 +196,43 @@ SheetCells XlsxWorkbook::ReadSheet(int index) const
                 ++col;
             if (col >= PreviewGrid::ColCount)
                 continue;
-            const std::string_view type = Attribute(c, "t").value();
-            const pugi::xml_node value = Child(c, "v");
-            std::string text;
-            if (type == "s") {
-                const long long i = value.text().as_llong(-1);
-                if (i < 0 || i >= static_cast<long long>(m_SharedStrings.size()))
-                    throw WorkbookError("damaged workbook: cell " + std::string(Attribute(c, "r").value()) +
-                                        " names a shared string that does not exist");
-                text = m_SharedStrings[static_cast<size_t>(i)];
-            } else if (type == "inlineStr") {
-                text = StringItemText(Child(c, "is"));
-            } else if (type == "b") {
-                text = std::string_view(value.text().get()) == "0" ? "FALSE" : "TRUE";
-                if (!value)
-                    text.clear();
-            } else if (type == "str" || type == "e" || type == "d") {
-                text = DecodeOoxmlEscapes(value.text().get());
-            } else {
-                text = NumberCellText(std::string_view(value.text().get()));
-            }
+            values[static_cast<size_t>(col)] = CellText(c);
+        }
+        if (rowNumber > MaxSheetRows) {
+            if (RowHasText(values))
+                ++cells.rowsBeyondLimit;
+            continue;
+        }
+        if (values != PreviewGrid::Row{}) {
             if (cells.rows.size() < static_cast<size_t>(rowNumber))
                 cells.rows.resize(static_cast<size_t>(rowNumber));
-            cells.rows[static_cast<size_t>(rowNumber - 1)][static_cast<size_t>(col)] = std::move(text);
+            cells.rows[static_cast<size_t>(rowNumber - 1)] = std::move(values);
         }
     }
     return cells;
+}
+
+std::string XlsxWorkbook::CellText(const pugi::xml_node& c) const
+{
+    const std::string_view type = Attribute(c, "t").value();
+    const pugi::xml_node value = Child(c, "v");
+    if (type == "s") {
+        const long long i = value.text().as_llong(-1);
+        if (i < 0 || i >= static_cast<long long>(m_SharedStrings.size()))
+            throw WorkbookError("damaged workbook: cell " + std::string(Attribute(c, "r").value()) +
+                                " names a shared string that does not exist");
+        return m_SharedStrings[static_cast<size_t>(i)];
+    }
+    if (type == "inlineStr")
+        return StringItemText(Child(c, "is"));
+    if (type == "b") {
+        if (!value)
+            return {};
+        return std::string_view(value.text().get()) == "0" ? "FALSE" : "TRUE";
+    }
+    if (type == "str" || type == "e" || type == "d")
+        return DecodeOoxmlEscapes(value.text().get());
+    return NumberCellText(std::string_view(value.text().get()));
 }
 
 } // namespace barvell::exchange

@@ -6,6 +6,10 @@
 
 #include "exchange/workbook.h"
 
+namespace pugi {
+class xml_node;
+}
+
 namespace barvell::exchange {
 
 class ZipArchive;
@@ -23,6 +27,9 @@ class XlsxWorkbook : public Workbook
     SheetCells ReadSheet(int index) const override;
 
   private:
+    // The text of a cell element <c>: its shared or inline string, TRUE/FALSE, or its number.
+    std::string CellText(const pugi::xml_node& c) const;
+
     std::shared_ptr<const ZipArchive> m_Zip;
     std::vector<std::string> m_SheetNames;
     std::vector<std::string> m_SheetParts;

@@ -43,7 +43,27 @@ std::string CellName(int row, int col)
     return letters + std::to_string(row + 1);
 }
 
+bool IsHex(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
 } // namespace
+
+std::string EscapeOoxmlText(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '_' && i + 6 < text.size() && text[i + 1] == 'x' && IsHex(text[i + 2]) &&
+            IsHex(text[i + 3]) && IsHex(text[i + 4]) && IsHex(text[i + 5]) && text[i + 6] == '_') {
+            out += "_x005F_"; // the escape of the underscore itself
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
 
 std::string ExportSheetName(data::TableKind kind)
 {
@@ -69,9 +89,11 @@ std::string WriteTableExcelFile(const data::TableGrid& grid, const std::filesyst
     const int firstRow = withTitles ? 0 : 1;
     for (int row = firstRow; worksheet && error.empty() && row < grid.RowCount(); ++row) {
         for (int col = 0; col < grid.ColCount(); ++col) {
-            const std::string& text = grid.Cell(col, row);
-            if (text.empty())
+            if (grid.Cell(col, row).empty())
                 continue;
+            // A text that looks like an escape ("_x0041_") is written escaped, so that it reads back
+            // as written and not as the character it names.
+            const std::string text = EscapeOoxmlText(grid.Cell(col, row));
             const lxw_row_t sheetRow = static_cast<lxw_row_t>(row - firstRow);
             const lxw_error result = worksheet_write_string(worksheet, sheetRow, static_cast<lxw_col_t>(col),
                                                             text.c_str(), nullptr);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "data/table_grid.h"
 
@@ -25,5 +26,9 @@ namespace barvell::exchange {
 
 // "panels" or "parts".
 std::string ExportSheetName(data::TableKind kind);
+
+// A cell text as Office Open XML stores it: every "_xHHHH_" that stands in the text is written
+// "_x005F_xHHHH_", since a reader takes the bare form for the character HHHH.
+std::string EscapeOoxmlText(std::string_view text);
 
 } // namespace barvell::exchange

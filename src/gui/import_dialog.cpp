@@ -194,13 +194,16 @@ void TFormImportData::ButtonImportTXTClick()
 
 void TFormImportData::ReadCSVFile_utf8(const QString& file)
 {
-    const std::string error = exchange::ReadCSVFile_utf8(m_preview, file.toStdString());
+    std::vector<std::string> warnings;
+    const std::string error = exchange::ReadCSVFile_utf8(m_preview, file.toStdString(), &warnings);
     if (!error.empty()) {
         ShowWarning(this, Qs(error));
         return;
     }
     ImportFileName = file.toStdString();
     ShowPreview();
+    for (const std::string& warning : warnings)
+        ShowWarning(this, Qs(warning));
 }
 
 void TFormImportData::ButtonImportEXCELClick()
@@ -233,6 +236,8 @@ void TFormImportData::ReadExcelFile(const QString& file, int sheetIndex)
     m_sheetName->setCurrentIndex(read.sheetIndex);
     m_readingSheet = false;
     ShowPreview();
+    for (const std::string& warning : read.warnings)
+        ShowWarning(this, Qs(warning));
 }
 
 void TFormImportData::ComboBoxSheetNameChange(int index)
@@ -247,6 +252,12 @@ bool TFormImportData::UpdateToStrList()
     ImportFieldMap.clear();
     for (QComboBox* list : m_lists)
         ImportFieldMap.push_back(list->currentText().toStdString());
+    // Columns are matched by title: titles the copy cannot tell apart would feed one column into
+    // another.
+    if (const std::string ambiguous = m_mapping.AmbiguousTitles(); !ambiguous.empty()) {
+        ShowWarning(this, Qs("The table's " + ambiguous));
+        return false;
+    }
     const int twin = exchange::SameFieldList(ImportFieldMap, m_mapping.IgnoreText());
     if (twin < 0)
         return true;

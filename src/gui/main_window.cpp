@@ -373,8 +373,15 @@ void TSDIAppForm::JobDone(app::JobResult result)
     m_settings->RefreshFromWorkspace();
     m_progressAction->setVisible(false);
     emit JobFinished(succeeded);
-    if (!succeeded)
+    if (!succeeded) {
         ShowOutcome(outcome);
+    } else if (!m_ws.Job.Unticked.empty()) {
+        // Pieces of a material type that is not ticked were not cut.
+        QString lines;
+        for (const std::string& line : m_ws.Job.Unticked)
+            lines += (lines.isEmpty() ? "" : "\n") + Qs(line);
+        ShowWarning(this, lines);
+    }
 }
 
 void TSDIAppForm::ShowOutcome(const data::Outcome& outcome)

@@ -13,6 +13,7 @@
 #include "gui/file_dialogs.h"
 #include "gui/grid_view.h"
 #include "gui/import_dialog.h"
+#include "gui/message_box.h"
 #include "gui/table_model.h"
 
 #include <QApplication>
@@ -479,9 +480,12 @@ void TablePage::LoadClick()
                                     ListFilter("MSG_OPEN_FILE_TITLE"), Qs(data::ListFileExtension(m_kind)));
     if (file.isEmpty())
         return;
-    const data::Outcome outcome = app::OpenTable(m_document, file.toStdString(), m_context);
+    std::vector<std::string> warnings;
+    const data::Outcome outcome = app::OpenTable(m_document, file.toStdString(), m_context, &warnings);
     RefreshFromWorkspace();
     emit BestDimensionChanged();
+    for (const std::string& warning : warnings)
+        ShowWarning(this, Qs(warning));
     Raise(outcome);
 }
 
@@ -549,7 +553,11 @@ void TablePage::AppendClick()
                                     ListFilter("MSG_OPEN_FILE_TITLE"), Qs(data::ListFileExtension(m_kind)));
     if (file.isEmpty())
         return;
-    AfterTableChange(app::AppendTable(m_document, file.toStdString(), m_context));
+    std::vector<std::string> warnings;
+    const data::Outcome outcome = app::AppendTable(m_document, file.toStdString(), m_context, &warnings);
+    for (const std::string& warning : warnings)
+        ShowWarning(this, Qs(warning));
+    AfterTableChange(outcome);
 }
 
 void TablePage::DeleteClick()

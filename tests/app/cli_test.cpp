@@ -333,7 +333,7 @@ std::vector<CliCase> Cases()
              {"-stock:stocks.csv", "-piece:pieces.csv", "-option:opt.opt", "-auto:yes", "-hide:yes",
               "-report:report.txt"},
              ExitJobFailed);
-    c->err = "can not get solution, please check the data.\n";
+    c->err = "can not get solution, please check the data.\nnot optimised: type [T] is not ticked, 1 piece\n";
     c->absent = {"report.txt"};
 
     // No material type gives a pattern: after the refusal, the reason of every type (the lines
@@ -398,7 +398,8 @@ std::vector<CliCase> Cases()
              {"-stock:stocks.csv", "-piece:pieces.csv", "-option:opt.opt", "-auto:yes", "-hide:yes",
               "-report:report.txt", "-ex_stock:out.csv"},
              ExitJobFailed);
-    c->err = "the data of field is invalid[] (pieces table, row 1, column \"length\": \"-5\")\n";
+    c->err = "the data of field is invalid['-5' is not above 0] (pieces table, row 1, column \"length\": "
+             "\"-5\")\n";
     c->absent = {"report.txt", "out.csv"};
 
     // Exit statuses; earlier arguments win.
@@ -442,18 +443,19 @@ std::vector<CliCase> Cases()
              {"-auto:yes", "-hide:yes", "-report:report.txt"}, ExitSuccess);
     c->written = {{"report.txt", TwoTypesReport}};
 
-    // A length the default stock file holds in a form no reader takes: the load's warning and the
-    // job's refusal both say where it is.
+    // A length the default stock file holds in a form no reader takes: the job's refusal says
+    // where it is, once.
     c = &Add(
-        cases, "BadCellOfADefaultFileIsNamedAtLoadAndByTheJob",
+        cases, "BadCellOfADefaultFileIsNamedOnceByTheJob",
         {{"default.opt", Options},
          {"default.stk",
           {"[OPTIONS]", "ISBESTDIMENSION=0", "[SHEET1]", "LABEL=S1", "TYPE=T", "LENGTH=60 00", "QTY=3",
            "COST=10", "PRIORITY=0", "COMMENT="}},
          {"default.dst", {"[PART1]", "LABEL=A", "TYPE=T", "LENGTH=2000", "QTY=3", "MAXQTY=3", "COMMENT="}}},
         {"-auto:yes", "-hide:yes"}, ExitJobFailed);
-    c->err = "[]the data of field is invalid (stocks table, row 1, column \"Length\": \"60 00\")\n"
-             "the data of field is invalid[] (stocks table, row 1, column \"Length\": \"60 00\")\n";
+    // The job names the cell; the start's check of the same rows does not say it a second time.
+    c->err = "the data of field is invalid['60 00' is not above 0] (stocks table, row 1, column \"Length\": "
+             "\"60 00\")\n";
     c->absent = {"default.typ"};
     return cases;
 }
@@ -624,7 +626,8 @@ TEST_F(CliTest, FileThatIsNoWorkbookStopsBeforeTheJob)
     const RunResult run = RunInProcess(folder, {"-stock:stocks.xlsx", "-piece:pieces.csv", "-option:opt.opt",
                                                 "-auto:yes", "-hide:yes", "-report:report.txt"});
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("[the file is not a workbook]need EXCEL"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("stocks.xlsx: the file is not a workbook]need EXCEL"), std::string::npos)
+        << run.err;
     EXPECT_FALSE(folder.Exists("report.txt"));
 }
 
@@ -732,7 +735,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"EmptyStocks", "", {}, 1, "raw stock list is empty"},
         BadInputCase{
             "LabelOfTenThousandCharacters", std::string(10000, 'L') + ",T,6000,3,10,0,,\r\n", {}, 0, ""},
-        BadInputCase{"NulBytes", std::string("S1\0x,T,6000,3,10,0,,\r\n", 22), {}, 0, ""},
+        // A NUL character cannot stay in a cell (a later write would cut the text there): it is
+        // dropped, and said.
+        BadInputCase{"NulBytes",
+                     std::string("S1\0x,T,6000,3,10,0,,\r\n", 22),
+                     {},
+                     0,
+                     "Warning: stocks.csv: NUL characters were dropped from 1 row, the first row 1"},
         BadInputCase{"InvalidUtf8", "S\xFF\xFE\xC3,T,6000,3,10,0,,\r\n", {}, 0, ""},
         // Settings that do not read whole as one number, or too large for a length.
         BadInputCase{"BladeWidthWithABlank",

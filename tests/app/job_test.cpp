@@ -114,8 +114,10 @@ TEST_F(JobTest, OnlyUncheckedTypesGiveNoSolution)
     ws.Settings.CheckedTypeNames = {};
     SetTables({{"S1", "T", "6000", "3"}}, {{"A", "T", "2000", "1"}});
     EXPECT_EQ(RunJobHere(ws).message, "can not get solution, please check the data.");
-    // No type was processed, so the shown report was not emptied.
-    EXPECT_TRUE(ws.Job.Result.Messages.empty());
+    // No type was processed; the one left out is named with its pieces.
+    EXPECT_EQ(ws.Job.Result.Messages,
+              (std::vector<std::string>{"not optimised: type [T] is not ticked, 1 piece"}));
+    EXPECT_EQ(ws.Job.Unticked, ws.Job.Result.Messages);
 }
 
 TEST_F(JobTest, TypeUnknownToTheListIsProcessed)
@@ -149,7 +151,7 @@ TEST_F(JobTest, InvalidInputEndsTheJobWithThePlaceToGo)
     ws.Settings.Options.BladeWidth = "-1";
     SetTables({{"S1", "T", "6000", "3"}}, {{"A", "T", "2000", "1", "3"}});
     data::Outcome outcome = RunJobHere(ws);
-    EXPECT_EQ(outcome.message, "[]blade width is invalid.");
+    EXPECT_EQ(outcome.message, "['-1' is below 0]blade width is invalid.");
     EXPECT_EQ(outcome.tab, data::Tab::Settings);
     EXPECT_EQ(outcome.field, data::SettingsField::BladeWidth);
     EXPECT_FALSE(ws.Job.JobRunning);
@@ -157,7 +159,7 @@ TEST_F(JobTest, InvalidInputEndsTheJobWithThePlaceToGo)
     ws.Settings.Options.BladeWidth = "3";
     ws.Tables.Pieces().Grid.SetCell(data::PieceColumn::Qty, 1, "-2");
     outcome = RunJobHere(ws);
-    EXPECT_EQ(outcome.message, "the data of field is invalid[]");
+    EXPECT_EQ(outcome.message, "the data of field is invalid['-2' is below 0]");
     EXPECT_EQ(outcome.tab, data::Tab::Pieces);
     EXPECT_EQ(outcome.row, 1);
     EXPECT_EQ(outcome.col, data::PieceColumn::Qty);

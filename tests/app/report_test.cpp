@@ -144,6 +144,10 @@ TEST_F(ReportTest, FormatFieldsPadAndNeverCut)
     EXPECT_EQ(FormatReportLine("%-20s,%-10s,  %s", {"S1", "6000", "x"}),
               "S1" + Blanks(18) + "," + "6000" + Blanks(6) + ",  x");
     EXPECT_EQ(FormatReportLine("%-10d|%d", {-3, 42}), "-3" + Blanks(8) + "|42");
+    // Numbers that fill their column keep one blank before the next field; shorter ones do not move.
+    EXPECT_EQ(FormatReportLine("%-10d%-10d%-10d  %s", {1000000000, 1000000000, 1000000000, "x"}),
+              "1000000000 1000000000 1000000000  x");
+    EXPECT_EQ(FormatReportLine("%-10d%-10d|", {123456789, 5}), "123456789 5" + Blanks(9) + "|");
     EXPECT_EQ(FormatReportLine("%-40s: %10.3f", {"total price", 36.0}),
               "total price" + Blanks(29) + ":     36.000");
     EXPECT_EQ(FormatReportLine("%10.3f", {0.5}), "     0.500");

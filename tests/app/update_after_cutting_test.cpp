@@ -135,7 +135,7 @@ TEST_F(UpdateTest, StockUpdateReducesEveryMatchingRow)
     EXPECT_FALSE(ws.Report.UpdateEnabled);
     // The stock totals then stop at the negative quantity and say where.
     EXPECT_EQ(out.status, UpdateStatus::TotalsInvalid);
-    EXPECT_EQ(out.outcome.message, "[]the data of field is invalid");
+    EXPECT_EQ(out.outcome.message, "['-1' is below 0]the data of field is invalid");
     EXPECT_EQ(out.outcome.tab, data::Tab::Stocks);
     EXPECT_EQ(out.outcome.row, 4);
     EXPECT_EQ(out.outcome.col, StockColumn::Qty);
@@ -307,7 +307,7 @@ TEST_F(UpdateTest, InvalidMinimumLength)
     };
     const Case cases[] = {
         {"abc", "['abc' is not a valid floating point value]the data of field is invalid"},
-        {"-5", "[]the data of field is invalid"},
+        {"-5", "['-5' is below 0]the data of field is invalid"},
         {"2 5", "['2 5' is not a valid floating point value]the data of field is invalid"},
         {"99999999", "['99999999' is too large]the data of field is invalid"},
     };

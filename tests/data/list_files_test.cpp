@@ -90,20 +90,69 @@ TEST(ListFileFormat, WritesTheKeysInOrderWithCrLfAndReplacesOldSections)
     EXPECT_EQ(loaded.Cell(StockColumn::Label, 1), "x");
 }
 
-TEST(ListFileLoad, StopsAtTheFirstMissingSection)
+// Sections are read whatever their numbering: a gap, a section given twice (two files put
+// together), sections out of order lose no record; each oddity is named with file and section.
+TEST(ListFileLoad, ReadsEverySectionInNumberOrderAndNamesGapsAndRepeats)
 {
     TempFolder dir;
-    WriteBytes(dir / "gap.stk",
-               "[SHEET1]\r\nLABEL=one\r\n[SHEET2]\r\nLABEL=two\r\n[SHEET4]\r\nLABEL=four\r\n");
-    TableGrid sheets(TableKind::Stocks);
-    sheets.SetRow(7, {"old"});
-    bool best = true;
-    EXPECT_EQ(ReadSheetsFile(sheets, dir / "gap.stk", best), 2);
-    EXPECT_FALSE(best);
-    EXPECT_EQ(sheets.RowCount(), 4);
-    EXPECT_EQ(sheets.Cell(0, 1), "one");
-    EXPECT_EQ(sheets.Cell(0, 2), "two");
-    EXPECT_TRUE(sheets.RowBlank(3));
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        std::vector<std::string> labels;
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {"plain", "[SHEET1]\r\nLABEL=one\r\n[SHEET2]\r\nLABEL=two\r\n", {"one", "two"}, {}},
+        {"gap",
+         "[SHEET1]\r\nLABEL=one\r\n[SHEET2]\r\nLABEL=two\r\n[SHEET4]\r\nLABEL=four\r\n",
+         {"one", "two", "four"},
+         {"gap.stk: section [SHEET3] is missing; the records after the gap are read all the same"}},
+        {"wide",
+         "[SHEET1]\r\nLABEL=one\r\n[SHEET5]\r\nLABEL=five\r\n",
+         {"one", "five"},
+         {"wide.stk: sections [SHEET2] to [SHEET4] are missing"}},
+        {"twice",
+         "[SHEET1]\r\nLABEL=a1\r\n[SHEET2]\r\nLABEL=a2\r\n[SHEET1]\r\nLABEL=b1\r\n[sheet2]\r\nLABEL=b2\r\n",
+         {"a1", "b1", "a2", "b2"},
+         {"twice.stk: section [SHEET1] is given more than once",
+          "twice.stk: section [sheet2] is given more"}},
+        {"order", "[SHEET2]\r\nLABEL=two\r\n[SHEET1]\r\nLABEL=one\r\n", {"one", "two"}, {}},
+        {"keys",
+         "[SHEET1]\r\nLABEL=one\r\nlabel=uno\r\n",
+         {"one"},
+         {"keys.stk, section [SHEET1]: the key LABEL is given more than once; the first value \"one\" "
+          "counts"}},
+        {"others", "[SHEET01]\r\nLABEL=x\r\n[SHEETS]\r\nLABEL=y\r\n[SHEET1]\r\nLABEL=one\r\n", {"one"}, {}},
+    };
+    for (const Case& c : cases) {
+        const std::filesystem::path file = dir / (std::string(c.name) + ".stk");
+        WriteBytes(file, c.text);
+        TableGrid sheets(TableKind::Stocks);
+        sheets.SetRow(7, {"old"});
+        bool best = true;
+        std::vector<std::string> warnings;
+        EXPECT_EQ(ReadSheetsFile(sheets, file, best, nullptr, &warnings), static_cast<int>(c.labels.size()))
+            << c.name;
+        EXPECT_FALSE(best);
+        EXPECT_EQ(sheets.RowCount(), static_cast<int>(c.labels.size()) + 2) << c.name;
+        for (size_t i = 0; i < c.labels.size(); ++i)
+            EXPECT_EQ(sheets.Cell(0, static_cast<int>(i) + 1), c.labels[i]) << c.name;
+        std::string all;
+        for (const std::string& warning : warnings)
+            all += warning + "\n";
+        EXPECT_EQ(warnings.size() == 0, c.warnings.empty()) << c.name << ": " << all;
+        for (const std::string& expected : c.warnings)
+            EXPECT_NE(all.find(expected), std::string::npos) << c.name << ": " << all;
+
+        // The append merges the same records.
+        TableGrid appended(TableKind::Stocks);
+        std::vector<std::string> appendWarnings;
+        EXPECT_EQ(AppendSheetsFile(appended, file, &appendWarnings), "");
+        for (size_t i = 0; i < c.labels.size(); ++i)
+            EXPECT_EQ(appended.Cell(0, static_cast<int>(i) + 1), c.labels[i]) << c.name;
+        EXPECT_EQ(appendWarnings, warnings) << c.name;
+    }
 }
 
 TEST(ListFileLoad, MissingFileLeavesOneEmptyRow)

@@ -67,12 +67,21 @@ TEST(OptionFileRead, FlagsBooleansAndIntegers)
         bool (*check)(const OptionSettings&);
     };
     const Case cases[] = {
-        {"COST_OPTIMIZE=t", [](const OptionSettings& s) { return !s.CostOptimize; }},
+        // Every flag takes the usual spellings of true and false, in any case.
+        {"COST_OPTIMIZE=t", [](const OptionSettings& s) { return s.CostOptimize; }},
         {"COST_OPTIMIZE=T", [](const OptionSettings& s) { return s.CostOptimize; }},
-        {"COST_OPTIMIZE=1", [](const OptionSettings& s) { return !s.CostOptimize; }},
+        {"COST_OPTIMIZE=1", [](const OptionSettings& s) { return s.CostOptimize; }},
+        {"COST_OPTIMIZE=Yes", [](const OptionSettings& s) { return s.CostOptimize; }},
+        {"COST_OPTIMIZE=TRUE", [](const OptionSettings& s) { return s.CostOptimize; }},
+        {"COST_OPTIMIZE=no", [](const OptionSettings& s) { return !s.CostOptimize; }},
+        {"COST_OPTIMIZE=0", [](const OptionSettings& s) { return !s.CostOptimize; }},
+        {"COST_OPTIMIZE=maybe", [](const OptionSettings& s) { return !s.CostOptimize; }},
+        {"GUILLOTINE=false", [](const OptionSettings& s) { return s.CutMode == 0; }},
         {"ORDER_OPTIMIZE=T", [](const OptionSettings& s) { return s.OrderOptimize; }},
         {"BUNDLE_OPTIMIZE=1", [](const OptionSettings& s) { return s.BundleOptimize; }},
-        {"BUNDLE_OPTIMIZE=yes", [](const OptionSettings& s) { return !s.BundleOptimize; }},
+        {"BUNDLE_OPTIMIZE=yes", [](const OptionSettings& s) { return s.BundleOptimize; }},
+        {"BUNDLE_OPTIMIZE=Off", [](const OptionSettings& s) { return !s.BundleOptimize; }},
+        {"PRINTING_COMMENT=f", [](const OptionSettings& s) { return !s.PrintingComment; }},
         {"REPORT_RAW_PANELS=0", [](const OptionSettings& s) { return !s.ReportRawPanels; }},
         {"REPORT_RAW_PANELS=x", [](const OptionSettings& s) { return s.ReportRawPanels; }},
         {"MATERIAL_TYPE=7", [](const OptionSettings& s) { return s.MaterialType == 0; }},
@@ -99,6 +108,43 @@ TEST(OptionFileRead, FlagsBooleansAndIntegers)
         EXPECT_TRUE(c.check(Read(std::string("[OPTION]\r\n") + c.line + "\r\n"))) << c.line;
 }
 
+// A flag value that is neither true nor false, and a file written by the program that was cut
+// off, are named; a short file written by hand is not.
+TEST(OptionFileRead, UnreadableFlagsAndMissingKeysAreNamed)
+{
+    TempFolder dir;
+    const OptionReadContext context{dir.Path().string(), 5};
+    const captions::CaptionTable texts;
+    struct Case
+    {
+        const char* text;
+        const char* warning; // "" : none
+    };
+    const Case cases[] = {
+        {"[OPTION]\r\nCOST_OPTIMIZE=maybe\r\n", "COST_OPTIMIZE=maybe is neither true nor false"},
+        {"[OPTION]\r\nBUNDLE_OPTIMIZE=x\r\n", "BUNDLE_OPTIMIZE=x is neither true nor false"},
+        {"[OPTION]\r\nCOST_OPTIMIZE=yes\r\nBLADE_WIDTH=3\r\n", ""},
+        {"[OPTION]\r\nPARTS_IN_LAYOUT=0\r\nPRINTING_COMMENT=1\r\nBLADE_WIDTH=3\r\n",
+         "(the file may be cut off): FAST_OPTIMIZE, COST_OPTIMIZE, BUNDLE_OPTIMIZE"},
+    };
+    for (const Case& c : cases) {
+        WriteBytes(dir / "o.opt", c.text);
+        OptionSettings settings = DefaultOptionSettings(dir.Path().string());
+        const std::vector<Outcome> warnings = ReadOptionFile(dir / "o.opt", settings, context, texts);
+        std::string all;
+        for (const Outcome& warning : warnings)
+            all += warning.message + "\n";
+        if (std::string(c.warning).empty())
+            EXPECT_EQ(all, "") << c.text;
+        else
+            EXPECT_NE(all.find(c.warning), std::string::npos) << all;
+    }
+    // A whole file written by the program lacks nothing.
+    OptionSettings written = DefaultOptionSettings(dir.Path().string());
+    ASSERT_EQ(WriteOptionFile(dir / "w.opt", written), "");
+    EXPECT_TRUE(ReadOptionFile(dir / "w.opt", written, context, texts).empty());
+}
+
 TEST(OptionFileRead, InvalidMinimumLengthWarnsAndKeepsTheOldValue)
 {
     std::vector<Outcome> warnings;
@@ -107,7 +153,7 @@ TEST(OptionFileRead, InvalidMinimumLengthWarnsAndKeepsTheOldValue)
     EXPECT_EQ(warnings[0].message, "['abc' is not a valid floating point value]the data of field is invalid");
     EXPECT_EQ(warnings[0].tab, Tab::Settings);
     EXPECT_EQ(warnings[0].field, SettingsField::MinOffcutLength1);
-    EXPECT_EQ(warnings[1].message, "[]the data of field is invalid");
+    EXPECT_EQ(warnings[1].message, "['-1' is below 0]the data of field is invalid");
     EXPECT_EQ(warnings[1].field, SettingsField::MinOffcutLength2);
     EXPECT_EQ(s.MinOffcutLength1, "abc");
     EXPECT_EQ(s.MinOffcutLength, 0);

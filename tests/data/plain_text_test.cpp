@@ -140,7 +140,10 @@ TEST(CommaSeparated, ParsesQuotedAndPlainFields)
         {"\"ab\"cd,e", {{"abcd", "e"}}},
         {"a\"b,c\"", {{"a\"b", "c\""}}},
         {"\"open,no close\nx", {{"\"open", "no close"}, {"x"}}},
-        {"a\rb,c", {{"a\rb", "c"}}},
+        // A lone CR ends a line, as older spreadsheet programs write them.
+        {"a\rb,c", {{"a"}, {"b", "c"}}},
+        {"a,b\r\rc\r", {{"a", "b"}, {""}, {"c"}}},
+        {"\"x\ry\",z\r", {{"x\ry", "z"}}},
         {" x , \"y\" ", {{" x ", " \"y\" "}}},
     };
     for (const auto& c : cases)
@@ -178,6 +181,70 @@ TEST(CommaSeparated, TroublesomeFieldsRoundTripAndPlainOnesStayAsTheyWere)
         EXPECT_EQ(read.lines, 2) << c.cell;
         EXPECT_EQ(back.Row(1), sheets.Row(1)) << c.cell;
         EXPECT_EQ(back.Row(2), sheets.Row(2)) << "no row injected by " << c.cell;
+    }
+}
+
+// The separator is a comma unless the first line has none outside quotes; a file that reads
+// with commas today reads exactly as before.
+TEST(CommaSeparated, SeparatorDetection)
+{
+    struct Case
+    {
+        const char* text;
+        char separator;
+    };
+    const Case cases[] = {
+        {"", ','},
+        {"a,b,c\r\n", ','},
+        {"a;b,c\r\n", ','},         // a comma counts first
+        {"S1;T;6000,5;3\r\n", ';'}, // unless every comma is a decimal comma
+        {"S1;T;6000,5;3,x\r\n", ','},
+        {"P\t1\t100,5\t2\r\n", '\t'},
+        {"1,5,2\r\n", ','},
+        {"a;b;c\r\nx,y\r\n", ';'}, // only the first line decides
+        {"a\tb\tc\r\n", '\t'},
+        {"\"a,b\";c\r\n", ';'},        // a comma inside quotes is no separator
+        {"a\tb\t\"c;d\";e\r\n", '\t'}, // two tabs, one semicolon outside quotes
+        {"a\tb\tc;d\r\n", '\t'},
+        {"plain\r\n", ','},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DetectSeparator(c.text), c.separator) << c.text;
+}
+
+TEST(PlainTextRead, SemicolonsReadDecimalCommasInNumberColumnsOnly)
+{
+    TableGrid sheets(TableKind::Stocks);
+    EXPECT_EQ(FillTableFromText(sheets, "Bar 1,5;T;6000,5; 3 ;12,50;0;see 1,5;\r\nB;T;1.234,5;x;;;;\r\n"), 2);
+    EXPECT_EQ(sheets.Row(1), (Row{"Bar 1,5", "T", "6000.5", " 3 ", "12.50", "0", "see 1,5"}));
+    // Not a number with one decimal comma: left as it stands, for the totals check to name.
+    EXPECT_EQ(sheets.Cell(StockColumn::Length, 2), "1.234,5");
+
+    TableGrid pieces(TableKind::Pieces);
+    EXPECT_EQ(FillTableFromText(pieces, "P\t1\t100,5\t2\r\n"), 1);
+    EXPECT_EQ(pieces.Cell(PieceColumn::Length, 1), "100,5") << "a tab-separated file keeps its commas";
+
+    std::vector<std::string> warnings;
+    TableGrid nul(TableKind::Pieces);
+    FillTableFromText(nul, std::string("a\0b,T,1\r\nc,T,2\r\nd\0,T,3\r\n", 22), &warnings);
+    EXPECT_EQ(nul.Cell(0, 1), "ab");
+    EXPECT_EQ(warnings,
+              (std::vector<std::string>{"NUL characters were dropped from 2 rows, the first row 1"}));
+}
+
+TEST(PlainTextRead, WorkbookNamedAsTextIsRefused)
+{
+    TempFolder dir;
+    const captions::CaptionTable texts;
+    WriteBytes(dir / "zip.csv", std::string("PK\x03\x04rest", 8));
+    WriteBytes(dir / "old.csv", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1rest", 12));
+    for (const char* name : {"zip.csv", "old.csv"}) {
+        TableGrid sheets(TableKind::Stocks);
+        sheets.SetCell(0, 1, "kept");
+        const PlainTextReadResult result = ReadSheetsTXTFile(sheets, dir / name, texts);
+        EXPECT_NE(result.message.find(std::string(name) + " is a workbook"), std::string::npos)
+            << result.message;
+        EXPECT_EQ(sheets.Cell(0, 1), "kept");
     }
 }
 

@@ -50,6 +50,10 @@ TEST(CellValues, MixedFractionReader)
         {"1/0", "[Range check error]"},
         {"a/2", "[''a'' is not a valid integer value]"},
         {"1 2/x", "[''x'' is not a valid integer value]"},
+        {"1 -1/2", "['1 -1/2' is not a valid fraction]"},
+        {"1 1/-2", "['1 1/-2' is not a valid fraction]"},
+        {"1/-2", "['1/-2' is not a valid fraction]"},
+        {"-1/2", "-0.5"},
         {"", ""},
     };
     for (const auto& c : cases)
@@ -65,7 +69,8 @@ TEST(CellValues, LengthsWholeNumbersAndDecimals)
     EXPECT_THROW(ReadLength("1/0"), engine::ConvertError);
     EXPECT_THROW(ReadLength("a/2"), engine::ConvertError);
     EXPECT_EQ(ReadWholeNumber("3"), 3);
-    EXPECT_THROW(ReadWholeNumber(" 3"), engine::ConvertError);
+    EXPECT_EQ(ReadWholeNumber(" 3 "), 3);
+    EXPECT_THROW(ReadWholeNumber("3 4"), engine::ConvertError);
     EXPECT_THROW(ReadWholeNumber(""), engine::ConvertError);
     EXPECT_EQ(ReadDecimal(""), 0);
     EXPECT_EQ(ReadDecimal("12.5"), 12500);
@@ -235,7 +240,7 @@ TEST(Totals, FirstBadCellIsReportedAndSelected)
         {TableKind::Stocks,
          {"x", "", "0", "1", "", "", ""},
          StockColumn::Length,
-         std::string("[]") + Invalid},
+         std::string("['0' is not above 0]") + Invalid},
         {TableKind::Stocks,
          {"x", "", "abc", "1", "", "", ""},
          StockColumn::Length,
@@ -244,16 +249,22 @@ TEST(Totals, FirstBadCellIsReportedAndSelected)
          {"x", "", "1/0", "1", "", "", ""},
          StockColumn::Length,
          std::string("['[Range check error]' is not a valid floating point value]") + Invalid},
-        {TableKind::Stocks, {"x", "", "10", "-1", "", "", ""}, StockColumn::Qty, std::string("[]") + Invalid},
         {TableKind::Stocks,
-         {"x", "", "10", " 3", "", "", ""},
+         {"x", "", "10", "-1", "", "", ""},
          StockColumn::Qty,
-         std::string("['' 3'' is not a valid integer value]") + Invalid},
+         std::string("['-1' is below 0]") + Invalid},
+        {TableKind::Stocks,
+         {"x", "", "10", "3 4", "", "", ""},
+         StockColumn::Qty,
+         std::string("[''3 4'' is not a valid integer value]") + Invalid},
         {TableKind::Stocks,
          {"x", "", "10", "3", "-2", "", ""},
          StockColumn::Cost,
-         std::string("[]") + Invalid},
-        {TableKind::Pieces, {"x", "", "-5", "3", "", ""}, PieceColumn::Length, std::string("[]") + Invalid},
+         std::string("['-2' is below 0]") + Invalid},
+        {TableKind::Pieces,
+         {"x", "", "-5", "3", "", ""},
+         PieceColumn::Length,
+         std::string("['-5' is not above 0]") + Invalid},
         {TableKind::Pieces,
          {"x", "", "5", "x", "", ""},
          PieceColumn::Qty,

@@ -220,3 +220,35 @@ INSTANTIATE_TEST_SUITE_P(
 
 } // namespace
 } // namespace barvell::exchange
+
+namespace barvell::exchange {
+namespace {
+
+// Columns are matched by title: titles that repeat, or a title equal to the text for "not
+// imported", are named; so are mapping values that name no column or one column twice.
+TEST(ImportMappingChecks, AmbiguousTitlesAndBadMappingValuesAreNamed)
+{
+    EXPECT_EQ(ImportMapping("======", {"name", "type", "length"}).AmbiguousTitles(), "");
+    EXPECT_NE(ImportMapping("======", {"name", "type", "name"})
+                  .AmbiguousTitles()
+                  .find("columns 1 and 3 have the same title \"name\""),
+              std::string::npos);
+    EXPECT_NE(ImportMapping("======", {"name", "======"}).AmbiguousTitles().find("column 2 has the title"),
+              std::string::npos);
+
+    data::ProfileFile file;
+    file.SetText("[PART_FIELDS]\r\nFIELD01=1\r\nFIELD02=9\r\nFIELD03=x\r\nFIELD04=1\r\nFIELD05=0\r\n");
+    ImportMapping mapping("======", {"a", "b", "c"});
+    const std::string problems = mapping.Load(file, data::TableKind::Pieces);
+    EXPECT_NE(problems.find("FIELD02=9 names no column (0 for none, 1 to 3)"), std::string::npos) << problems;
+    EXPECT_NE(problems.find("FIELD03=x names no column"), std::string::npos) << problems;
+    EXPECT_NE(problems.find("FIELD01 and FIELD04 both name column 1 (\"a\")"), std::string::npos) << problems;
+    EXPECT_EQ(mapping.Selected(1), 0);
+
+    data::ProfileFile good;
+    good.SetText("[PART_FIELDS]\r\nFIELD01=1\r\nFIELD02=0\r\nFIELD03=0\r\nFIELD04=3\r\n");
+    EXPECT_EQ(mapping.Load(good, data::TableKind::Pieces), "");
+}
+
+} // namespace
+} // namespace barvell::exchange

@@ -126,8 +126,8 @@ wb.save(sys.argv[1])
     EXPECT_EQ(preview.Cell(10, 2), "") << "only eleven columns are read";
     EXPECT_EQ(RowTexts(preview, 3), (std::vector<std::string>{"", "", "", ""}));
     EXPECT_EQ(RowTexts(preview, 4, 3), (std::vector<std::string>{"=not a formula", "Ünïcode ø", "0.3"}));
-    // Four non-blank rows: the preview ends one row below their count.
-    EXPECT_EQ(preview.RowCount(), 5);
+    // Every row down to the last non-blank one, at its sheet row; one blank row below.
+    EXPECT_EQ(preview.RowCount(), 6);
 
     const auto second = ReadExcelFile(preview, file, 1, texts);
     ASSERT_TRUE(second.Ok()) << second.message;
@@ -162,12 +162,19 @@ wb.save(sys.argv[1])
     PreviewGrid preview;
     const auto result = ReadExcelFile(preview, file, 0, texts);
     ASSERT_TRUE(result.Ok()) << result.message;
-    // Four non-blank rows: the row count is 5, so the row of the blank gap's data is cut off.
-    ASSERT_EQ(preview.RowCount(), 5);
+    // Every row down to the last one above the run of more than 20 blank rows, at its sheet row;
+    // the rows below the run are named.
+    ASSERT_EQ(preview.RowCount(), 25);
     EXPECT_EQ(preview.Cell(0, 0), "top 1");
     EXPECT_EQ(preview.Cell(0, 2), "top 3");
     EXPECT_EQ(preview.Cell(0, 3), "");
-    EXPECT_EQ(preview.Cell(0, 4), "");
+    EXPECT_EQ(preview.Cell(1, 23), "after twenty");
+    ASSERT_EQ(result.warnings.size(), 1u);
+    EXPECT_NE(
+        result.warnings[0].find("2 rows are not read: they lie below more than 20 blank rows (from sheet "
+                                "row 25)"),
+        std::string::npos)
+        << result.warnings[0];
     for (int r = 0; r < preview.RowCount(); ++r)
         for (int c = 0; c < PreviewGrid::ColCount; ++c)
             EXPECT_NE(preview.Cell(c, r), "below the gap") << "row " << r;
@@ -190,18 +197,25 @@ TEST(FillPreviewFromSheet, BlankRunAndRowLimits)
         cells.rows.push_back({});
     cells.rows.push_back(rowWith("c")); // after 21 blank rows: not read
     PreviewGrid preview;
-    FillPreviewFromSheet(preview, cells);
-    EXPECT_EQ(preview.RowCount(), 3);
+    std::vector<std::string> warnings;
+    FillPreviewFromSheet(preview, cells, &warnings);
+    EXPECT_EQ(preview.RowCount(), 23);
     EXPECT_EQ(preview.Cell(3, 0), "a");
     EXPECT_EQ(preview.Cell(3, 1), "");
-    EXPECT_EQ(preview.Cell(3, 2), "");
+    EXPECT_EQ(preview.Cell(3, 21), "b");
+    EXPECT_EQ(warnings, (std::vector<std::string>{"1 row is not read: it lies below more than 20 blank rows "
+                                                  "(from sheet row 23), which end the data"}));
 
     // Never beyond sheet row 10000.
     SheetCells full;
     for (int i = 0; i < MaxSheetRows + 5; ++i)
         full.rows.push_back(rowWith(std::to_string(i + 1)));
-    FillPreviewFromSheet(preview, full);
+    full.rowsBeyondLimit = 7;
+    warnings.clear();
+    FillPreviewFromSheet(preview, full, &warnings);
     EXPECT_EQ(preview.RowCount(), MaxSheetRows + 1);
+    EXPECT_EQ(warnings, (std::vector<std::string>{"12 rows are not read: they lie below sheet row 10000 (at "
+                                                  "most 10000 rows are read)"}));
     EXPECT_EQ(preview.Cell(3, MaxSheetRows - 1), std::to_string(MaxSheetRows));
     EXPECT_EQ(preview.Cell(3, MaxSheetRows), "");
 }
@@ -279,7 +293,8 @@ TEST_F(WorkbookFiles, ReadsOpenDocumentAndBinaryFixtures)
         EXPECT_EQ(RowTexts(preview, 4, 5),
                   (std::vector<std::string>{"Bar C", "same", "same", "-2", " padded "}));
         EXPECT_EQ(preview.Cell(10, 4), "K5");
-        EXPECT_EQ(preview.RowCount(), 5);
+        // Down to the last non-blank row, one blank row below (as for sheets without blank rows).
+        EXPECT_EQ(preview.RowCount(), 6);
 
         const auto empty = ReadExcelFile(preview, std::filesystem::path(BARVELL_TEST_DATA) / name, 1, texts);
         ASSERT_TRUE(empty.Ok()) << empty.message;

@@ -4,6 +4,7 @@
 #include "exchange/excel_preview.h"
 #include "exchange/import_mapping.h"
 #include "exchange/table_import.h"
+#include "exchange/xlsx_reader.h"
 #include "exchange/xlsx_writer.h"
 #include "exchange_test_support.h"
 
@@ -123,6 +124,29 @@ TEST_F(ExcelExport, FailedWriteNamesTheFileAndKeepsTheOldOne)
     const std::string tooLong = WriteSheetsExcelFile(sheets, existing, false);
     EXPECT_NE(tooLong.find("G1"), std::string::npos) << tooLong;
     EXPECT_EQ(testing::ReadBytes(existing), "old content");
+}
+
+} // namespace
+} // namespace barvell::exchange
+
+namespace barvell::exchange {
+namespace {
+
+TEST(OoxmlEscapes, LookalikesAreEscapedAndReadBack)
+{
+    struct Case
+    {
+        const char* text;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"plain", "plain"},     {"_x0041_", "_x005F_x0041_"},     {"a_x00ff_b_x12_", "a_x005F_x00ff_b_x12_"},
+        {"_x004G_", "_x004G_"}, {"__x0041__", "__x005F_x0041__"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EscapeOoxmlText(c.text), c.written) << c.text;
+        EXPECT_EQ(DecodeOoxmlEscapes(EscapeOoxmlText(c.text)), c.text) << c.text;
+    }
 }
 
 } // namespace

@@ -176,7 +176,8 @@ class TestExchangeDialogs : public QObject
             box->accept();
         });
         dialog.ReadExcelFile(bad, 0);
-        QCOMPARE(warning, QString("[the file is not a workbook]need EXCEL"));
+        // The message names the file: both tables may come from workbooks.
+        QCOMPARE(warning, "[" + bad + ": the file is not a workbook]need EXCEL");
         QCOMPARE(dialog.Preview().Cell(0, 0), std::string("kept"));
         QCOMPARE(dialog.ImportFileName, csv.toStdString());
         QCOMPARE(dialog.SheetList()->count(), 0);

@@ -162,9 +162,9 @@ class TestSettings : public QObject
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("bracket");
-        // A negative number is a number: the bracket stays empty.
+        // A negative number reads, but is below 0: the bracket says so.
         QTest::newRow("negative") << "-5"
-                                  << "[]";
+                                  << "['-5' is below 0]";
         QTest::newRow("not a number") << "2 metres"
                                       << "['2 metres' is not a valid";
         // A blank without "/" is not half a fraction: the whole text must be one number.
