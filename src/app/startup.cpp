@@ -109,7 +109,11 @@ data::Outcome LoadSheetsFile(Workspace& ws, const std::filesystem::path& file)
         SwitchBestDimension(ws.Tables.BestDimension, ws.Settings.Captions, ws.Settings.Options.Measure));
     ws.Tables.EditSheetsFileName = FullName(file);
     ws.Tables.SheetsSaveEnabled = true;
-    return data::TotalOfSheets(ws.Tables.StringGridSheets, ws.Tables.SheetsTotals, ws.Settings.Captions);
+    // A negative quantity (written by an earlier build's Update All) loads as 0 with a warning.
+    data::Outcome negative = data::ClearNegativeStockQuantities(ws.Tables.StringGridSheets);
+    data::Outcome totals =
+        data::TotalOfSheets(ws.Tables.StringGridSheets, ws.Tables.SheetsTotals, ws.Settings.Captions);
+    return totals.Ok() ? negative : totals;
 }
 
 data::Outcome LoadPartsFile(Workspace& ws, const std::filesystem::path& file)

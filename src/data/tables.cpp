@@ -47,6 +47,16 @@ Outcome BadCell(TableGrid& grid, int col, int row, const std::string& reason, co
     return out;
 }
 
+// A value the totals refuse although it reads (a length of 0, a quantity or price below 0), named
+// by its place: "row 3, column \"Quantity\": -15" (the column's number when it has no title).
+Outcome RefusedValue(TableGrid& grid, int col, int row, const TextSource& texts)
+{
+    const std::string title = Trim(grid.Cell(col, 0));
+    const std::string column = title.empty() ? std::to_string(col + 1) : "\"" + title + "\"";
+    const std::string reason = "row " + std::to_string(row) + ", column " + column + ": " + Trim(grid.Cell(col, row));
+    return BadCell(grid, col, row, reason, texts);
+}
+
 // Removes the current row as Delete This Record does, without the totals. False when the
 // table's only data row is blank and nothing was done.
 bool RemoveCurrentRecord(TableGrid& grid, int step = 0)
@@ -88,7 +98,7 @@ Outcome TotalOfTable(TableGrid& grid, TableTotals& totals, const TextSource& tex
             return BadCell(grid, lengthCol, row, error.what(), texts);
         }
         if (length <= 0)
-            return BadCell(grid, lengthCol, row, "", texts);
+            return RefusedValue(grid, lengthCol, row, texts);
         // In best-dimension mode Qty is the longest bar length: a length text, and no bars to
         // count (the totals are not shown in that mode).
         const bool qtyIsLength = stocks && grid.BestDimension();
@@ -99,7 +109,7 @@ Outcome TotalOfTable(TableGrid& grid, TableTotals& totals, const TextSource& tex
             return BadCell(grid, qtyCol, row, error.what(), texts);
         }
         if (qty < 0 || (qtyIsLength && qty == 0))
-            return BadCell(grid, qtyCol, row, "", texts);
+            return RefusedValue(grid, qtyCol, row, texts);
         if (qtyIsLength)
             qty = 0;
         if (stocks) {
@@ -116,7 +126,7 @@ Outcome TotalOfTable(TableGrid& grid, TableTotals& totals, const TextSource& tex
                 return BadCell(grid, StockColumn::Cost, row, error.what(), texts);
             }
             if (cost < 0)
-                return BadCell(grid, StockColumn::Cost, row, "", texts);
+                return RefusedValue(grid, StockColumn::Cost, row, texts);
             // Extreme prices and quantities can exceed even 64 bits: the sum is checked.
             if (!costOverflow)
                 costOverflow =

@@ -1,5 +1,6 @@
 #include "gui/main_window.h"
 
+#include "app/report.h"
 #include "app/startup.h"
 #include "captions/caption_refresh.h"
 #include "gui/about_box.h"
@@ -29,6 +30,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
+#include <QStringList>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -304,8 +306,19 @@ void TSDIAppForm::JobDone(app::JobResult result)
     m_settings->RefreshFromWorkspace();
     m_progressAction->setVisible(false);
     emit JobFinished(succeeded);
-    if (!succeeded)
+    if (!succeeded) {
         ShowOutcome(outcome);
+        return;
+    }
+    // Short of stock: the bars to buy and the pieces that cannot be cut, in one box.
+    const std::vector<std::string> shortage =
+        app::ShortageWarnings(m_ws.Job.Result, m_ws.Settings.Refreshed.words);
+    if (!shortage.empty()) {
+        QStringList lines;
+        for (const std::string& line : shortage)
+            lines << Qs(line);
+        ShowWarning(this, lines.join('\n'));
+    }
 }
 
 void TSDIAppForm::ShowOutcome(const data::Outcome& outcome)
