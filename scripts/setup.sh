@@ -14,6 +14,8 @@ packages=(
   coinor-libclp-dev coinor-libcbc-dev
   # tests: offscreen and X11 windows, PDF text and pictures, an independent workbook writer
   xvfb xauth fonts-dejavu-core poppler-utils python3-openpyxl imagemagick
+  # packaging: the .deb's dependencies, the desktop entry's and AppStream file's validators, man pages
+  dpkg-dev desktop-file-utils appstream groff-base
 )
 missing=()
 for p in "${packages[@]}"; do

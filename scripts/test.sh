@@ -13,5 +13,9 @@ git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
 ctest --preset ci
 
+# The Debian package of the CI build, unpacked and run as installed.
+scripts/package.sh build-ci
+bash tests/packaging/installed_program_test.sh deb build-ci .
+
 scripts/setup.sh --preset ci-asan
 ctest --preset ci-asan

@@ -1,4 +1,6 @@
+#include "app/command_options.h"
 #include "app/cutting_plan.h"
+#include "app/start_folder.h"
 #include "app/startup.h"
 #include "app/unattended.h"
 #include "app/workspace.h"
@@ -14,35 +16,6 @@
 #include <vector>
 
 namespace {
-
-constexpr const char* Usage =
-    "Usage: barvell1d [OPTION]...\n"
-    "Plans the cutting of linear stock (bars, profiles, tubes, timber) into pieces.\n"
-    "\n"
-    "The program works in the current folder: it reads default.typ, default.opt, default.cap and the\n"
-    "stock and piece list files (default.stk, default.dst, or those the option file names).\n"
-    "Option names are case-insensitive; the first argument with a given option counts.\n"
-    "\n"
-    "  -stock:FILE      read the stocks table from a comma-separated file, or from the first sheet\n"
-    "                   of a workbook when FILE ends in .xlsx, .xlsm, .ods or .xls\n"
-    "  -piece:FILE      read the pieces table the same way\n"
-    "  -stk:FILE        load a stock list file (.stk)\n"
-    "  -dst:FILE        load a piece list file (.dst)\n"
-    "  -option:FILE     read an option file (.opt)\n"
-    "  -measure:TEXT    the unit of measure shown in the report\n"
-    "  -auto:yes        run the optimisation at once\n"
-    "  -hide:yes        run without a window: the process ends after the automatic optimisation\n"
-    "  -report:FILE     after a successful optimisation write the report to FILE (- for standard output)\n"
-    "  -pdf:FILE        after a successful optimisation write the cutting plan (diagrams) to FILE as PDF\n"
-    "  -update:yes      after a successful optimisation update the tables (Update All)\n"
-    "  -ex_stock:FILE   ... and write the updated stocks table to FILE (comma-separated, no titles;\n"
-    "                   a workbook when FILE ends in .xlsx)\n"
-    "  -ex_piece:FILE   ... and write the updated pieces table to FILE (the same way)\n"
-    "  --help           show this help and exit\n"
-    "  --version        show the version and exit\n"
-    "\n"
-    "Messages go to standard error. Exit status: 0 success, 1 the optimisation or the update failed,\n"
-    "2 a file named on the command line could not be read or written.\n";
 
 std::string ToLower(std::string text)
 {
@@ -63,12 +36,26 @@ int main(int argc, char** argv)
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     for (const std::string& arg : args) {
         if (arg == "--help") {
-            std::cout << Usage;
+            std::cout << app::UsageText();
             return 0;
         }
         if (arg == "--version") {
             std::cout << app::ApplicationTitle << " " << BARVELL_VERSION << "\n";
             return 0;
+        }
+    }
+
+    args = app::ExpandFileArguments(std::move(args));
+
+    // The start folder: the current one, unless the command line names another.
+    std::filesystem::path folder = app::GetParaValue(args, "-folder:");
+    if (folder.empty() && ToLower(app::GetParaValue(args, "-workshop:")) == "yes")
+        folder = app::UserWorkshopFolder();
+    if (!folder.empty()) {
+        if (const std::string error = app::EnterStartFolder(folder, app::ExampleWorkshopFolder());
+            !error.empty()) {
+            std::cerr << error << "\n";
+            return app::ExitFileFailed;
         }
     }
 

@@ -224,11 +224,10 @@ PreparedJob StartOptimize(Workspace& ws)
     engine::TPanels pieceItems;
     engine::TPanels pieceQtyItems;
     if (job.Failure.Ok())
-        job.Failure = ReadSheetsGrid(ws.Tables.StringGridSheets, ws.Job.Settings.BestDimension,
+        job.Failure = ReadSheetsGrid(ws.Tables.Stocks().Grid, ws.Job.Settings.BestDimension,
                                      ws.Settings.Captions, stockItems);
     if (job.Failure.Ok())
-        job.Failure =
-            ReadPartsGrid(ws.Tables.StringGridParts, ws.Settings.Captions, pieceItems, pieceQtyItems);
+        job.Failure = ReadPartsGrid(ws.Tables.Pieces().Grid, ws.Settings.Captions, pieceItems, pieceQtyItems);
     if (job.Failure.Ok())
         job.Failure = CheckBladeRoom(ws.Job.Settings, stockItems, pieceItems, ws.Settings.Captions);
     JobInput& in = job.Input;

@@ -64,7 +64,8 @@ void AddPurchaseList(const engine::CuttingResult& result, const captions::Report
 {
     if (result.Purchases.empty())
         return;
-    AddLine(plain, csv, FormatReportLine("%s:", {words.stocksShort}), FormatReportLine("%s:", {words.stocksShort}));
+    AddLine(plain, csv, FormatReportLine("%s:", {words.stocksShort}),
+            FormatReportLine("%s:", {words.stocksShort}));
     std::initializer_list<ReportArg> heading{words.name, words.materialType, words.length, words.quantity};
     AddLine(plain, csv, FormatReportLine("%-20s%-20s%-10s%-10s", heading),
             FormatReportLine("%-20s,%-20s,%-10s,%-10s", heading));
@@ -494,7 +495,8 @@ bool RebuildStocksList(const engine::CuttingResult& result, const std::vector<st
     return true;
 }
 
-std::vector<std::string> ShortageWarnings(const engine::CuttingResult& result, const captions::ReportWords& words)
+std::vector<std::string> ShortageWarnings(const engine::CuttingResult& result,
+                                          const captions::ReportWords& words)
 {
     std::vector<std::string> lines;
     auto named = [](const std::string& label, const std::string& type, const std::string& length) {
@@ -504,8 +506,9 @@ std::vector<std::string> ShortageWarnings(const engine::CuttingResult& result, c
         return text + ", length " + length;
     };
     for (const engine::Purchase& purchase : result.Purchases)
-        lines.push_back(words.stocksShort + ": " + named(purchase.Label, purchase.MaterialType, purchase.LengthText) +
-                        ": " + std::to_string(purchase.Bars) + (purchase.Bars == 1 ? " bar" : " bars"));
+        lines.push_back(words.stocksShort + ": " +
+                        named(purchase.Label, purchase.MaterialType, purchase.LengthText) + ": " +
+                        std::to_string(purchase.Bars) + (purchase.Bars == 1 ? " bar" : " bars"));
     for (const engine::UncutPiece& piece : result.Uncut)
         lines.push_back("Cannot be cut: " + named(piece.Label, piece.MaterialType, piece.LengthText) + ": " +
                         std::to_string(piece.Missing) + " of " + std::to_string(piece.Wanted) +

@@ -13,11 +13,13 @@ std::string DumpErrorForCutomer(const Workspace& ws)
         if (first.empty())
             first = std::move(error);
     };
-    keep(data::SaveSheetsFile(ws.Tables.StringGridSheets, ws.StartFile("dump.sht"), ws.Tables.BestDimension));
-    keep(data::SavePartsFile(ws.Tables.StringGridParts, ws.StartFile("dump.prt")));
+    keep(data::SaveSheetsFile(ws.Tables.Stocks().Grid, ws.StartFile("dump.sht"), ws.Tables.BestDimension));
+    keep(data::SavePartsFile(ws.Tables.Pieces().Grid, ws.StartFile("dump.prt")));
     keep(data::WriteTypeListFile(ws.StartFile("dump.typ"), ws.Settings.TypeNames,
                                  ws.Settings.CheckedTypeNames));
-    keep(data::WriteOptionFile(data::OptionFilePath(ws.StartFolder, "dump"), ws.Settings.Options));
+    data::OptionSettings options = ws.Settings.Options;
+    ws.TablesToOptions(options);
+    keep(data::WriteOptionFile(data::OptionFilePath(ws.StartFolder, "dump"), options));
     return first;
 }
 

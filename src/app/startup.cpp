@@ -1,6 +1,8 @@
 #include "app/startup.h"
 
 #include "app/best_dimension_view.h"
+#include "app/command_options.h"
+#include "app/table_commands.h"
 #include "app/workbook_tables.h"
 #include "captions/caption_file.h"
 #include "data/list_files.h"
@@ -45,37 +47,28 @@ bool CheckReadable(const std::filesystem::path& file, StartupMessages& result)
 // table's Save is then disabled so that it never overwrites the text file with a list file.
 // A workbook (by its name's extension) is read instead through the import's copy, its first sheet
 // with the remembered column mapping; Save is disabled the same way.
-void ReadTableFile(Workspace& ws, data::TableGrid& grid, data::TableTotals& totals,
-                   const std::filesystem::path& file, std::string& fileNameBox, bool& saveEnabled,
+void ReadTableFile(Workspace& ws, TableDocument& document, const std::filesystem::path& file,
                    StartupMessages& result)
 {
     data::Outcome outcome;
     if (IsWorkbookName(file))
-        outcome = ReadTableWorkbook(ws, grid, totals, file);
+        outcome = ReadTableWorkbook(ws, document.Grid, document.Totals, file);
     else
-        outcome.message = data::ReadTableTxtFile(grid, file, ws.Settings.Captions).message;
+        outcome.message = data::ReadTableTxtFile(document.Grid, file, ws.Settings.Captions).message;
     if (!outcome.Ok()) {
         result.messages.push_back(std::move(outcome));
         result.commandLineFileFailed = true;
         return;
     }
-    fileNameBox = FullName(file);
-    saveEnabled = false;
+    document.FileName = FullName(file);
+    document.SaveEnabled = false;
+    document.History.Clear();
 }
 
 void Append(StartupMessages& result, data::Outcome outcome)
 {
     if (!outcome.Ok())
         result.messages.push_back(std::move(outcome));
-}
-
-// A list file that exists but cannot be read: the table, its file-name box and its mode stay.
-data::Outcome CannotLoad(std::string reason, data::Tab tab)
-{
-    data::Outcome outcome;
-    outcome.message = std::move(reason);
-    outcome.tab = tab;
-    return outcome;
 }
 
 } // namespace
@@ -94,36 +87,19 @@ void RefreshCaption(Workspace& ws)
 {
     ws.Settings.Refreshed = captions::RefreshCaption(ws.Settings.Captions, ws.Settings.Options.Measure);
     data::SetColumnTitles(
-        ws.Tables.StringGridSheets,
+        ws.Tables.Stocks().Grid,
         data::StockColumnTitles(ws.Settings.Captions, ws.Tables.BestDimension, ws.Settings.Options.Measure));
-    data::SetColumnTitles(ws.Tables.StringGridParts, data::PieceColumnTitles(ws.Settings.Captions));
+    data::SetColumnTitles(ws.Tables.Pieces().Grid, data::PieceColumnTitles(ws.Settings.Captions));
 }
 
 data::Outcome LoadSheetsFile(Workspace& ws, const std::filesystem::path& file)
 {
-    std::string error;
-    if (data::ReadSheetsFile(ws.Tables.StringGridSheets, file, ws.Tables.BestDimension, &error) < 0)
-        return CannotLoad(std::move(error), data::Tab::Stocks);
-    ApplyBestDimension(
-        ws.Tables.StringGridSheets,
-        SwitchBestDimension(ws.Tables.BestDimension, ws.Settings.Captions, ws.Settings.Options.Measure));
-    ws.Tables.EditSheetsFileName = FullName(file);
-    ws.Tables.SheetsSaveEnabled = true;
-    // A negative quantity (written by an earlier build's Update All) loads as 0 with a warning.
-    data::Outcome negative = data::ClearNegativeStockQuantities(ws.Tables.StringGridSheets);
-    data::Outcome totals =
-        data::TotalOfSheets(ws.Tables.StringGridSheets, ws.Tables.SheetsTotals, ws.Settings.Captions);
-    return totals.Ok() ? negative : totals;
+    return LoadTable(ws.Tables.Stocks(), file, ContextOf(ws));
 }
 
 data::Outcome LoadPartsFile(Workspace& ws, const std::filesystem::path& file)
 {
-    std::string error;
-    if (data::ReadPartsFile(ws.Tables.StringGridParts, file, &error) < 0)
-        return CannotLoad(std::move(error), data::Tab::Pieces);
-    ws.Tables.EditPartsFileName = FullName(file);
-    ws.Tables.PartsSaveEnabled = true;
-    return data::TotalOfParts(ws.Tables.StringGridParts, ws.Tables.PartsTotals, ws.Settings.Captions);
+    return LoadTable(ws.Tables.Pieces(), file, ContextOf(ws));
 }
 
 std::vector<data::Outcome> ReadOptionFile(Workspace& ws, const std::filesystem::path& file)
@@ -133,6 +109,7 @@ std::vector<data::Outcome> ReadOptionFile(Workspace& ws, const std::filesystem::
     context.typeEntryCount = static_cast<int>(ws.Settings.TypeEditorItems.size());
     std::vector<data::Outcome> warnings =
         data::ReadOptionFile(file, ws.Settings.Options, context, ws.Settings.Captions);
+    ws.TablesFromOptions();
     ws.Report.ReportStocksList = ws.Settings.Options.ReportRawPanels;
     return warnings;
 }
@@ -176,13 +153,6 @@ std::string GetFullParaValue(const std::vector<std::string>& args, std::string_v
 
 std::vector<data::Outcome> CheckArguments(const std::vector<std::string>& args, bool& refused)
 {
-    // The options of the command line; those up to -measure: keep the lookup's limit of 255
-    // characters, the output options take their whole value.
-    constexpr std::string_view Tags[] = {
-        "-stock:", "-piece:",    "-stk:",      "-dst:",    "-option:", "-measure:", "-auto:", "-update:",
-        "-hide:",  "-ex_stock:", "-ex_piece:", "-report:", "-method:", "-time:",    "-pdf:"};
-    constexpr size_t CutTags = 6;
-    constexpr std::string_view YesNoTags[] = {"-auto:", "-update:", "-hide:"};
     std::vector<data::Outcome> messages;
     auto say = [&messages](std::string text) {
         data::Outcome outcome;
@@ -205,24 +175,26 @@ std::vector<data::Outcome> CheckArguments(const std::vector<std::string>& args, 
                 "100, are read)");
             continue;
         }
-        const auto* tag = std::find_if(std::begin(Tags), std::end(Tags),
-                                       [&lower](std::string_view t) { return lower.starts_with(t); });
-        if (tag == std::end(Tags)) {
+        const std::span<const CommandOption> options = CommandOptions();
+        const auto option = std::find_if(options.begin(), options.end(), [&lower](const CommandOption& o) {
+            return !o.argument.empty() && lower.starts_with(o.tag);
+        });
+        if (option == options.end()) {
             say("Unknown argument ignored: \"" + arg + "\"");
             continue;
         }
-        if (std::find(seen.begin(), seen.end(), *tag) != seen.end()) {
-            say("Argument ignored: \"" + arg + "\" (an earlier " + std::string(*tag) + " counts)");
+        const std::string_view tag = option->tag;
+        if (std::find(seen.begin(), seen.end(), tag) != seen.end()) {
+            say("Argument ignored: \"" + arg + "\" (an earlier " + std::string(tag) + " counts)");
             continue;
         }
-        seen.push_back(*tag);
-        const std::string value = lower.substr(tag->size());
-        if (std::find(std::begin(YesNoTags), std::end(YesNoTags), *tag) != std::end(YesNoTags) &&
-            value != "yes" && value != "no")
-            say("Argument has no effect: \"" + arg + "\" (" + std::string(*tag) + " takes yes or no)");
-        if (static_cast<size_t>(tag - std::begin(Tags)) < CutTags && value.size() > 255) {
-            say("The value of " + std::string(*tag) + " is longer than 255 characters and is refused: \"" +
-                arg.substr(tag->size()) + "\"");
+        seen.push_back(tag);
+        const std::string value = lower.substr(tag.size());
+        if (option->yesNo && value != "yes" && value != "no")
+            say("Argument has no effect: \"" + arg + "\" (" + std::string(tag) + " takes yes or no)");
+        if (option->lookupLimit && value.size() > 255) {
+            say("The value of " + std::string(tag) + " is longer than 255 characters and is refused: \"" +
+                arg.substr(tag.size()) + "\"");
             refused = true;
         }
     }
@@ -244,11 +216,9 @@ StartupMessages ApplyCommandLine(Workspace& ws, const std::vector<std::string>& 
     }
 
     if (std::string file = GetParaValue(args, "-stock:"); !file.empty())
-        ReadTableFile(ws, ws.Tables.StringGridSheets, ws.Tables.SheetsTotals, file,
-                      ws.Tables.EditSheetsFileName, ws.Tables.SheetsSaveEnabled, result);
+        ReadTableFile(ws, ws.Tables[TableKind::Stocks], file, result);
     if (std::string file = GetParaValue(args, "-piece:"); !file.empty())
-        ReadTableFile(ws, ws.Tables.StringGridParts, ws.Tables.PartsTotals, file, ws.Tables.EditPartsFileName,
-                      ws.Tables.PartsSaveEnabled, result);
+        ReadTableFile(ws, ws.Tables[TableKind::Pieces], file, result);
     if (std::string file = GetParaValue(args, "-stk:"); !file.empty() && CheckReadable(file, result))
         Append(result, LoadSheetsFile(ws, file));
     if (std::string file = GetParaValue(args, "-dst:"); !file.empty() && CheckReadable(file, result))
@@ -312,24 +282,18 @@ std::vector<std::string> OnExit(Workspace& ws, const SaveChoices& choices)
                                  ws.Settings.CheckedTypeNames));
     ws.Settings.Options.AutoSavePanel = choices.saveSheets;
     ws.Settings.Options.AutoSavePart = choices.saveParts;
-    if (choices.saveSheets && ws.Tables.SheetsSaveEnabled && !ws.Tables.EditSheetsFileName.empty()) {
-        std::string error = data::SaveSheetsFile(ws.Tables.StringGridSheets, ws.Tables.EditSheetsFileName,
-                                                 ws.Tables.BestDimension);
-        if (error.empty())
-            ws.Tables.StringGridSheets.SetModified(false);
-        keep(std::move(error));
+    const TableContext context = ContextOf(ws);
+    for (TableKind kind : {TableKind::Stocks, TableKind::Pieces}) {
+        TableDocument& document = ws.Tables[kind];
+        const bool chosen = kind == TableKind::Stocks ? choices.saveSheets : choices.saveParts;
+        if (chosen && document.SaveEnabled && !document.FileName.empty())
+            keep(SaveTable(document, context).message);
+        // A comma-separated file is never named as the list file to load at the next start.
+        if (document.SaveEnabled)
+            (kind == TableKind::Stocks ? ws.Settings.Options.SheetsFile : ws.Settings.Options.PartsFile) =
+                document.FileName;
     }
-    if (choices.saveParts && ws.Tables.PartsSaveEnabled && !ws.Tables.EditPartsFileName.empty()) {
-        std::string error = data::SavePartsFile(ws.Tables.StringGridParts, ws.Tables.EditPartsFileName);
-        if (error.empty())
-            ws.Tables.StringGridParts.SetModified(false);
-        keep(std::move(error));
-    }
-    // A comma-separated file is never named as the list file to load at the next start.
-    if (ws.Tables.SheetsSaveEnabled)
-        ws.Settings.Options.SheetsFile = ws.Tables.EditSheetsFileName;
-    if (ws.Tables.PartsSaveEnabled)
-        ws.Settings.Options.PartsFile = ws.Tables.EditPartsFileName;
+    ws.TablesToOptions(ws.Settings.Options);
     ws.Settings.Options.ReportRawPanels = ws.Report.ReportStocksList;
     keep(data::WriteOptionFile(data::OptionFilePath(ws.StartFolder, "default"), ws.Settings.Options));
     return failures;

@@ -1,5 +1,7 @@
 #include "app/unattended.h"
 
+#include "app/table_commands.h"
+
 #include "app/cutting_plan.h"
 #include "app/job.h"
 #include "app/report.h"
@@ -38,7 +40,7 @@ std::string Where(const Workspace& ws, const data::Outcome& outcome)
     if (outcome.tab != data::Tab::Stocks && outcome.tab != data::Tab::Pieces)
         return {};
     const bool stocks = outcome.tab == data::Tab::Stocks;
-    const data::TableGrid& grid = stocks ? ws.Tables.StringGridSheets : ws.Tables.StringGridParts;
+    const data::TableGrid& grid = ws.Tables[stocks ? TableKind::Stocks : TableKind::Pieces].Grid;
     if (outcome.row < 1 || outcome.row >= grid.RowCount() || outcome.col < 0 ||
         outcome.col >= grid.ColCount())
         return {};
@@ -152,7 +154,7 @@ int RunUnattended(Workspace& ws, bool commandLineFileFailed, std::ostream& out, 
     OffcutSettings offcuts;
     offcuts.MinOffcutLengthText = ws.Settings.Options.MinOffcutLength1;
     offcuts.OffcutPrefix = ws.Settings.Options.OffcutsPrefix;
-    const UpdateOutcome updated = UpdateAll(ws, offcuts, ws.Tables.SheetsTotals, ws.Settings.Captions);
+    const UpdateOutcome updated = UpdateAllTables(ws, offcuts);
     if (updated.status != UpdateStatus::Updated) {
         if (!updated.outcome.message.empty())
             err << updated.outcome.message << '\n';
@@ -160,11 +162,11 @@ int RunUnattended(Workspace& ws, bool commandLineFileFailed, std::ostream& out, 
     }
     const bool stocksWritten = ExportTable(
         command.ExportStockFile,
-        [&ws](const std::string& file) { return WriteTableForCommandLine(ws.Tables.StringGridSheets, file); },
+        [&ws](const std::string& file) { return WriteTableForCommandLine(ws.Tables.Stocks().Grid, file); },
         err);
     const bool piecesWritten = ExportTable(
         command.ExportPieceFile,
-        [&ws](const std::string& file) { return WriteTableForCommandLine(ws.Tables.StringGridParts, file); },
+        [&ws](const std::string& file) { return WriteTableForCommandLine(ws.Tables.Pieces().Grid, file); },
         err);
     if (!stocksWritten || !piecesWritten)
         status = ExitFileFailed;

@@ -197,8 +197,8 @@ UpdateOutcome UpdateAll(Workspace& ws, const OffcutSettings& offcuts, data::Tabl
     // The update works on copies and replaces the tables only when every cell it reads is a whole
     // number, so a bad cell leaves both tables as they were and the user can correct it and
     // update again without taking any bars or pieces off twice.
-    data::TableGrid sheets = ws.Tables.StringGridSheets;
-    data::TableGrid parts = ws.Tables.StringGridParts;
+    data::TableGrid sheets = ws.Tables.Stocks().Grid;
+    data::TableGrid parts = ws.Tables.Pieces().Grid;
     CellError where;
     auto cellInvalid = [&](const engine::ConvertError& error) {
         result.status = UpdateStatus::CellInvalid;
@@ -219,8 +219,8 @@ UpdateOutcome UpdateAll(Workspace& ws, const OffcutSettings& offcuts, data::Tabl
     int32_t minOffcutLength = 1;
     data::Outcome read = ReadMinOffcutLength(offcuts.MinOffcutLengthText, texts, minOffcutLength);
     if (!read.Ok()) {
-        ws.Tables.StringGridSheets = std::move(sheets);
-        ws.Tables.StringGridParts = std::move(parts);
+        ws.Tables.Stocks().Grid = std::move(sheets);
+        ws.Tables.Pieces().Grid = std::move(parts);
         ws.Report.UpdateEnabled = false;
         result.status = UpdateStatus::MinLengthInvalid;
         result.outcome = std::move(read);
@@ -232,12 +232,12 @@ UpdateOutcome UpdateAll(Workspace& ws, const OffcutSettings& offcuts, data::Tabl
     } catch (const engine::ConvertError& error) {
         return cellInvalid(error);
     }
-    ws.Tables.StringGridSheets = std::move(sheets);
-    ws.Tables.StringGridParts = std::move(parts);
+    ws.Tables.Stocks().Grid = std::move(sheets);
+    ws.Tables.Pieces().Grid = std::move(parts);
     ws.Report.UpdateEnabled = false;
     ws.Job.Settings.MinOffcutLength = minOffcutLength;
 
-    data::Outcome totals = data::TotalOfSheets(ws.Tables.StringGridSheets, stockTotals, texts);
+    data::Outcome totals = data::TotalOfSheets(ws.Tables.Stocks().Grid, stockTotals, texts);
     if (!totals.Ok()) {
         result.status = UpdateStatus::TotalsInvalid;
         result.outcome = std::move(totals);
@@ -250,7 +250,7 @@ UpdateOutcome UpdateAll(Workspace& ws)
     OffcutSettings offcuts;
     offcuts.MinOffcutLengthText = ws.Settings.Options.MinOffcutLength1;
     offcuts.OffcutPrefix = ws.Settings.Options.OffcutsPrefix;
-    return UpdateAll(ws, offcuts, ws.Tables.SheetsTotals, ws.Settings.Captions);
+    return UpdateAll(ws, offcuts, ws.Tables.Stocks().Totals, ws.Settings.Captions);
 }
 
 } // namespace barvell::app

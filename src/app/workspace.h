@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/report_lists.h"
+#include "app/table_document.h"
 #include "captions/caption_refresh.h"
 #include "captions/caption_table.h"
 #include "data/option_file.h"
@@ -51,28 +52,6 @@ struct CommandLine
     std::string ExportPieceFile; // "-ex_piece:"
     std::string ReportFile;      // "-report:" ("-" = standard output)
     std::string PdfFile;         // "-pdf:" (the cutting plan)
-};
-
-// The two tables and what sits around them on the Stocks and Pieces tabs.
-struct TablesState
-{
-    // The two tables, with their row counts, undo stacks and sort state.
-    data::TableGrid StringGridSheets{data::TableKind::Stocks};
-    data::TableGrid StringGridParts{data::TableKind::Pieces};
-    // The file-name boxes above the tables (target of Save) and whether Save is enabled
-    // (a comma-separated file read by "-stock:"/"-piece:" disables it).
-    std::string EditSheetsFileName;
-    std::string EditPartsFileName;
-    bool SheetsSaveEnabled = true;
-    bool PartsSaveEnabled = true;
-    // The total boxes under the tables.
-    data::TableTotals SheetsTotals;
-    data::TableTotals PartsTotals;
-    // The "Best Dimension" check box of the stocks tab; set by the stock list loader too.
-    bool BestDimension = false;
-
-    // Empty tables of the initial size, no file names, Save enabled, zero totals, normal mode.
-    void Reset() { *this = TablesState{}; }
 };
 
 // What the option file and the language keep: the Settings values, the material types and the
@@ -164,12 +143,19 @@ class Workspace
     // StartFolder / name.
     std::filesystem::path StartFile(const std::string& name) const { return StartFolder / name; }
 
+    // The two tables: Tables[TableKind::Stocks], Tables[TableKind::Pieces].
     TablesState Tables;
     SettingsState Settings;
     JobState Job;
     ReportState Report;
 
     CommandLine Command;
+
+    // The tables' folders and column widths live in their documents while the program runs and
+    // in the option settings on file: TablesFromOptions after an option file is read,
+    // TablesToOptions into the settings to write before one is written.
+    void TablesFromOptions();
+    void TablesToOptions(data::OptionSettings& options) const;
 };
 
 } // namespace barvell::app

@@ -53,7 +53,8 @@ Outcome RefusedValue(TableGrid& grid, int col, int row, const TextSource& texts)
 {
     const std::string title = Trim(grid.Cell(col, 0));
     const std::string column = title.empty() ? std::to_string(col + 1) : "\"" + title + "\"";
-    const std::string reason = "row " + std::to_string(row) + ", column " + column + ": " + Trim(grid.Cell(col, row));
+    const std::string reason =
+        "row " + std::to_string(row) + ", column " + column + ": " + Trim(grid.Cell(col, row));
     return BadCell(grid, col, row, reason, texts);
 }
 

@@ -238,8 +238,8 @@ class CuttingRun
     void SettleShortage(TOptimize2d& optimizer, const std::string& type, CuttingResult& joined)
     {
         const ShortageSettlement settled =
-            engine::SettleShortage(optimizer.best_result, optimizer.sheets, optimizer.parts, optimizer.MinParts,
-                                   m_settings.BladeWidth, m_settings.OffcutPrefix);
+            engine::SettleShortage(optimizer.best_result, optimizer.sheets, optimizer.parts,
+                                   optimizer.MinParts, m_settings.BladeWidth, m_settings.OffcutPrefix);
         const TPanels& stocks = optimizer.sheets;
         for (int s = 0; s < stocks.Count(); ++s) {
             const int64_t bars = settled.Bought[static_cast<size_t>(s)];

@@ -105,7 +105,8 @@ class Settlement
         const size_t count = m_patterns.size();
         for (size_t p = 0; p < count && m_standard >= 0; ++p) {
             const int s = StockOf(m_patterns[p]);
-            if (s < 0 || excess[static_cast<size_t>(s)] == 0 || !Holds(m_standard, m_patterns[p].UsedLength()))
+            if (s < 0 || excess[static_cast<size_t>(s)] == 0 ||
+                !Holds(m_standard, m_patterns[p].UsedLength()))
                 continue;
             const int64_t bars = std::min(excess[static_cast<size_t>(s)], int64_t{m_patterns[p].p_number});
             Move(p, m_standard, bars);
@@ -130,7 +131,8 @@ class Settlement
         // Only what the wanted quantities still need is cut again.
         const std::vector<int64_t> cut = Cut();
         for (size_t i = 0; i < pool.size(); ++i)
-            pool[i] = std::min(pool[i], std::max<int64_t>(0, m_wanted[static_cast<int>(i)].p_number - cut[i]));
+            pool[i] =
+                std::min(pool[i], std::max<int64_t>(0, m_wanted[static_cast<int>(i)].p_number - cut[i]));
         CutAgain(pool, left, uncut);
     }
 
@@ -231,7 +233,8 @@ class Settlement
         for (int i : order) {
             const int64_t length = int64_t{m_pieces[i].p_cx} + m_blade;
             for (int64_t n = 0; n < pool[static_cast<size_t>(i)]; ++n) {
-                auto open = std::find_if(bars.begin(), bars.end(), [length](const Bar& b) { return b.room >= length; });
+                auto open = std::find_if(bars.begin(), bars.end(),
+                                         [length](const Bar& b) { return b.room >= length; });
                 if (open == bars.end()) {
                     int stock = ShortestHolding(length, left);
                     if (stock >= 0)
@@ -242,8 +245,8 @@ class Settlement
                         ++uncut[static_cast<size_t>(i)];
                         continue;
                     }
-                    bars.push_back(
-                        {stock, int64_t{m_stocks[stock].p_cx} + m_blade, std::vector<int32_t>(order.size(), 0)});
+                    bars.push_back({stock, int64_t{m_stocks[stock].p_cx} + m_blade,
+                                    std::vector<int32_t>(order.size(), 0)});
                     open = bars.end() - 1;
                 }
                 open->room -= length;
@@ -296,7 +299,8 @@ bool IsLengthText(std::string_view text)
 {
     const size_t point = text.find('.');
     const std::string_view whole = text.substr(0, point);
-    const std::string_view fraction = point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
     auto digits = [](std::string_view part) {
         return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
     };

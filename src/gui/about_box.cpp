@@ -4,6 +4,7 @@
 #include "gui/caption_apply.h"
 
 #include <QDialogButtonBox>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -14,6 +15,9 @@ AboutBox::AboutBox(const captions::CaptionTable& captions, QWidget* parent) : QD
 {
     setObjectName("TAboutBox");
     setWindowTitle(Qs(app::ApplicationTitle));
+    auto* icon = new QLabel(this);
+    icon->setObjectName("ProgramIcon");
+    icon->setPixmap(QIcon(QStringLiteral(":/icons/barvell1d.png")).pixmap(96, 96));
     auto* product = new QLabel(Qs(app::ApplicationTitle), this);
     product->setObjectName("ProductName");
     QFont big = product->font();
@@ -28,6 +32,7 @@ AboutBox::AboutBox(const captions::CaptionTable& captions, QWidget* parent) : QD
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(32, 24, 32, 16);
+    layout->addWidget(icon, 0, Qt::AlignHCenter);
     layout->addWidget(product, 0, Qt::AlignHCenter);
     layout->addWidget(version, 0, Qt::AlignHCenter);
     layout->addSpacing(12);

@@ -11,8 +11,9 @@
 
 namespace barvell::gui {
 
-CellDelegate::CellDelegate(app::Workspace& ws, TableModel& model, QObject* parent)
-    : QStyledItemDelegate(parent), m_ws(ws), m_model(model)
+CellDelegate::CellDelegate(std::vector<std::string>& typeItems, std::vector<std::string>& checkedTypes,
+                           TableModel& model, QObject* parent)
+    : QStyledItemDelegate(parent), m_typeItems(typeItems), m_checkedTypes(checkedTypes), m_model(model)
 {
 }
 
@@ -35,7 +36,7 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setMaxVisibleItems(10);
-        for (const std::string& name : m_ws.Settings.TypeEditorItems)
+        for (const std::string& name : m_typeItems)
             combo->addItem(Qs(name));
         auto* completer = new QCompleter(combo->model(), combo);
         completer->setCompletionMode(QCompleter::PopupCompletion);
@@ -86,10 +87,9 @@ void CellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
     data::TableGrid& grid = m_model.Grid();
     grid.SetCurrent(index.column(), gridRow);
     if (IsTypeColumn(index.column())) {
-        const size_t before = m_ws.Settings.TypeEditorItems.size();
-        app::CommitTypeEditor(grid, combo->currentText().toStdString(), m_ws.Settings.TypeEditorItems,
-                              m_ws.Settings.CheckedTypeNames);
-        if (m_ws.Settings.TypeEditorItems.size() != before)
+        const size_t before = m_typeItems.size();
+        app::CommitTypeEditor(grid, combo->currentText().toStdString(), m_typeItems, m_checkedTypes);
+        if (m_typeItems.size() != before)
             emit const_cast<CellDelegate*>(this)->TypeNamesChanged();
     } else {
         app::CommitPriorityEditor(grid, combo->currentText().toStdString());

@@ -1,11 +1,9 @@
 #pragma once
 
 // The core headers use C++20 that moc does not parse; moc needs none of them.
-#ifndef Q_MOC_RUN
-#include "app/workspace.h"
-#endif
-
 #include <QStyledItemDelegate>
+#include <string>
+#include <vector>
 
 namespace barvell::gui {
 
@@ -20,7 +18,10 @@ class CellDelegate : public QStyledItemDelegate
     Q_OBJECT
 
   public:
-    CellDelegate(app::Workspace& ws, TableModel& model, QObject* parent = nullptr);
+    // typeItems: the names the type editor offers (kept sorted); checkedTypes: the names selected
+    // for optimising. A new name typed into the editor joins both.
+    CellDelegate(std::vector<std::string>& typeItems, std::vector<std::string>& checkedTypes,
+                 TableModel& model, QObject* parent = nullptr);
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
@@ -37,7 +38,8 @@ class CellDelegate : public QStyledItemDelegate
     bool IsTypeColumn(int col) const;
     bool IsPriorityColumn(int col) const;
 
-    app::Workspace& m_ws;
+    std::vector<std::string>& m_typeItems;
+    std::vector<std::string>& m_checkedTypes;
     TableModel& m_model;
 };
 

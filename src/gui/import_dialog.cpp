@@ -82,14 +82,14 @@ class PreviewModel : public QAbstractTableModel
     exchange::PreviewGrid& m_grid;
 };
 
-TFormImportData::TFormImportData(app::Workspace& ws, data::TableKind kind, QWidget* parent)
-    : QDialog(parent), m_ws(ws), m_kind(kind),
-      m_mapping(CaptionOr(ws.Settings.Captions, "Ignore Caption", "======"),
-                kind == data::TableKind::Stocks ? ws.Tables.StringGridSheets.Row(0)
-                                                : ws.Tables.StringGridParts.Row(0))
+TFormImportData::TFormImportData(app::TableDocument& document, const app::TableContext& context,
+                                 QWidget* parent)
+    : QDialog(parent), m_document(document), m_context(context), m_kind(document.Kind()),
+      m_mapping(CaptionOr(context.Texts, "Ignore Caption", "======"), document.Grid.Row(0))
 {
+    const data::TableKind kind = m_kind;
     setObjectName("FormImportData");
-    const captions::CaptionTable& texts = ws.Settings.Captions;
+    const captions::CaptionTable& texts = context.Texts;
     setWindowTitle(Qs(texts.Text("Import Caption")));
     setToolTip(Qs(texts.Hint("Import Caption")));
 
@@ -113,7 +113,7 @@ TFormImportData::TFormImportData(app::Workspace& ws, data::TableKind kind, QWidg
     auto* designate = new QLabel(tr("Designate column to field of database:"), this);
     auto* lists = new QHBoxLayout;
     lists->setSpacing(0);
-    const data::ProfileFile mappingFile(exchange::MappingFilePath(ws.StartFolder));
+    const data::ProfileFile mappingFile(exchange::MappingFilePath(context.StartFolder));
     m_mapping.Load(mappingFile, kind);
     for (int list = 0; list < exchange::ImportMapping::ListCount; ++list) {
         auto* combo = new QComboBox(this);
@@ -183,10 +183,8 @@ void TFormImportData::showEvent(QShowEvent* event)
 
 void TFormImportData::ButtonImportTXTClick()
 {
-    const bool stocks = m_kind == data::TableKind::Stocks;
-    std::string& folder =
-        stocks ? m_ws.Settings.Options.DirImportSheetsTxt : m_ws.Settings.Options.DirImportPartsTxt;
-    const QString title = Qs(m_ws.Settings.Captions.Text("MSG_OPEN_FILE_TITLE"));
+    std::string& folder = m_document.Folders.ImportText;
+    const QString title = Qs(m_context.Texts.Text("MSG_OPEN_FILE_TITLE"));
     const QString file = ChooseFile(this, FileDialogMode::Open, title, Qs(folder), title + "(*.csv)", "csv");
     if (file.isEmpty())
         return;
@@ -207,12 +205,10 @@ void TFormImportData::ReadCSVFile_utf8(const QString& file)
 
 void TFormImportData::ButtonImportEXCELClick()
 {
-    const bool stocks = m_kind == data::TableKind::Stocks;
-    std::string& folder =
-        stocks ? m_ws.Settings.Options.DirImportSheetsExcel : m_ws.Settings.Options.DirImportPartsExcel;
+    std::string& folder = m_document.Folders.ImportWorkbook;
     const QString file =
-        ChooseFile(this, FileDialogMode::Open, Qs(m_ws.Settings.Captions.Text("MSG_OPEN_FILE_TITLE")),
-                   Qs(folder), "EXCEL Files (*.xlsx *.xlsm *.ods *.xls);;All files (*)", "");
+        ChooseFile(this, FileDialogMode::Open, Qs(m_context.Texts.Text("MSG_OPEN_FILE_TITLE")), Qs(folder),
+                   "EXCEL Files (*.xlsx *.xlsm *.ods *.xls);;All files (*)", "");
     if (file.isEmpty())
         return;
     folder = FolderOf(file);
@@ -223,7 +219,7 @@ void TFormImportData::ReadExcelFile(const QString& file, int sheetIndex)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const exchange::WorkbookReadResult read =
-        exchange::ReadExcelFile(m_preview, file.toStdString(), sheetIndex, m_ws.Settings.Captions);
+        exchange::ReadExcelFile(m_preview, file.toStdString(), sheetIndex, m_context.Texts);
     QApplication::restoreOverrideCursor();
     if (!read.Ok()) {
         ShowWarning(this, Qs(read.message));
@@ -254,14 +250,14 @@ bool TFormImportData::UpdateToStrList()
     const int twin = exchange::SameFieldList(ImportFieldMap, m_mapping.IgnoreText());
     if (twin < 0)
         return true;
-    ShowWarning(this, Qs(CaptionOr(m_ws.Settings.Captions, "MSG_SAME_FIELD_ERROR", "same field error")));
+    ShowWarning(this, Qs(CaptionOr(m_context.Texts, "MSG_SAME_FIELD_ERROR", "same field error")));
     m_lists[static_cast<size_t>(twin)]->setFocus();
     return false;
 }
 
 std::string TFormImportData::StoreMapping() const
 {
-    data::ProfileFile mappingFile(exchange::MappingFilePath(m_ws.StartFolder));
+    data::ProfileFile mappingFile(exchange::MappingFilePath(m_context.StartFolder));
     m_mapping.Store(mappingFile, m_kind);
     return mappingFile.Save();
 }
@@ -280,22 +276,15 @@ void TFormImportData::ShowPreview()
     m_grid->scrollToTop();
 }
 
-data::Outcome ApplyImport(app::Workspace& ws, data::TableKind kind, const TFormImportData& dialog)
+data::Outcome ApplyImport(app::TableDocument& document, const app::TableContext& context,
+                          const TFormImportData& dialog)
 {
-    data::Outcome outcome;
     if (!dialog.bIsOK && !dialog.bIsAppend)
-        return outcome;
-    const bool stocks = kind == data::TableKind::Stocks;
-    data::TableGrid& grid = stocks ? ws.Tables.StringGridSheets : ws.Tables.StringGridParts;
-    data::TableTotals& totals = stocks ? ws.Tables.SheetsTotals : ws.Tables.PartsTotals;
-    if (dialog.bIsOK) {
-        exchange::ImportCopy(dialog.Preview(), dialog.ImportFieldMap, grid, totals, ws.Settings.Captions);
-        (stocks ? ws.Tables.EditSheetsFileName : ws.Tables.EditPartsFileName) =
-            exchange::ImportedListFileName(dialog.ImportFileName, kind);
-    } else {
-        outcome = exchange::ImportAppend(dialog.Preview(), dialog.ImportFieldMap, grid, totals,
-                                         ws.Settings.Captions, ws.Tables.BestDimension);
-    }
+        return {};
+    const app::ImportChoice choice{dialog.bIsOK ? app::ImportChoice::Mode::Copy
+                                                : app::ImportChoice::Mode::Append,
+                                   dialog.ImportFileName, dialog.Preview(), dialog.ImportFieldMap};
+    data::Outcome outcome = app::ImportTable(document, choice, context);
     if (const std::string error = dialog.StoreMapping(); !error.empty() && outcome.Ok())
         outcome.message = error;
     return outcome;

@@ -2,7 +2,8 @@
 
 // The core headers use C++20 that moc does not parse; moc needs none of them.
 #ifndef Q_MOC_RUN
-#include "app/workspace.h"
+#include "app/table_commands.h"
+#include "app/table_document.h"
 #include "exchange/import_mapping.h"
 #include "exchange/preview_grid.h"
 #endif
@@ -29,9 +30,11 @@ class TFormImportData : public QDialog
     Q_OBJECT
 
   public:
-    // Fills the eleven lists from the table's header row and selects what the mapping file of
-    // the start folder remembers for this table.
-    TFormImportData(app::Workspace& ws, data::TableKind kind, QWidget* parent = nullptr);
+    // Fills the eleven lists from the document's header row and selects what the mapping file of
+    // the start folder remembers for this table. The file dialogs open in the document's import
+    // folders and remember the folder of the file read.
+    TFormImportData(app::TableDocument& document, const app::TableContext& context,
+                    QWidget* parent = nullptr);
     ~TFormImportData() override;
 
     // Set by "Copy to database" / "Append to database" (after the mapping was accepted); both
@@ -66,7 +69,8 @@ class TFormImportData : public QDialog
     void ShowPreview();
     bool m_readingSheet = false;
 
-    app::Workspace& m_ws;
+    app::TableDocument& m_document;
+    app::TableContext m_context;
     data::TableKind m_kind;
     exchange::PreviewGrid m_preview;
     exchange::ImportMapping m_mapping;
@@ -76,9 +80,9 @@ class TFormImportData : public QDialog
     std::vector<QComboBox*> m_lists;
 };
 
-// Applies a confirmed import to the Workspace's table: the copy (file-name box: the imported
-// file's name + ".stk"/".dst") or the append (file-name box unchanged), then remembers the
-// mapping. Returns what the user must hear about (empty on success).
-data::Outcome ApplyImport(app::Workspace& ws, data::TableKind kind, const TFormImportData& dialog);
+// Applies a confirmed import to the document (the import command: copy or append), then
+// remembers the mapping. Returns what the user must hear about (empty on success).
+data::Outcome ApplyImport(app::TableDocument& document, const app::TableContext& context,
+                          const TFormImportData& dialog);
 
 } // namespace barvell::gui

@@ -1,6 +1,7 @@
 #include "gui/main_window.h"
 
 #include "app/report.h"
+#include "app/start_folder.h"
 #include "app/startup.h"
 #include "captions/caption_refresh.h"
 #include "gui/about_box.h"
@@ -16,6 +17,9 @@
 #include "gui/table_model.h"
 #include "gui/table_page.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -28,9 +32,9 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStringList>
 #include <QStyle>
 #include <QTabWidget>
-#include <QStringList>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -76,8 +80,9 @@ TSDIAppForm::TSDIAppForm(app::Workspace& ws, QWidget* parent) : QMainWindow(pare
 
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName("PageControl1");
-    m_stocks = new TablePage(ws, data::TableKind::Stocks, m_tabs);
-    m_pieces = new TablePage(ws, data::TableKind::Pieces, m_tabs);
+    const app::TableContext tables = app::ContextOf(ws);
+    m_stocks = new TablePage(ws.Tables[data::TableKind::Stocks], tables, m_tabs);
+    m_pieces = new TablePage(ws.Tables[data::TableKind::Pieces], tables, m_tabs);
     m_report = new ReportPage(ws, m_tabs);
     m_settings = new SettingsPage(ws, m_tabs);
     m_tabs->addTab(m_stocks, QString());
@@ -162,9 +167,9 @@ void TSDIAppForm::CreateActions()
     m_pasteTool =
         m_toolbar->addAction(QIcon::fromTheme("edit-paste"), QString(), this, &TSDIAppForm::EditPaste);
     m_toolbar->addSeparator();
-    m_helpTool = m_toolbar->addAction(
-        QIcon::fromTheme("help-contents", style->standardIcon(QStyle::SP_DialogHelpButton)), QString(), this,
-        &TSDIAppForm::HelpContents);
+    m_helpTool =
+        m_toolbar->addAction(QIcon::fromTheme("help-contents", QIcon(QStringLiteral(":/icons/help.png"))),
+                             QString(), this, &TSDIAppForm::HelpContents);
     m_cutTool->setObjectName("ToolButtonCut");
     m_copyTool->setObjectName("ToolButtonCopy");
     m_pasteTool->setObjectName("ToolButtonPaste");
@@ -229,8 +234,8 @@ void TSDIAppForm::ShowWorkspace()
     m_report->RefreshFromWorkspace();
     m_settings->RefreshFromWorkspace();
     const data::OptionSettings& options = m_ws.Settings.Options;
-    m_stocks->SetColumnWidths({options.SheetsColWidths.begin(), options.SheetsColWidths.end()});
-    m_pieces->SetColumnWidths({options.PartsColWidths.begin(), options.PartsColWidths.end()});
+    m_stocks->ShowColumnWidths();
+    m_pieces->ShowColumnWidths();
 
     // The remembered position, unless no screen shows it any more.
     const QPoint topLeft(options.AppLeft, options.AppTop);
@@ -387,10 +392,23 @@ void TSDIAppForm::EditPaste()
 
 void TSDIAppForm::HelpContents()
 {
-    const QString file = QString::fromStdString((m_ws.StartFolder / "help" / "opt1dhelp.pdf").string());
-    if (!QFileInfo::exists(file) || !QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
-        ShowWarning(this, Qs(m_ws.Settings.Captions.Caption("MSG_CANT_READ_IMPORT_TXT_FILE")) +
-                              QStringLiteral(" ") + file);
+    const std::vector<std::filesystem::path> places = app::HelpFileCandidates(m_ws.StartFolder);
+    const auto found = std::find_if(places.begin(), places.end(), [](const std::filesystem::path& place) {
+        return QFileInfo(QString::fromStdString(place.string())).isReadable();
+    });
+    const QString cantRead = Qs(m_ws.Settings.Captions.Caption("MSG_CANT_READ_IMPORT_TXT_FILE"));
+    if (found == places.end()) {
+        QStringList looked;
+        for (const std::filesystem::path& place : places)
+            looked << QString::fromStdString(place.string());
+        ShowWarning(this, cantRead + QStringLiteral(" ") + looked.front() +
+                              QStringLiteral("\n\nLooked for in:\n") + looked.join(QStringLiteral("\n")));
+        return;
+    }
+    const QString file = QString::fromStdString(found->string());
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+        ShowWarning(this, cantRead + QStringLiteral(" ") + file +
+                              QStringLiteral("\n\nNo program to show PDF files opened it."));
 }
 
 void TSDIAppForm::HelpAbout()
@@ -406,12 +424,9 @@ void TSDIAppForm::KeepWindowLayout()
     const QRect normal = isMaximized() ? normalGeometry() : frameGeometry();
     options.AppLeft = normal.left();
     options.AppTop = normal.top();
-    const std::vector<int> stockWidths = m_stocks->ColumnWidths();
-    for (size_t c = 0; c < stockWidths.size() && c < options.SheetsColWidths.size(); ++c)
-        options.SheetsColWidths[c] = stockWidths[c];
-    const std::vector<int> pieceWidths = m_pieces->ColumnWidths();
-    for (size_t c = 0; c < pieceWidths.size() && c < options.PartsColWidths.size(); ++c)
-        options.PartsColWidths[c] = pieceWidths[c];
+    m_stocks->StoreColumnWidths();
+    m_pieces->StoreColumnWidths();
+    m_ws.TablesToOptions(options);
 }
 
 void TSDIAppForm::closeEvent(QCloseEvent* event)
@@ -435,7 +450,7 @@ void TSDIAppForm::closeEvent(QCloseEvent* event)
     const app::SaveChoices initial = app::DefaultSaveChoices(m_ws);
     app::SaveChoices choices = initial;
     // Only a table with unsaved changes is worth a question; otherwise the remembered choices hold.
-    const bool modified = m_ws.Tables.StringGridSheets.Modified() || m_ws.Tables.StringGridParts.Modified();
+    const bool modified = m_ws.Tables.Stocks().Modified() || m_ws.Tables.Pieces().Modified();
     if (modified && m_saveAnswer) {
         choices = m_saveAnswer(initial);
     } else if (modified) {

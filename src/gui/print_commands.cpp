@@ -76,9 +76,9 @@ void PrintCommands::OpenLabels(bool stocks)
 {
     app::Workspace& ws = m_window.Workspace();
     app::LabelData data;
-    const data::Outcome read = stocks ? app::StockLabelData(ws.Tables.StringGridSheets, ws.Settings.Captions,
+    const data::Outcome read = stocks ? app::StockLabelData(ws.Tables.Stocks().Grid, ws.Settings.Captions,
                                                             ws.Settings.Options.PrintTitle, data)
-                                      : app::PieceLabelData(ws.Tables.StringGridParts, ws.Settings.Captions,
+                                      : app::PieceLabelData(ws.Tables.Pieces().Grid, ws.Settings.Captions,
                                                             ws.Settings.Options.PrintTitle, data);
     // The reading may have filled empty cells, as a job does.
     (stocks ? m_window.StocksPage() : m_window.PiecesPage())->RefreshFromWorkspace();

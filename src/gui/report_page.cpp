@@ -1,5 +1,7 @@
 #include "gui/report_page.h"
 
+#include "app/table_commands.h"
+
 #include "app/cutting_plan.h"
 #include "app/report.h"
 #include "app/report_export.h"
@@ -123,7 +125,7 @@ void ReportPage::UpdateAllClick()
 {
     if (m_ws.Job.JobRunning)
         return;
-    const app::UpdateOutcome result = app::UpdateAll(m_ws);
+    const app::UpdateOutcome result = app::UpdateAllTables(m_ws);
     if (result.TablesUpdated())
         emit TablesUpdated();
     RefreshFromWorkspace();

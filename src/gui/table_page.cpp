@@ -115,16 +115,12 @@ QLineEdit* MakeTotalBox(const char* name, QWidget* parent)
     return box;
 }
 
-std::string FolderOf(const QString& file)
-{
-    return QFileInfo(file).absolutePath().toStdString();
-}
-
 } // namespace
 
-TablePage::TablePage(app::Workspace& ws, data::TableKind kind, QWidget* parent)
-    : QWidget(parent), m_ws(ws), m_kind(kind)
+TablePage::TablePage(app::TableDocument& document, const app::TableContext& context, QWidget* parent)
+    : QWidget(parent), m_document(document), m_context(context), m_kind(document.Kind())
 {
+    const data::TableKind kind = m_kind;
     const PageNames& names = kind == data::TableKind::Stocks ? StockNames : PieceNames;
     setObjectName(kind == data::TableKind::Stocks ? "TabSheetStocks" : "TabSheetPieces");
 
@@ -149,7 +145,7 @@ TablePage::TablePage(app::Workspace& ws, data::TableKind kind, QWidget* parent)
     m_view = new GridView(this);
     m_view->setObjectName(names.grid);
     m_view->setModel(m_model);
-    m_delegate = new CellDelegate(ws, *m_model, this);
+    m_delegate = new CellDelegate(context.TypeEditorItems, context.CheckedTypeNames, *m_model, this);
     m_view->setItemDelegate(m_delegate);
 
     m_delete = MakeButton(names.deleteButton, this);
@@ -238,39 +234,17 @@ TablePage::TablePage(app::Workspace& ws, data::TableKind kind, QWidget* parent)
     });
 }
 
-data::TableGrid& TablePage::Grid()
-{
-    return m_kind == data::TableKind::Stocks ? m_ws.Tables.StringGridSheets : m_ws.Tables.StringGridParts;
-}
-
-data::TableTotals& TablePage::Totals()
-{
-    return m_kind == data::TableKind::Stocks ? m_ws.Tables.SheetsTotals : m_ws.Tables.PartsTotals;
-}
-
-std::string& TablePage::FileNameBox()
-{
-    return m_kind == data::TableKind::Stocks ? m_ws.Tables.EditSheetsFileName : m_ws.Tables.EditPartsFileName;
-}
-
-std::string& TablePage::Folder()
-{
-    return m_kind == data::TableKind::Stocks ? m_ws.Settings.Options.DirSheets
-                                             : m_ws.Settings.Options.DirParts;
-}
-
 void TablePage::RefreshFromWorkspace()
 {
     m_model->Reload();
-    m_fileName->setText(Qs(FileNameBox()));
-    m_save->setEnabled(m_kind == data::TableKind::Stocks ? m_ws.Tables.SheetsSaveEnabled
-                                                         : m_ws.Tables.PartsSaveEnabled);
+    m_fileName->setText(Qs(m_document.FileName));
+    m_save->setEnabled(m_document.SaveEnabled);
     m_undo->setEnabled(data::UndoEnabled(Grid()));
     ShowTotals();
     if (m_bestDimension) {
-        m_bestDimension->setChecked(m_ws.Tables.BestDimension);
-        const app::BestDimensionView view = app::SwitchBestDimension(
-            m_ws.Tables.BestDimension, m_ws.Settings.Captions, m_ws.Settings.Options.Measure);
+        m_bestDimension->setChecked(m_context.BestDimension);
+        const app::BestDimensionView view =
+            app::SwitchBestDimension(m_context.BestDimension, m_context.Texts, m_context.Measure);
         app::ApplyBestDimension(Grid(), view);
         for (QWidget* w : std::initializer_list<QWidget*>{m_lengthLabel, m_lengthBox, m_qtyLabel, m_qtyBox,
                                                           m_costLabel, m_costBox})
@@ -286,7 +260,7 @@ void TablePage::RefreshFromWorkspace()
 
 void TablePage::RefreshCaption()
 {
-    const captions::CaptionTable& table = m_ws.Settings.Captions;
+    const captions::CaptionTable& table = m_context.Texts;
     const bool stocks = m_kind == data::TableKind::Stocks;
     // The stock tab's controls have entries of their own; the piece tab's twins follow them
     // through the refresh list below.
@@ -303,7 +277,7 @@ void TablePage::RefreshCaption()
         ApplyCaption(this, "LabelCost_Sheets", "Total Cost Caption", table);
         ApplyCaption(this, "CheckBoxBestDimension", "Finding Best Dimension", table);
     }
-    for (const captions::ControlText& control : m_ws.Settings.Refreshed.controls) {
+    for (const captions::ControlText& control : m_context.Refreshed.controls) {
         QWidget* widget = findChild<QWidget*>(Qs(control.control));
         if (!widget)
             continue;
@@ -322,16 +296,16 @@ void TablePage::GoToCell(int col, int gridRow)
     m_view->setFocus();
 }
 
-std::vector<int> TablePage::ColumnWidths() const
+void TablePage::StoreColumnWidths()
 {
-    std::vector<int> widths;
-    for (int c = 0; c < m_model->columnCount(); ++c)
-        widths.push_back(m_view->columnWidth(c));
-    return widths;
+    std::vector<int>& widths = m_document.ColumnWidths;
+    for (int c = 0; c < static_cast<int>(widths.size()) && c < m_model->columnCount(); ++c)
+        widths[static_cast<size_t>(c)] = m_view->columnWidth(c);
 }
 
-void TablePage::SetColumnWidths(const std::vector<int>& widths)
+void TablePage::ShowColumnWidths()
 {
+    const std::vector<int>& widths = m_document.ColumnWidths;
     for (int c = 0; c < static_cast<int>(widths.size()) && c < m_model->columnCount(); ++c)
         if (widths[static_cast<size_t>(c)] > 0)
             m_view->setColumnWidth(c, widths[static_cast<size_t>(c)]);
@@ -339,7 +313,7 @@ void TablePage::SetColumnWidths(const std::vector<int>& widths)
 
 void TablePage::ShowTotals()
 {
-    const data::TableTotals& totals = Totals();
+    const data::TableTotals& totals = m_document.Totals;
     m_lengthBox->setText(Qs(totals.length));
     m_qtyBox->setText(Qs(totals.quantity));
     if (m_costBox)
@@ -359,13 +333,6 @@ void TablePage::Raise(const data::Outcome& outcome)
         emit OutcomeRaised(outcome);
 }
 
-void TablePage::Raise(const std::string& message)
-{
-    data::Outcome outcome;
-    outcome.message = message;
-    Raise(outcome);
-}
-
 void TablePage::AfterTableChange(const data::Outcome& outcome)
 {
     const int col = Grid().CurrentCol();
@@ -383,8 +350,8 @@ void TablePage::OnEnter()
         return;
     SyncCurrent();
     data::Outcome outcome = m_kind == data::TableKind::Stocks
-                                ? app::TotalSheetsData(Grid(), true, Totals(), m_ws.Settings.Captions)
-                                : app::TotalPartsData(Grid(), true, Totals(), m_ws.Settings.Captions);
+                                ? app::TotalSheetsData(Grid(), true, m_document.Totals, m_context.Texts)
+                                : app::TotalPartsData(Grid(), true, m_document.Totals, m_context.Texts);
     if (m_model->rowCount() != Grid().RowCount() - 1)
         m_model->Reload();
     m_view->SetCurrentCell(Grid().CurrentCol(), Grid().CurrentRow());
@@ -418,7 +385,7 @@ void TablePage::OnClicked(const QModelIndex& index)
 void TablePage::OnHeaderClicked(int col)
 {
     SyncCurrent();
-    AfterTableChange(data::SortByColumn(Grid(), col, m_ws.Settings.Captions));
+    AfterTableChange(app::SortTable(m_document, col, m_context));
 }
 
 void TablePage::CopySelection()
@@ -455,8 +422,7 @@ void TablePage::PasteAtCurrent()
         return;
     SyncCurrent();
     const int col = Grid().CurrentCol(), row = Grid().CurrentRow();
-    m_blockEdits.push_back(app::PasteCellBlock(Grid(), col, row, block));
-    AfterTableChange(data::TotalOfTable(Grid(), Totals(), m_ws.Settings.Captions));
+    AfterTableChange(app::PasteCells(m_document, col, row, block, m_context));
     m_view->SetCurrentCell(col, row);
 }
 
@@ -466,45 +432,33 @@ void TablePage::ClearSelection()
     if (block.isNull())
         return;
     SyncCurrent();
-    m_blockEdits.push_back(
-        app::ClearCellBlock(Grid(), block.left(), block.top(), block.right(), block.bottom()));
+    data::Outcome outcome =
+        app::ClearCells(m_document, block.left(), block.top(), block.right(), block.bottom(), m_context);
     m_model->CellsChanged(block.top(), block.bottom());
-    data::Outcome outcome = data::TotalOfTable(Grid(), Totals(), m_ws.Settings.Captions);
     ShowTotals();
     Raise(outcome);
 }
 
 void TablePage::UndoBlock()
 {
-    if (m_blockEdits.empty())
+    if (!m_document.History.CanUndo())
         return;
-    const app::BlockEdit edit = m_blockEdits.back();
-    m_blockEdits.pop_back();
-    app::UndoBlockEdit(Grid(), edit);
-    Grid().SetCurrent(edit.col, std::min(edit.row, Grid().RowCount() - 1));
-    AfterTableChange(data::TotalOfTable(Grid(), Totals(), m_ws.Settings.Captions));
+    AfterTableChange(app::UndoTable(m_document, m_context));
 }
 
 QString TablePage::ListFilter(const std::string& titleKey) const
 {
-    return Qs(data::ListFileFilter(m_ws.Settings.Captions.Caption(titleKey), m_kind)).section('|', 0, 0);
+    return Qs(data::ListFileFilter(m_context.Texts.Caption(titleKey), m_kind)).section('|', 0, 0);
 }
 
 void TablePage::LoadClick()
 {
-    const QString title = Qs(m_ws.Settings.Captions.Caption("MSG_OPEN_FILE_TITLE"));
-    const QString file = ChooseFile(this, FileDialogMode::Open, title, Qs(Folder()),
+    const QString title = Qs(m_context.Texts.Caption("MSG_OPEN_FILE_TITLE"));
+    const QString file = ChooseFile(this, FileDialogMode::Open, title, Qs(m_document.Folders.List),
                                     ListFilter("MSG_OPEN_FILE_TITLE"), Qs(data::ListFileExtension(m_kind)));
     if (file.isEmpty())
         return;
-    Folder() = FolderOf(file);
-    const std::filesystem::path path = file.toStdString();
-    data::Outcome outcome =
-        m_kind == data::TableKind::Stocks ? app::LoadSheetsFile(m_ws, path) : app::LoadPartsFile(m_ws, path);
-    if (m_kind == data::TableKind::Stocks)
-        m_ws.Tables.SheetsSaveEnabled = true;
-    else
-        m_ws.Tables.PartsSaveEnabled = true;
+    const data::Outcome outcome = app::OpenTable(m_document, file.toStdString(), m_context);
     RefreshFromWorkspace();
     emit BestDimensionChanged();
     Raise(outcome);
@@ -512,120 +466,96 @@ void TablePage::LoadClick()
 
 void TablePage::ImportClick()
 {
-    TFormImportData dialog(m_ws, m_kind, this);
+    TFormImportData dialog(m_document, m_context, this);
     dialog.setWindowTitle(m_import->text());
     dialog.setToolTip(m_import->toolTip());
     dialog.exec();
     if (!dialog.bIsOK && !dialog.bIsAppend)
         return;
-    const data::Outcome outcome = ApplyImport(m_ws, m_kind, dialog);
+    const data::Outcome outcome = ApplyImport(m_document, m_context, dialog);
     RefreshFromWorkspace();
     Raise(outcome);
 }
 
 void TablePage::ExportClick()
 {
-    const captions::CaptionTable& texts = m_ws.Settings.Captions;
+    const captions::CaptionTable& texts = m_context.Texts;
     const std::string includeTitles = texts.Text("Include Column Titles Caption");
     TFormExportFileTypeSelect chooser(
         m_export->text(), Qs(includeTitles.empty() ? "include column titles" : includeTitles), this);
     chooser.exec();
     if (!chooser.bIsTXTfile && !chooser.bIsEXCELfile)
         return;
-    const bool stocks = m_kind == data::TableKind::Stocks;
     const bool excel = chooser.bIsEXCELfile;
-    data::OptionSettings& options = m_ws.Settings.Options;
-    std::string& folder = excel ? (stocks ? options.DirExportSheetsExcel : options.DirExportPartsExcel)
-                                : (stocks ? options.DirExportSheetsTxt : options.DirExportPartsTxt);
+    const std::string& folder = excel ? m_document.Folders.ExportWorkbook : m_document.Folders.ExportText;
     const QString suffix = excel ? "xlsx" : "csv";
     const QString file = ChooseFile(this, FileDialogMode::Save, Qs(texts.Text("MSG_SAVE_AS_FILE_TITLE")),
                                     Qs(folder), chooser.windowTitle() + "(*." + suffix + ")", suffix);
     if (file.isEmpty())
         return;
-    folder = FolderOf(file);
-    const std::filesystem::path path = file.toStdString();
-    Raise(excel ? exchange::WriteTableExcelFile(Grid(), path, chooser.IncludeColumnTitles())
-                : data::WriteTableTxtFile(Grid(), path, chooser.IncludeColumnTitles()));
+    Raise(app::ExportTable(m_document, file.toStdString(),
+                           excel ? app::ExportFormat::Workbook : app::ExportFormat::Text,
+                           chooser.IncludeColumnTitles()));
 }
 
 void TablePage::SaveClick()
 {
-    if (FileNameBox().empty()) {
+    if (m_document.FileName.empty()) {
         SaveAsClick();
         return;
     }
-    const std::filesystem::path path = FileNameBox();
-    Raise(m_kind == data::TableKind::Stocks ? data::SaveSheetsFile(Grid(), path, m_ws.Tables.BestDimension)
-                                            : data::SavePartsFile(Grid(), path));
+    Raise(app::SaveTable(m_document, m_context));
 }
 
 void TablePage::SaveAsClick()
 {
-    const QString title = Qs(m_ws.Settings.Captions.Caption("MSG_SAVE_AS_FILE_TITLE"));
+    const QString title = Qs(m_context.Texts.Caption("MSG_SAVE_AS_FILE_TITLE"));
     const QString file =
-        ChooseFile(this, FileDialogMode::Save, title, Qs(Folder()), ListFilter("MSG_SAVE_AS_FILE_TITLE"),
-                   Qs(data::ListFileExtension(m_kind)));
+        ChooseFile(this, FileDialogMode::Save, title, Qs(m_document.Folders.List),
+                   ListFilter("MSG_SAVE_AS_FILE_TITLE"), Qs(data::ListFileExtension(m_kind)));
     if (file.isEmpty())
         return;
-    Folder() = FolderOf(file);
-    const std::filesystem::path path = file.toStdString();
-    const std::string error = m_kind == data::TableKind::Stocks
-                                  ? data::SaveSheetsFile(Grid(), path, m_ws.Tables.BestDimension)
-                                  : data::SavePartsFile(Grid(), path);
-    if (!error.empty()) {
-        Raise(error);
-        return;
-    }
-    FileNameBox() = path.string();
-    (m_kind == data::TableKind::Stocks ? m_ws.Tables.SheetsSaveEnabled : m_ws.Tables.PartsSaveEnabled) = true;
-    m_fileName->setText(file);
-    m_save->setEnabled(true);
+    const data::Outcome outcome = app::SaveTableAs(m_document, file.toStdString(), m_context);
+    m_fileName->setText(Qs(m_document.FileName));
+    m_save->setEnabled(m_document.SaveEnabled);
+    Raise(outcome);
 }
 
 void TablePage::AppendClick()
 {
-    const QString title = Qs(m_ws.Settings.Captions.Caption("MSG_OPEN_FILE_TITLE"));
-    const QString file = ChooseFile(this, FileDialogMode::Open, title, Qs(Folder()),
+    const QString title = Qs(m_context.Texts.Caption("MSG_OPEN_FILE_TITLE"));
+    const QString file = ChooseFile(this, FileDialogMode::Open, title, Qs(m_document.Folders.List),
                                     ListFilter("MSG_OPEN_FILE_TITLE"), Qs(data::ListFileExtension(m_kind)));
     if (file.isEmpty())
         return;
-    Folder() = FolderOf(file);
-    const std::filesystem::path path = file.toStdString();
-    const std::string error = m_kind == data::TableKind::Stocks ? data::AppendSheetsFile(Grid(), path)
-                                                                : data::AppendPartsFile(Grid(), path);
-    if (!error.empty()) {
-        AfterTableChange({});
-        Raise(error);
-        return;
-    }
-    AfterTableChange(data::TotalOfTable(Grid(), Totals(), m_ws.Settings.Captions));
+    AfterTableChange(app::AppendTable(m_document, file.toStdString(), m_context));
 }
 
 void TablePage::DeleteClick()
 {
     SyncCurrent();
-    AfterTableChange(data::DeleteRecord(Grid(), Totals(), m_ws.Settings.Captions));
+    AfterTableChange(app::DeleteRow(m_document, m_context));
 }
 
 void TablePage::UndoClick()
 {
-    AfterTableChange(data::UndoRecord(Grid(), Totals(), m_ws.Settings.Captions));
+    AfterTableChange(app::UndoDeleteRow(m_document, m_context));
 }
 
 void TablePage::DeleteAllClick()
 {
-    AfterTableChange(data::DeleteAllRecords(Grid(), Totals(), m_ws.Settings.Captions));
+    AfterTableChange(app::DeleteAllRows(m_document, m_context));
 }
 
 void TablePage::DeleteEmptyClick()
 {
     SyncCurrent();
-    AfterTableChange(data::DeleteEmptyRecords(Grid(), Totals(), m_ws.Settings.Captions));
+    AfterTableChange(app::DeleteEmptyRows(m_document, m_context));
 }
 
 void TablePage::BestDimensionClick(bool checked)
 {
-    m_ws.Tables.BestDimension = checked;
+    app::SetBestDimension(m_document, checked, m_context);
     RefreshFromWorkspace();
     emit BestDimensionChanged();
 }

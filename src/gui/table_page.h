@@ -2,8 +2,8 @@
 
 // The core headers use C++20 that moc does not parse; moc needs none of them.
 #ifndef Q_MOC_RUN
-#include "app/cell_block.h"
-#include "app/workspace.h"
+#include "app/table_commands.h"
+#include "app/table_document.h"
 #include "data/outcome.h"
 #endif
 
@@ -22,18 +22,20 @@ class GridView;
 class TableModel;
 
 // The Stocks or the Pieces tab: the file-name box with the file buttons, the table, the
-// delete/undo buttons, the totals and (stocks) the "Best Dimension" check box. Every handler
-// calls one core operation on the Workspace and shows its outcome through OutcomeRaised.
+// delete/undo buttons, the totals and (stocks) the "Best Dimension" check box. The tab shows one
+// table document; every handler asks the user what is needed (a file, a block), calls one table
+// command on the document and shows its outcome through OutcomeRaised.
 // The Print Label button is hidden until its dialog is wired.
 class TablePage : public QWidget
 {
     Q_OBJECT
 
   public:
-    TablePage(app::Workspace& ws, data::TableKind kind, QWidget* parent = nullptr);
+    TablePage(app::TableDocument& document, const app::TableContext& context, QWidget* parent = nullptr);
 
     data::TableKind Kind() const { return m_kind; }
-    data::TableGrid& Grid();
+    data::TableGrid& Grid() { return m_document.Grid; }
+    app::TableDocument& Document() { return m_document; }
     TableModel* Model() const { return m_model; }
     GridView* View() const { return m_view; }
 
@@ -43,15 +45,16 @@ class TablePage : public QWidget
     QPushButton* PrintLabelButton() const { return m_printLabel; }
 
     // Shows the grid, totals, file name, undo state and best-dimension presentation as the
-    // Workspace holds them (after a load, an update or any other change from outside).
+    // document holds them (after a load, an update or any other change from outside).
     void RefreshFromWorkspace();
     // Texts of this page from the caption table (after RefreshCaption of the core).
     void RefreshCaption();
     // Makes a cell current and gives the table the focus.
     void GoToCell(int col, int gridRow);
-    // Column widths as the option file keeps them.
-    std::vector<int> ColumnWidths() const;
-    void SetColumnWidths(const std::vector<int>& widths);
+    // The view's column widths into the document (before the option file is written), and the
+    // document's widths onto the view.
+    void StoreColumnWidths();
+    void ShowColumnWidths();
 
     // Edit menu: the cell being edited, else the selected block.
     void CutSelection();
@@ -91,13 +94,10 @@ class TablePage : public QWidget
     void AfterTableChange(const data::Outcome& outcome);
     void ShowTotals();
     void Raise(const data::Outcome& outcome);
-    void Raise(const std::string& message);
-    std::string& FileNameBox();
-    std::string& Folder();
-    data::TableTotals& Totals();
     QString ListFilter(const std::string& titleKey) const;
 
-    app::Workspace& m_ws;
+    app::TableDocument& m_document;
+    app::TableContext m_context;
     data::TableKind m_kind;
     TableModel* m_model = nullptr;
     GridView* m_view = nullptr;
@@ -121,8 +121,6 @@ class TablePage : public QWidget
     QLineEdit* m_lengthBox = nullptr;
     QLineEdit* m_qtyBox = nullptr;
     QLineEdit* m_costBox = nullptr;
-    // Pastes and cleared blocks, most recent last; Ctrl+Z in the table takes one back.
-    std::vector<app::BlockEdit> m_blockEdits;
 };
 
 } // namespace barvell::gui

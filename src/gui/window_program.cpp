@@ -9,11 +9,19 @@
 #include "gui/message_box.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QTabWidget>
 
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+
+// The icons compiled into the library (a static library's resources are initialised by hand,
+// outside any namespace).
+static void InitIcons()
+{
+    Q_INIT_RESOURCE(icons);
+}
 
 namespace barvell::gui {
 
@@ -27,7 +35,11 @@ bool DisplayAvailable()
 int RunWindowProgram(int argc, char** argv, const std::vector<std::string>& args)
 {
     QApplication application(argc, argv);
+    InitIcons();
     QApplication::setApplicationName(Qs(app::ApplicationTitle));
+    // The desktop entry's name ties the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.barvell1d.Barvell1D"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/barvell1d.png")));
     try {
         std::error_code error;
         std::filesystem::path startFolder = std::filesystem::current_path(error);

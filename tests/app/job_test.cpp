@@ -31,9 +31,9 @@ class JobTest : public ::testing::Test
     void SetTables(const Rows& stocks, const Rows& pieces)
     {
         for (size_t r = 0; r < stocks.size(); ++r)
-            ws.Tables.StringGridSheets.SetRow(static_cast<int>(r) + 1, stocks[r]);
+            ws.Tables.Stocks().Grid.SetRow(static_cast<int>(r) + 1, stocks[r]);
         for (size_t r = 0; r < pieces.size(); ++r)
-            ws.Tables.StringGridParts.SetRow(static_cast<int>(r) + 1, pieces[r]);
+            ws.Tables.Pieces().Grid.SetRow(static_cast<int>(r) + 1, pieces[r]);
     }
 
     // Total pieces cut of a label over the result.
@@ -131,8 +131,8 @@ TEST_F(JobTest, EngineRefusalsNameTheTableAndTheLabel)
     SetTables({{"S1", "T", "6000", "3"}, {"S1", "T", "5000", "3"}}, {{"A", "T", "2000", "1"}});
     EXPECT_EQ(RunJobHere(ws).message, "\"S1\" Name is not unique[Stocks-\"S1\"]");
 
-    ws.Tables.StringGridSheets.BlankDataRows();
-    ws.Tables.StringGridParts.BlankDataRows();
+    ws.Tables.Stocks().Grid.BlankDataRows();
+    ws.Tables.Pieces().Grid.BlankDataRows();
     SetTables({{"S1", "T", "6000", "3"}}, {{"A", "T", "2000", "1"}, {"A", "T", "1000", "1"}});
     EXPECT_EQ(RunJobHere(ws).message, "Name is not unique [A]=[Pieces-\"A\"]");
 }
@@ -155,7 +155,7 @@ TEST_F(JobTest, InvalidInputEndsTheJobWithThePlaceToGo)
     EXPECT_FALSE(ws.Job.JobRunning);
 
     ws.Settings.Options.BladeWidth = "3";
-    ws.Tables.StringGridParts.SetCell(data::PieceColumn::Qty, 1, "-2");
+    ws.Tables.Pieces().Grid.SetCell(data::PieceColumn::Qty, 1, "-2");
     outcome = RunJobHere(ws);
     EXPECT_EQ(outcome.message, "the data of field is invalid[]");
     EXPECT_EQ(outcome.tab, data::Tab::Pieces);
@@ -182,8 +182,8 @@ TEST_F(JobTest, BladeWidthWithoutRoomForTheLongestLengthIsTooLarge)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.blade);
         ws.Settings.Options.BladeWidth = c.blade;
-        ws.Tables.StringGridSheets.BlankDataRows();
-        ws.Tables.StringGridParts.BlankDataRows();
+        ws.Tables.Stocks().Grid.BlankDataRows();
+        ws.Tables.Pieces().Grid.BlankDataRows();
         SetTables({{"S1", "T", c.stockLength, "3"}}, {{"A", "T", "0.5", "1"}});
         const data::Outcome outcome = RunJobHere(ws);
         if (c.accepted) {
@@ -201,7 +201,7 @@ TEST_F(JobTest, FailedJobLeavesNoResult)
     SetTables({{"S1", "T", "6000", "3"}}, {{"A", "T", "2000", "3"}});
     ASSERT_TRUE(RunJobHere(ws).Ok());
     ASSERT_FALSE(ws.Job.Result.Patterns.Empty());
-    ws.Tables.StringGridParts.SetCell(data::PieceColumn::Length, 1, "7000");
+    ws.Tables.Pieces().Grid.SetCell(data::PieceColumn::Length, 1, "7000");
     EXPECT_FALSE(RunJobHere(ws).Ok());
     EXPECT_TRUE(ws.Job.Result.Patterns.Empty());
     EXPECT_TRUE(ws.Job.Result.Stocks.Empty());
@@ -265,7 +265,7 @@ TEST_F(JobTest, WritesTheInputSnapshot)
     // The snapshot is taken before the tables are read, so it holds the cells as the user left
     // them (the reader then sets the empty price and priority to 0).
     EXPECT_EQ(sheets.Row(1), (std::vector<std::string>{"S1", "T", "6000", "3", "", "", "c"}));
-    EXPECT_EQ(ws.Tables.StringGridSheets.Cell(data::StockColumn::Cost, 1), "0");
+    EXPECT_EQ(ws.Tables.Stocks().Grid.Cell(data::StockColumn::Cost, 1), "0");
     std::vector<std::string> names;
     std::vector<std::string> checked;
     data::ReadTypeListFile(folder / "dump.typ", names, checked);
@@ -273,7 +273,7 @@ TEST_F(JobTest, WritesTheInputSnapshot)
     EXPECT_EQ(checked, ws.Settings.CheckedTypeNames);
     EXPECT_NE(folder.Read("dump.opt").find("BLADE_WIDTH=1/8"), std::string::npos);
     // The file-name boxes do not follow the snapshot.
-    EXPECT_EQ(ws.Tables.EditSheetsFileName, "");
+    EXPECT_EQ(ws.Tables.Stocks().FileName, "");
 }
 
 TEST_F(JobTest, UnwritableSnapshotIsReportedAndTheJobStillRuns)
@@ -313,7 +313,7 @@ TEST_F(JobTest, EnginePartRunsOnAWorkerWithCopies)
     int steps = 0;
     JobResult result;
     std::thread worker([&] { result = RunJob(job.Input, [&steps](engine::ProgressStep) { ++steps; }); });
-    ws.Tables.StringGridParts.SetCell(data::PieceColumn::Length, 1, "9000");
+    ws.Tables.Pieces().Grid.SetCell(data::PieceColumn::Length, 1, "9000");
     worker.join();
     EXPECT_GT(steps, 0);
     const data::Outcome outcome = ThreadDone(ws, std::move(result));

@@ -1,6 +1,7 @@
 #include "app/job.h"
 #include "app/report.h"
 #include "app/startup.h"
+#include "app/table_commands.h"
 #include "app/update_after_cutting.h"
 #include "app/workspace.h"
 #include "app_test_support.h"
@@ -55,11 +56,11 @@ class TimberWorkshop : public ::testing::TestWithParam<const char*>
         ws.Settings.Options.OffcutsPrefix = "R-";
         ws.Settings.Options.PlanMethod = GetParam();
         ws.Settings.Options.PlanTimeLimit = 1;
-        data::TableGrid& stocks = ws.Tables.StringGridSheets;
+        data::TableGrid& stocks = ws.Tables.Stocks().Grid;
         stocks.SetRow(1, {"TB-4800", "Timber", "4800", "8", "12", "0", ""});
         stocks.SetRow(2, {"R-1647_1", "Timber", "1647", "3", "4.117", "0", " TB-4800"});
         stocks.SetRow(3, {"R-2397_1", "Timber", "2397", "1", "5.993", "0", " TB-4800"});
-        data::TableGrid& pieces = ws.Tables.StringGridParts;
+        data::TableGrid& pieces = ws.Tables.Pieces().Grid;
         pieces.Grow(data::TableGrid::GrowthStep * 2);
         for (int k = 0; k < 22; ++k) {
             const std::string label = std::string("B") + (k < 9 ? "0" : "") + std::to_string(k + 1);
@@ -79,8 +80,8 @@ TEST_P(TimberWorkshop, UsesTheBarsOnHandAndBuysOnlyStandardBars)
 
     // Every batten is cut: each fits a standard bar.
     for (int row = 1; row <= 22; ++row)
-        EXPECT_EQ(CutPieces(result)[ws.Tables.StringGridParts.Cell(0, row)],
-                  std::stoi(ws.Tables.StringGridParts.Cell(3, row)));
+        EXPECT_EQ(CutPieces(result)[ws.Tables.Pieces().Grid.Cell(0, row)],
+                  std::stoi(ws.Tables.Pieces().Grid.Cell(3, row)));
     EXPECT_TRUE(result.Uncut.empty());
     const std::map<std::string, int64_t> used = UsedBars(result);
     EXPECT_LE(used.count("R-1647_1") ? used.at("R-1647_1") : 0, 3);
@@ -96,8 +97,8 @@ TEST_P(TimberWorkshop, UsesTheBarsOnHandAndBuysOnlyStandardBars)
 
     // The report lists the purchase under the used quantity.
     const std::vector<std::string>& lines = ws.Report.Lists.ReportLines;
-    const auto usedLine = std::find_if(lines.begin(), lines.end(),
-                                       [](const std::string& line) { return line.starts_with("used Qty.: "); });
+    const auto usedLine = std::find_if(
+        lines.begin(), lines.end(), [](const std::string& line) { return line.starts_with("used Qty.: "); });
     ASSERT_NE(usedLine, lines.end());
     ASSERT_GE(lines.end() - usedLine, 4);
     EXPECT_EQ(usedLine[1], "Bars to buy:");
@@ -111,9 +112,9 @@ TEST_P(TimberWorkshop, UsesTheBarsOnHandAndBuysOnlyStandardBars)
 
     // Update All writes no negative quantity: the standard bars end at 0, the offcut rows lose
     // what was cut from them, and the offcuts of every bar (bought ones too) are entered.
-    const UpdateOutcome updated = UpdateAll(ws);
+    const UpdateOutcome updated = UpdateAllTables(ws);
     ASSERT_EQ(updated.status, UpdateStatus::Updated) << updated.outcome.message;
-    const data::TableGrid& stocks = ws.Tables.StringGridSheets;
+    const data::TableGrid& stocks = ws.Tables.Stocks().Grid;
     EXPECT_EQ(stocks.Cell(data::StockColumn::Qty, 1), "0");
     for (int row = 1; row < stocks.RowCount(); ++row) {
         const std::string qty = stocks.Cell(data::StockColumn::Qty, row);
@@ -129,14 +130,15 @@ TEST_P(TimberWorkshop, UsesTheBarsOnHandAndBuysOnlyStandardBars)
     const data::Outcome loaded = LoadSheetsFile(ws, file);
     EXPECT_TRUE(loaded.Ok()) << loaded.message;
     // (A list file keeps no blanks at the ends of a value.)
-    const data::TableGrid& reloaded = ws.Tables.StringGridSheets;
+    const data::TableGrid& reloaded = ws.Tables.Stocks().Grid;
     for (int row = 1; row < saved.RowCount(); ++row) {
         if (row >= reloaded.RowCount()) {
             EXPECT_TRUE(saved.RowBlank(row)) << "row " << row;
             continue;
         }
         for (int col = 0; col < data::StockColumn::Count; ++col)
-            EXPECT_EQ(reloaded.Cell(col, row), data::Trim(saved.Cell(col, row))) << "row " << row << ", column " << col;
+            EXPECT_EQ(reloaded.Cell(col, row), data::Trim(saved.Cell(col, row)))
+                << "row " << row << ", column " << col;
     }
 }
 
@@ -151,8 +153,8 @@ engine::CuttingInput ShortageWorkshop(unsigned seed)
     engine::CuttingInput input;
     input.OffcutPrefix = "R-";
     auto add = [&input](const std::string& label, int length, int quantity, int priority) {
-        input.Stocks.push_back({label, "T", length * 1000, std::to_string(length), 0, quantity, length * 2,
-                                priority, ""});
+        input.Stocks.push_back(
+            {label, "T", length * 1000, std::to_string(length), 0, quantity, length * 2, priority, ""});
     };
     const int standardRows = between(0, 4) == 0 ? 0 : between(1, 2);
     int longest = 0;
@@ -296,14 +298,14 @@ TEST(NegativeStockQuantity, ALoadedListFileReadsItAsZeroWithAWarning)
     EXPECT_EQ(loaded.tab, data::Tab::Stocks);
     EXPECT_EQ(loaded.row, 2);
     EXPECT_EQ(loaded.col, data::StockColumn::Qty);
-    EXPECT_EQ(ws.Tables.StringGridSheets.Cell(data::StockColumn::Qty, 2), "0");
-    EXPECT_EQ(ws.Tables.StringGridSheets.Cell(data::StockColumn::Qty, 3), "0");
-    EXPECT_TRUE(ws.Tables.StringGridSheets.Modified());
-    EXPECT_EQ(ws.Tables.SheetsTotals.quantity, "2");
-    EXPECT_EQ(ws.Tables.SheetsTotals.length, "9600");
+    EXPECT_EQ(ws.Tables.Stocks().Grid.Cell(data::StockColumn::Qty, 2), "0");
+    EXPECT_EQ(ws.Tables.Stocks().Grid.Cell(data::StockColumn::Qty, 3), "0");
+    EXPECT_TRUE(ws.Tables.Stocks().Grid.Modified());
+    EXPECT_EQ(ws.Tables.Stocks().Totals.quantity, "2");
+    EXPECT_EQ(ws.Tables.Stocks().Totals.length, "9600");
 
     // A file without a negative quantity loads without a word.
-    ASSERT_EQ(data::SaveSheetsFile(ws.Tables.StringGridSheets, folder / "new.stk", false), "");
+    ASSERT_EQ(data::SaveSheetsFile(ws.Tables.Stocks().Grid, folder / "new.stk", false), "");
     EXPECT_TRUE(LoadSheetsFile(ws, folder / "new.stk").Ok());
 }
 

@@ -90,11 +90,11 @@ TEST_F(StartupTest, MissingDefaultFilesAreNoError)
     EXPECT_EQ(ws.Settings.Options.Measure, "inch");
     EXPECT_TRUE(ws.Settings.Options.CostOptimize);
     EXPECT_EQ(ws.Settings.Options.DirSheets, folder.Path().string());
-    EXPECT_EQ(ws.Tables.EditSheetsFileName, (folder / "default.stk").string());
-    EXPECT_EQ(ws.Tables.EditPartsFileName, (folder / "default.dst").string());
-    EXPECT_EQ(ws.Tables.StringGridSheets.RowCount(), 2);
-    EXPECT_EQ(ws.Tables.StringGridSheets.Cell(StockColumn::Label, 0), "Name");
-    EXPECT_EQ(ws.Tables.StringGridParts.Cell(PieceColumn::MaxQty, 0), "maximum quantity");
+    EXPECT_EQ(ws.Tables.Stocks().FileName, (folder / "default.stk").string());
+    EXPECT_EQ(ws.Tables.Pieces().FileName, (folder / "default.dst").string());
+    EXPECT_EQ(ws.Tables.Stocks().Grid.RowCount(), 2);
+    EXPECT_EQ(ws.Tables.Stocks().Grid.Cell(StockColumn::Label, 0), "Name");
+    EXPECT_EQ(ws.Tables.Pieces().Grid.Cell(PieceColumn::MaxQty, 0), "maximum quantity");
 }
 
 TEST_F(StartupTest, ReadsTheDefaultFilesOfTheStartFolder)
@@ -120,14 +120,14 @@ TEST_F(StartupTest, ReadsTheDefaultFilesOfTheStartFolder)
     EXPECT_FALSE(ws.Settings.Options.CostOptimize);
     EXPECT_FALSE(ws.Report.ReportStocksList);
     // The caption file renames the column, the stock list file switches to best dimension.
-    EXPECT_EQ(ws.Tables.StringGridSheets.Cell(StockColumn::Label, 0), "Bezeichnung");
+    EXPECT_EQ(ws.Tables.Stocks().Grid.Cell(StockColumn::Label, 0), "Bezeichnung");
     EXPECT_TRUE(ws.Tables.BestDimension);
-    EXPECT_EQ(ws.Tables.StringGridSheets.Cell(StockColumn::Qty, 0), "maximum length");
-    EXPECT_EQ(ws.Tables.StringGridSheets.Cell(StockColumn::Cost, 0), "Price/mm");
-    EXPECT_EQ(ws.Tables.StringGridSheets.Cell(StockColumn::Label, 1), "S1");
-    EXPECT_EQ(ws.Tables.EditSheetsFileName, (folder / "bars.stk").string());
-    EXPECT_EQ(ws.Tables.StringGridParts.Cell(PieceColumn::Label, 1), "A");
-    EXPECT_EQ(ws.Tables.PartsTotals.quantity, "2");
+    EXPECT_EQ(ws.Tables.Stocks().Grid.Cell(StockColumn::Qty, 0), "maximum length");
+    EXPECT_EQ(ws.Tables.Stocks().Grid.Cell(StockColumn::Cost, 0), "Price/mm");
+    EXPECT_EQ(ws.Tables.Stocks().Grid.Cell(StockColumn::Label, 1), "S1");
+    EXPECT_EQ(ws.Tables.Stocks().FileName, (folder / "bars.stk").string());
+    EXPECT_EQ(ws.Tables.Pieces().Grid.Cell(PieceColumn::Label, 1), "A");
+    EXPECT_EQ(ws.Tables.Pieces().Totals.quantity, "2");
 }
 
 TEST_F(StartupTest, CommandLineAppliesItsOptionsInTableOrder)
@@ -153,12 +153,12 @@ TEST_F(StartupTest, CommandLineAppliesItsOptionsInTableOrder)
     EXPECT_TRUE(messages.messages.empty());
     EXPECT_FALSE(messages.commandLineFileFailed);
     // "-stk:" comes after "-stock:" in the table, so the list file replaces the text file's rows.
-    EXPECT_EQ(ws.Tables.StringGridSheets.Cell(StockColumn::Label, 1), "L1");
-    EXPECT_TRUE(ws.Tables.SheetsSaveEnabled);
-    EXPECT_EQ(ws.Tables.StringGridParts.Cell(PieceColumn::Label, 1), "P1");
-    EXPECT_EQ(ws.Tables.StringGridParts.Cell(PieceColumn::Comment, 1), "note");
-    EXPECT_FALSE(ws.Tables.PartsSaveEnabled);
-    EXPECT_EQ(ws.Tables.EditPartsFileName, (folder / "cuts.csv").string());
+    EXPECT_EQ(ws.Tables.Stocks().Grid.Cell(StockColumn::Label, 1), "L1");
+    EXPECT_TRUE(ws.Tables.Stocks().SaveEnabled);
+    EXPECT_EQ(ws.Tables.Pieces().Grid.Cell(PieceColumn::Label, 1), "P1");
+    EXPECT_EQ(ws.Tables.Pieces().Grid.Cell(PieceColumn::Comment, 1), "note");
+    EXPECT_FALSE(ws.Tables.Pieces().SaveEnabled);
+    EXPECT_EQ(ws.Tables.Pieces().FileName, (folder / "cuts.csv").string());
     // "-measure:" comes after "-option:".
     EXPECT_EQ(ws.Settings.Options.BladeWidth, "4");
     EXPECT_EQ(ws.Settings.Options.Measure, "mm");
@@ -253,7 +253,7 @@ TEST_F(StartupTest, ListFileThatCannotBeReadChangesNothingAndTheSaveGoesToTheOld
     OnCreate(ws);
     ASSERT_TRUE(LoadSheetsFile(ws, folder / "bars.stk").Ok());
     ASSERT_TRUE(LoadPartsFile(ws, folder / "cuts.dst").Ok());
-    EXPECT_FALSE(ws.Tables.StringGridSheets.Modified());
+    EXPECT_FALSE(ws.Tables.Stocks().Grid.Modified());
 
     const data::Outcome sheets = LoadSheetsFile(ws, folder / "folder.stk");
     EXPECT_NE(sheets.message.find((folder / "folder.stk").string()), std::string::npos) << sheets.message;
@@ -261,15 +261,15 @@ TEST_F(StartupTest, ListFileThatCannotBeReadChangesNothingAndTheSaveGoesToTheOld
     EXPECT_EQ(sheets.tab, data::Tab::Stocks);
     const data::Outcome parts = LoadPartsFile(ws, folder / "pipe.dst");
     EXPECT_NE(parts.message.find("Not a regular file"), std::string::npos) << parts.message;
-    EXPECT_EQ(ws.Tables.EditSheetsFileName, (folder / "bars.stk").string());
-    EXPECT_EQ(ws.Tables.EditPartsFileName, (folder / "cuts.dst").string());
-    EXPECT_EQ(ws.Tables.StringGridSheets.Cell(StockColumn::Label, 1), "S1");
-    EXPECT_EQ(ws.Tables.StringGridParts.Cell(PieceColumn::Label, 1), "P1");
+    EXPECT_EQ(ws.Tables.Stocks().FileName, (folder / "bars.stk").string());
+    EXPECT_EQ(ws.Tables.Pieces().FileName, (folder / "cuts.dst").string());
+    EXPECT_EQ(ws.Tables.Stocks().Grid.Cell(StockColumn::Label, 1), "S1");
+    EXPECT_EQ(ws.Tables.Pieces().Grid.Cell(PieceColumn::Label, 1), "P1");
 
-    ws.Tables.StringGridParts.SetCell(PieceColumn::Qty, 1, "5");
-    EXPECT_TRUE(ws.Tables.StringGridParts.Modified());
+    ws.Tables.Pieces().Grid.SetCell(PieceColumn::Qty, 1, "5");
+    EXPECT_TRUE(ws.Tables.Pieces().Grid.Modified());
     EXPECT_TRUE(OnExit(ws, SaveChoices{true, true}).empty());
-    EXPECT_FALSE(ws.Tables.StringGridParts.Modified()) << "saved to its own file";
+    EXPECT_FALSE(ws.Tables.Pieces().Grid.Modified()) << "saved to its own file";
     EXPECT_NE(folder.Read("cuts.dst").find("QTY=5"), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_fifo(folder / "pipe.dst")) << "never written over";
 }
@@ -281,8 +281,8 @@ TEST_F(StartupTest, ShutDownWritesTheDefaultFilesAndTheChosenTables)
     ws.Settings.TypeNames = {"Steel", "Alu"};
     ws.Settings.CheckedTypeNames = {"Alu"};
     ws.Settings.Options.BladeWidth = "2.5";
-    ws.Tables.StringGridSheets.SetRow(1, {"S1", "Steel", "6000", "4", "1", "0", ""});
-    ws.Tables.StringGridParts.SetRow(1, {"A", "Steel", "1000", "2", "3", ""});
+    ws.Tables.Stocks().Grid.SetRow(1, {"S1", "Steel", "6000", "4", "1", "0", ""});
+    ws.Tables.Pieces().Grid.SetRow(1, {"A", "Steel", "1000", "2", "3", ""});
     EXPECT_EQ(DefaultSaveChoices(ws).saveSheets, true);
 
     EXPECT_TRUE(OnExit(ws, SaveChoices{true, false}).empty());
@@ -297,8 +297,8 @@ TEST_F(StartupTest, ShutDownWritesTheDefaultFilesAndTheChosenTables)
     EXPECT_EQ(next.Settings.TypeNames, ws.Settings.TypeNames);
     EXPECT_EQ(next.Settings.CheckedTypeNames, ws.Settings.CheckedTypeNames);
     EXPECT_EQ(next.Settings.Options.BladeWidth, "2.5");
-    EXPECT_EQ(next.Tables.StringGridSheets.Row(1), ws.Tables.StringGridSheets.Row(1));
-    EXPECT_TRUE(next.Tables.StringGridParts.RowBlank(1));
+    EXPECT_EQ(next.Tables.Stocks().Grid.Row(1), ws.Tables.Stocks().Grid.Row(1));
+    EXPECT_TRUE(next.Tables.Pieces().Grid.RowBlank(1));
     const SaveChoices remembered = DefaultSaveChoices(next);
     EXPECT_TRUE(remembered.saveSheets);
     EXPECT_FALSE(remembered.saveParts);
@@ -316,14 +316,14 @@ TEST_F(StartupTest, ShutDownNeverOverwritesACommaSeparatedFileWithAListFile)
     // Nor is it named as the piece list file of the next start.
     Workspace next(folder.Path());
     OnCreate(next);
-    EXPECT_EQ(next.Tables.EditPartsFileName, (folder / "default.dst").string());
+    EXPECT_EQ(next.Tables.Pieces().FileName, (folder / "default.dst").string());
 }
 
 TEST_F(StartupTest, FailedWritesAreReportedAndTheOthersStillHappen)
 {
     Workspace ws(folder.Path());
     OnCreate(ws);
-    ws.Tables.EditSheetsFileName = (folder / "no such folder" / "bars.stk").string();
+    ws.Tables.Stocks().FileName = (folder / "no such folder" / "bars.stk").string();
     const std::vector<std::string> failures = OnExit(ws, SaveChoices{true, false});
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_TRUE(failures[0].starts_with("Unable to write to "));

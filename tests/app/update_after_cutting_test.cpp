@@ -86,28 +86,28 @@ class UpdateTest : public ::testing::Test
     {
         ws.Job.Settings.BladeWidth = Blade;
         ws.Job.Settings.BladeWidthText = "3";
-        ws.Tables.StringGridSheets.SetRowCount(21);
-        ws.Tables.StringGridParts.SetRowCount(21);
+        ws.Tables.Stocks().Grid.SetRowCount(21);
+        ws.Tables.Pieces().Grid.SetRowCount(21);
     }
 
     void AddPattern(const TPacket& p) { ws.Job.Result.Patterns.schemes.push_back(p); }
 
     UpdateOutcome Update() { return UpdateAll(ws, offcuts, totals, ws.Settings.Captions); }
 
-    const std::string& StockCell(int col, int row) const { return ws.Tables.StringGridSheets.Cell(col, row); }
-    const std::string& PieceCell(int col, int row) const { return ws.Tables.StringGridParts.Cell(col, row); }
+    const std::string& StockCell(int col, int row) const { return ws.Tables.Stocks().Grid.Cell(col, row); }
+    const std::string& PieceCell(int col, int row) const { return ws.Tables.Pieces().Grid.Cell(col, row); }
 };
 
 // Before any result: the warning, nothing changed, the button stays enabled.
 TEST_F(UpdateTest, NoResultChangesNothing)
 {
-    SetRow(ws.Tables.StringGridSheets, 1, {"A", "Steel", "6000", "5", "12", "0", ""});
-    const TableGrid before = ws.Tables.StringGridSheets;
+    SetRow(ws.Tables.Stocks().Grid, 1, {"A", "Steel", "6000", "5", "12", "0", ""});
+    const TableGrid before = ws.Tables.Stocks().Grid;
     UpdateOutcome out = Update();
     EXPECT_EQ(out.status, UpdateStatus::NoResult);
     EXPECT_EQ(out.outcome.message, "Layout list is empty, please click optimize button in Toolsbar");
     EXPECT_TRUE(ws.Report.UpdateEnabled);
-    EXPECT_EQ(ws.Tables.StringGridSheets.Row(1), before.Row(1));
+    EXPECT_EQ(ws.Tables.Stocks().Grid.Row(1), before.Row(1));
 }
 
 // Every matching stock row loses the bars of every pattern of its stock, down to 0 at most (bars
@@ -115,10 +115,10 @@ TEST_F(UpdateTest, NoResultChangesNothing)
 // trimming and exactly.
 TEST_F(UpdateTest, StockUpdateReducesEveryMatchingRow)
 {
-    SetRow(ws.Tables.StringGridSheets, 1, {"A", "Steel", "6000", "5", "12", "0", ""});
-    SetRow(ws.Tables.StringGridSheets, 2, {" A ", "Steel ", "6000", "5", "12", "0", ""});
-    SetRow(ws.Tables.StringGridSheets, 3, {"A", "steel", "6000", "5", "12", "0", ""}); // another type
-    SetRow(ws.Tables.StringGridSheets, 4, {"B", "Steel", "3000", "2", "6", "0", ""});
+    SetRow(ws.Tables.Stocks().Grid, 1, {"A", "Steel", "6000", "5", "12", "0", ""});
+    SetRow(ws.Tables.Stocks().Grid, 2, {" A ", "Steel ", "6000", "5", "12", "0", ""});
+    SetRow(ws.Tables.Stocks().Grid, 3, {"A", "steel", "6000", "5", "12", "0", ""}); // another type
+    SetRow(ws.Tables.Stocks().Grid, 4, {"B", "Steel", "3000", "2", "6", "0", ""});
     auto pieces = Pieces({{"P", "1000"}});
     const T2DStock a = Bar("A", "Steel", "6000", "12");
     const T2DStock b = Bar("B", "Steel", "3000", "6");
@@ -144,10 +144,10 @@ TEST_F(UpdateTest, StockUpdateReducesEveryMatchingRow)
 // integer form; a row of another material type is not touched.
 TEST_F(UpdateTest, PieceUpdate)
 {
-    SetRow(ws.Tables.StringGridParts, 1, {"P", "Steel", "1000", "4", "10", ""});
-    SetRow(ws.Tables.StringGridParts, 2, {"Q", "Steel", "500", "007", "+09", ""});
-    SetRow(ws.Tables.StringGridParts, 3, {"P", "Wood", "1000", "4", "10", ""});
-    SetRow(ws.Tables.StringGridParts, 4, {"P", "Steel", "1000", "8", "6", "twin row"});
+    SetRow(ws.Tables.Pieces().Grid, 1, {"P", "Steel", "1000", "4", "10", ""});
+    SetRow(ws.Tables.Pieces().Grid, 2, {"Q", "Steel", "500", "007", "+09", ""});
+    SetRow(ws.Tables.Pieces().Grid, 3, {"P", "Wood", "1000", "4", "10", ""});
+    SetRow(ws.Tables.Pieces().Grid, 4, {"P", "Steel", "1000", "8", "6", "twin row"});
     auto pieces = Pieces({{"P", "1000"}, {"Q", "500"}});
     AddPattern(Pattern(pieces, Bar("A", "Steel", "6000", "12"), 2, {{0, 3}}));
     offcuts.MinOffcutLengthText = "100000";
@@ -167,17 +167,17 @@ TEST_F(UpdateTest, PieceUpdate)
 // minimum length 0: the first empty stocks row becomes the offcut 1994_1.
 TEST_F(UpdateTest, OffcutRowFromTheExample)
 {
-    SetRow(ws.Tables.StringGridSheets, 1, {"S1", "Steel", "6000", "10", "12", "1", ""});
-    SetRow(ws.Tables.StringGridSheets, 2, {"", "", "", "", "", "", "old note"});
-    SetRow(ws.Tables.StringGridSheets, 3, {"S2", "Steel", "3000", "1", "6", "1", ""});
-    SetRow(ws.Tables.StringGridParts, 1, {"P", "Steel", "2000", "10", "12", ""});
+    SetRow(ws.Tables.Stocks().Grid, 1, {"S1", "Steel", "6000", "10", "12", "1", ""});
+    SetRow(ws.Tables.Stocks().Grid, 2, {"", "", "", "", "", "", "old note"});
+    SetRow(ws.Tables.Stocks().Grid, 3, {"S2", "Steel", "3000", "1", "6", "1", ""});
+    SetRow(ws.Tables.Pieces().Grid, 1, {"P", "Steel", "2000", "10", "12", ""});
     auto pieces = Pieces({{"P", "2000"}});
     AddPattern(Pattern(pieces, Bar("S1", "Steel", "6000", "12"), 5, {{0, 2}}));
     offcuts.MinOffcutLengthText = "0";
 
     UpdateOutcome out = Update();
     ASSERT_EQ(out.status, UpdateStatus::Updated) << out.outcome.message;
-    EXPECT_EQ(ws.Tables.StringGridSheets.Row(2),
+    EXPECT_EQ(ws.Tables.Stocks().Grid.Row(2),
               (std::vector<std::string>{"1994_1", "Steel", "1994", "5", "3.988", "0", "old note S1"}));
     EXPECT_EQ(StockCell(StockColumn::Qty, 1), "5");
     EXPECT_EQ(PieceCell(PieceColumn::Qty, 1), "0");
@@ -206,7 +206,7 @@ TEST_F(UpdateTest, MinimumOffcutLength)
         SCOPED_TRACE(c.minText);
         Workspace w{std::filesystem::temp_directory_path()};
         w.Job.Settings.BladeWidth = Blade;
-        SetRow(w.Tables.StringGridSheets, 1, {"S1", "Steel", "6000", "10", "12", "1", ""});
+        SetRow(w.Tables.Stocks().Grid, 1, {"S1", "Steel", "6000", "10", "12", "1", ""});
         auto pieces = Pieces({{"P", "2000"}});
         w.Job.Result.Patterns.schemes.push_back(
             Pattern(pieces, Bar("S1", "Steel", "6000", "12"), 5, {{0, 2}}));
@@ -214,25 +214,25 @@ TEST_F(UpdateTest, MinimumOffcutLength)
         settings.MinOffcutLengthText = c.minText;
         data::TableTotals t;
         ASSERT_EQ(UpdateAll(w, settings, t, w.Settings.Captions).status, UpdateStatus::Updated);
-        EXPECT_EQ(w.Tables.StringGridSheets.Cell(StockColumn::Label, 2), c.entered ? "1994_1" : "");
+        EXPECT_EQ(w.Tables.Stocks().Grid.Cell(StockColumn::Label, 2), c.entered ? "1994_1" : "");
     }
 }
 
 // A bar cut without remainder never yields an offcut, also with minimum length 0.
 TEST_F(UpdateTest, NoOffcutWithoutRemainder)
 {
-    SetRow(ws.Tables.StringGridSheets, 1, {"S1", "Steel", "6000", "10", "12", "1", ""});
+    SetRow(ws.Tables.Stocks().Grid, 1, {"S1", "Steel", "6000", "10", "12", "1", ""});
     auto pieces = Pieces({{"P", "1997"}});
     AddPattern(Pattern(pieces, Bar("S1", "Steel", "6000", "12"), 2, {{0, 3}}));
     offcuts.MinOffcutLengthText = "0";
     ASSERT_EQ(Update().status, UpdateStatus::Updated);
-    EXPECT_TRUE(ws.Tables.StringGridSheets.RowBlank(2));
+    EXPECT_TRUE(ws.Tables.Stocks().Grid.RowBlank(2));
 }
 
 // A later result leaving the same offcut of the same type adds bars to the existing row.
 TEST_F(UpdateTest, ExistingOffcutRowGrows)
 {
-    SetRow(ws.Tables.StringGridSheets, 1, {"S1", "Steel", "6000", "20", "12", "1", ""});
+    SetRow(ws.Tables.Stocks().Grid, 1, {"S1", "Steel", "6000", "20", "12", "1", ""});
     auto pieces = Pieces({{"P", "2000"}});
     AddPattern(Pattern(pieces, Bar("S1", "Steel", "6000", "12"), 5, {{0, 2}}));
     offcuts.OffcutPrefix = "R-";
@@ -245,13 +245,13 @@ TEST_F(UpdateTest, ExistingOffcutRowGrows)
     ASSERT_EQ(Update().status, UpdateStatus::Updated);
     EXPECT_EQ(StockCell(StockColumn::Qty, 2), "7");
     EXPECT_EQ(StockCell(StockColumn::Qty, 1), "13");
-    EXPECT_TRUE(ws.Tables.StringGridSheets.RowBlank(3));
+    EXPECT_TRUE(ws.Tables.Stocks().Grid.RowBlank(3));
 }
 
 // A prefix beginning with a blank never matches the trimmed label: every update writes a row.
 TEST_F(UpdateTest, PrefixWithLeadingBlankWritesNewRows)
 {
-    SetRow(ws.Tables.StringGridSheets, 1, {"S1", "Steel", "6000", "20", "12", "1", ""});
+    SetRow(ws.Tables.Stocks().Grid, 1, {"S1", "Steel", "6000", "20", "12", "1", ""});
     auto pieces = Pieces({{"P", "2000"}});
     AddPattern(Pattern(pieces, Bar("S1", "Steel", "6000", "12"), 1, {{0, 2}}));
     offcuts.OffcutPrefix = " R-";
@@ -265,14 +265,14 @@ TEST_F(UpdateTest, PrefixWithLeadingBlankWritesNewRows)
 // A full stocks table grows by 10 rows; the offcut takes the first new row.
 TEST_F(UpdateTest, FullTableGrows)
 {
-    ws.Tables.StringGridSheets.SetRowCount(3);
-    SetRow(ws.Tables.StringGridSheets, 1, {"S1", "Steel", "6000", "20", "12", "1", "n1"});
-    SetRow(ws.Tables.StringGridSheets, 2, {"S2", "Steel", "6000", "20", "12", "1", "n2"});
+    ws.Tables.Stocks().Grid.SetRowCount(3);
+    SetRow(ws.Tables.Stocks().Grid, 1, {"S1", "Steel", "6000", "20", "12", "1", "n1"});
+    SetRow(ws.Tables.Stocks().Grid, 2, {"S2", "Steel", "6000", "20", "12", "1", "n2"});
     auto pieces = Pieces({{"P", "2000"}});
     AddPattern(Pattern(pieces, Bar("S1", "Steel", "6000", "12"), 1, {{0, 2}}));
     ASSERT_EQ(Update().status, UpdateStatus::Updated);
-    EXPECT_EQ(ws.Tables.StringGridSheets.RowCount(), 13);
-    EXPECT_EQ(ws.Tables.StringGridSheets.Row(3),
+    EXPECT_EQ(ws.Tables.Stocks().Grid.RowCount(), 13);
+    EXPECT_EQ(ws.Tables.Stocks().Grid.Row(3),
               (std::vector<std::string>{"1994_1", "Steel", "1994", "1", "3.988", "0", " S1"}));
 }
 
@@ -281,8 +281,8 @@ TEST_F(UpdateTest, FullTableGrows)
 TEST_F(UpdateTest, BestDimension)
 {
     ws.Job.Settings.BestDimension = true;
-    SetRow(ws.Tables.StringGridSheets, 1, {"S1", "Steel", "5000", "8000", "2", "1", ""});
-    SetRow(ws.Tables.StringGridParts, 1, {"P", "Steel", "2000", "4", "4", ""});
+    SetRow(ws.Tables.Stocks().Grid, 1, {"S1", "Steel", "5000", "8000", "2", "1", ""});
+    SetRow(ws.Tables.Pieces().Grid, 1, {"P", "Steel", "2000", "4", "4", ""});
     auto pieces = Pieces({{"P", "2000"}});
     AddPattern(Pattern(pieces, Bar("S1", "Steel", "6000", "2"), 2, {{0, 2}}));
     totals.quantity = "stale";
@@ -290,7 +290,7 @@ TEST_F(UpdateTest, BestDimension)
     EXPECT_EQ(StockCell(StockColumn::Qty, 1), "8000");
     EXPECT_EQ(PieceCell(PieceColumn::Qty, 1), "0");
     EXPECT_EQ(PieceCell(PieceColumn::MaxQty, 1), "0");
-    EXPECT_TRUE(ws.Tables.StringGridSheets.RowBlank(2));
+    EXPECT_TRUE(ws.Tables.Stocks().Grid.RowBlank(2));
     EXPECT_EQ(totals.quantity, "8000");
 }
 
@@ -313,8 +313,8 @@ TEST_F(UpdateTest, InvalidMinimumLength)
         SCOPED_TRACE(c.text);
         Workspace w{std::filesystem::temp_directory_path()};
         w.Job.Settings.BladeWidth = Blade;
-        SetRow(w.Tables.StringGridSheets, 1, {"S1", "Steel", "6000", "10", "12", "1", ""});
-        SetRow(w.Tables.StringGridParts, 1, {"P", "Steel", "2000", "10", "10", ""});
+        SetRow(w.Tables.Stocks().Grid, 1, {"S1", "Steel", "6000", "10", "12", "1", ""});
+        SetRow(w.Tables.Pieces().Grid, 1, {"P", "Steel", "2000", "10", "10", ""});
         auto pieces = Pieces({{"P", "2000"}});
         w.Job.Result.Patterns.schemes.push_back(
             Pattern(pieces, Bar("S1", "Steel", "6000", "12"), 5, {{0, 2}}));
@@ -327,9 +327,9 @@ TEST_F(UpdateTest, InvalidMinimumLength)
         EXPECT_EQ(out.outcome.message, c.message);
         EXPECT_EQ(out.outcome.tab, data::Tab::Settings);
         EXPECT_EQ(out.outcome.field, "EditMinOffcutLength1");
-        EXPECT_EQ(w.Tables.StringGridSheets.Cell(StockColumn::Qty, 1), "5");
-        EXPECT_EQ(w.Tables.StringGridParts.Cell(PieceColumn::Qty, 1), "0");
-        EXPECT_TRUE(w.Tables.StringGridSheets.RowBlank(2));
+        EXPECT_EQ(w.Tables.Stocks().Grid.Cell(StockColumn::Qty, 1), "5");
+        EXPECT_EQ(w.Tables.Pieces().Grid.Cell(PieceColumn::Qty, 1), "0");
+        EXPECT_TRUE(w.Tables.Stocks().Grid.RowBlank(2));
         EXPECT_EQ(t.quantity, "unchanged");
         EXPECT_FALSE(w.Report.UpdateEnabled);
     }
@@ -378,13 +378,13 @@ TEST(MinOffcutLength, JobAndUpdateReadItAlike)
 // named and the button stays enabled, so after the correction the update runs exactly once.
 TEST_F(UpdateTest, BadCellChangesNothing)
 {
-    SetRow(ws.Tables.StringGridSheets, 1, {"S1", "Steel", "6000", "10", "12", "1", ""});
-    SetRow(ws.Tables.StringGridParts, 1, {"P", "Steel", "2000", "10", "12", ""});
-    SetRow(ws.Tables.StringGridParts, 2, {"P", "Steel", "2000", "3", "x", ""});
+    SetRow(ws.Tables.Stocks().Grid, 1, {"S1", "Steel", "6000", "10", "12", "1", ""});
+    SetRow(ws.Tables.Pieces().Grid, 1, {"P", "Steel", "2000", "10", "12", ""});
+    SetRow(ws.Tables.Pieces().Grid, 2, {"P", "Steel", "2000", "3", "x", ""});
     auto pieces = Pieces({{"P", "2000"}});
     AddPattern(Pattern(pieces, Bar("S1", "Steel", "6000", "12"), 5, {{0, 2}}));
-    const TableGrid sheetsBefore = ws.Tables.StringGridSheets;
-    const TableGrid partsBefore = ws.Tables.StringGridParts;
+    const TableGrid sheetsBefore = ws.Tables.Stocks().Grid;
+    const TableGrid partsBefore = ws.Tables.Pieces().Grid;
 
     UpdateOutcome out = Update();
     EXPECT_EQ(out.status, UpdateStatus::CellInvalid);
@@ -394,11 +394,11 @@ TEST_F(UpdateTest, BadCellChangesNothing)
     EXPECT_EQ(out.outcome.row, 2);
     EXPECT_TRUE(ws.Report.UpdateEnabled);
     for (int row = 1; row < 4; ++row) {
-        EXPECT_EQ(ws.Tables.StringGridSheets.Row(row), sheetsBefore.Row(row));
-        EXPECT_EQ(ws.Tables.StringGridParts.Row(row), partsBefore.Row(row));
+        EXPECT_EQ(ws.Tables.Stocks().Grid.Row(row), sheetsBefore.Row(row));
+        EXPECT_EQ(ws.Tables.Pieces().Grid.Row(row), partsBefore.Row(row));
     }
 
-    ws.Tables.StringGridParts.SetCell(PieceColumn::MaxQty, 2, "12");
+    ws.Tables.Pieces().Grid.SetCell(PieceColumn::MaxQty, 2, "12");
     ASSERT_EQ(Update().status, UpdateStatus::Updated);
     EXPECT_EQ(StockCell(StockColumn::Qty, 1), "5");
     EXPECT_EQ(PieceCell(PieceColumn::MaxQty, 1), "2");
@@ -409,22 +409,22 @@ TEST_F(UpdateTest, BadCellChangesNothing)
 // One result updates the tables at most once; a running job keeps the update away.
 TEST_F(UpdateTest, OncePerResult)
 {
-    SetRow(ws.Tables.StringGridSheets, 1, {"S1", "Steel", "6000", "10", "12", "1", ""});
+    SetRow(ws.Tables.Stocks().Grid, 1, {"S1", "Steel", "6000", "10", "12", "1", ""});
     auto pieces = Pieces({{"P", "2000"}});
     AddPattern(Pattern(pieces, Bar("S1", "Steel", "6000", "12"), 5, {{0, 2}}));
     ASSERT_EQ(Update().status, UpdateStatus::Updated);
-    const TableGrid after = ws.Tables.StringGridSheets;
+    const TableGrid after = ws.Tables.Stocks().Grid;
 
     UpdateOutcome again = Update();
     EXPECT_EQ(again.status, UpdateStatus::AlreadyUpdated);
     EXPECT_TRUE(again.outcome.Ok());
-    EXPECT_EQ(ws.Tables.StringGridSheets.Row(1), after.Row(1));
-    EXPECT_EQ(ws.Tables.StringGridSheets.Row(2), after.Row(2));
+    EXPECT_EQ(ws.Tables.Stocks().Grid.Row(1), after.Row(1));
+    EXPECT_EQ(ws.Tables.Stocks().Grid.Row(2), after.Row(2));
 
     ws.Report.UpdateEnabled = true;
     ws.Job.JobRunning = true;
     EXPECT_EQ(Update().status, UpdateStatus::JobRunning);
-    EXPECT_EQ(ws.Tables.StringGridSheets.Row(1), after.Row(1));
+    EXPECT_EQ(ws.Tables.Stocks().Grid.Row(1), after.Row(1));
     EXPECT_TRUE(ws.Report.UpdateEnabled);
 }
 

@@ -158,13 +158,15 @@ TEST(SettleShortage, APatternNoRowLeftHoldsIsCutAgainFromTheBarsOnHand)
 // With no bar left on hand, what the offcut rows overdraw is bought as the standard bar.
 TEST(SettleShortage, BarsBeyondTheStockAreStandardBars)
 {
-    Plan plan({{"R-2397_1", 2397, 1}, {"TB-4800", 4800, 2}, {"R-1647_1", 1647, 3}}, {{"A", 1600, 8}, {"B", 700, 3}});
+    Plan plan({{"R-2397_1", 2397, 1}, {"TB-4800", 4800, 2}, {"R-1647_1", 1647, 3}},
+              {{"A", 1600, 8}, {"B", 700, 3}});
     plan.Add(1, 2, {{0, 2}, {1, 1}});
     plan.Add(2, 5, {{0, 1}});
     plan.Add(0, 2, {{1, 2}});
     const ShortageSettlement settled = plan.Settle();
     EXPECT_TRUE(settled.Changed);
-    EXPECT_EQ(plan.Used(), (std::map<std::string, int64_t>{{"R-1647_1", 3}, {"R-2397_1", 1}, {"TB-4800", 5}}));
+    EXPECT_EQ(plan.Used(),
+              (std::map<std::string, int64_t>{{"R-1647_1", 3}, {"R-2397_1", 1}, {"TB-4800", 5}}));
     EXPECT_EQ(settled.Bought, (std::vector<int64_t>{0, 3, 0}));
     EXPECT_EQ(settled.Uncut, (std::vector<int64_t>{0, 0}));
 }
@@ -210,12 +212,13 @@ TEST_P(IsOffcutRowTest, AsUpdateAllNamesThem)
     EXPECT_EQ(IsOffcutRow(GetParam().label, GetParam().prefix), GetParam().offcut);
 }
 
-INSTANTIATE_TEST_SUITE_P(Labels, IsOffcutRowTest,
-                         ::testing::Values(OffcutCase{"R-1647_1", "R-", true}, OffcutCase{"R-anything", "R-", true},
-                                           OffcutCase{"TB-4800", "R-", false}, OffcutCase{"r-1647_1", "R-", false},
-                                           OffcutCase{"1994_1", "", true}, OffcutCase{"1994.5_1", "", true},
-                                           OffcutCase{"TB-4800", "", false}, OffcutCase{"_1", "", false},
-                                           OffcutCase{"1994_", "", false}, OffcutCase{"19.94.5_1", "", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Labels, IsOffcutRowTest,
+    ::testing::Values(OffcutCase{"R-1647_1", "R-", true}, OffcutCase{"R-anything", "R-", true},
+                      OffcutCase{"TB-4800", "R-", false}, OffcutCase{"r-1647_1", "R-", false},
+                      OffcutCase{"1994_1", "", true}, OffcutCase{"1994.5_1", "", true},
+                      OffcutCase{"TB-4800", "", false}, OffcutCase{"_1", "", false},
+                      OffcutCase{"1994_", "", false}, OffcutCase{"19.94.5_1", "", false}));
 
 TEST(StandardBar, BestPriorityThenLongestThenFirstAndNeverAnOffcut)
 {

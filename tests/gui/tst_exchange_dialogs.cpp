@@ -65,7 +65,7 @@ class TestExchangeDialogs : public QObject
     std::unique_ptr<app::Workspace> m_ws;
     std::unique_ptr<gui::TSDIAppForm> m_form;
 
-    data::TableGrid& Sheets() { return m_ws->Tables.StringGridSheets; }
+    data::TableGrid& Sheets() { return m_ws->Tables.Stocks().Grid; }
 
   private slots:
     void init()
@@ -123,7 +123,7 @@ class TestExchangeDialogs : public QObject
         QCOMPARE(Sheets().Row(2), (std::vector<std::string>{"Bar A", "", "6000", "10", "", "", ""}));
         QCOMPARE(Sheets().Row(3), (std::vector<std::string>{"Bar B", "", "4500", "3", "", "", ""}));
         QVERIFY(Sheets().RowBlank(4));
-        QCOMPARE(m_ws->Tables.EditSheetsFileName, csv.toStdString() + ".stk");
+        QCOMPARE(m_ws->Tables.Stocks().FileName, csv.toStdString() + ".stk");
         QCOMPARE(m_ws->Settings.Options.DirImportSheetsTxt, m_dir->path().toStdString());
         const data::ProfileFile mapping((m_dir->path() + "/default").toStdString());
         QCOMPARE(mapping.ReadString("SHEET_FIELDS", "FIELD01", ""), std::string("1"));
@@ -143,7 +143,7 @@ class TestExchangeDialogs : public QObject
 
     void sameFieldErrorKeepsTheDialogOpenWithTheFocusOnTheLaterList()
     {
-        gui::TFormImportData dialog(*m_ws, data::TableKind::Pieces);
+        gui::TFormImportData dialog(m_ws->Tables[data::TableKind::Pieces], app::ContextOf(*m_ws));
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         for (int list = 0; list < 11; ++list)
@@ -164,7 +164,7 @@ class TestExchangeDialogs : public QObject
 
     void workbookThatIsNoWorkbookSaysNeedExcelAndKeepsThePreview()
     {
-        gui::TFormImportData dialog(*m_ws, data::TableKind::Stocks);
+        gui::TFormImportData dialog(m_ws->Tables[data::TableKind::Stocks], app::ContextOf(*m_ws));
         const QString csv = m_dir->filePath("a.csv");
         WriteFile(csv, "kept,1\n");
         dialog.ReadCSVFile_utf8(csv);

@@ -198,10 +198,10 @@ class TestMainWindow : public QObject
     void typingAndEnterInTheLastRowGrowTheTableAndRefreshTheTotals()
     {
         m_form->Tabs()->setCurrentWidget(Pieces());
-        data::TableGrid& grid = m_ws->Tables.StringGridParts;
+        data::TableGrid& grid = m_ws->Tables.Pieces().Grid;
         const int rows = grid.RowCount();
         const int lastRow = rows - 1;
-        const int quantity = std::stoi(m_ws->Tables.PartsTotals.quantity);
+        const int quantity = std::stoi(m_ws->Tables.Pieces().Totals.quantity);
         Pieces()->GoToCell(data::PieceColumn::Label, lastRow);
         TypeIntoCurrent(Pieces(), "P-new");
         QTRY_COMPARE(grid.CurrentCol(), data::PieceColumn::Type);
@@ -214,7 +214,8 @@ class TestMainWindow : public QObject
         QTRY_COMPARE(grid.CurrentCol(), data::PieceColumn::Qty);
         TypeIntoCurrent(Pieces(), "4");
         QTRY_COMPARE(grid.CurrentCol(), data::PieceColumn::MaxQty);
-        QCOMPARE(m_ws->Tables.PartsTotals.quantity, std::to_string(quantity)); // not yet: the row is not done
+        QCOMPARE(m_ws->Tables.Pieces().Totals.quantity,
+                 std::to_string(quantity)); // not yet: the row is not done
         TypeIntoCurrent(Pieces(), "4");
         QTRY_COMPARE(grid.CurrentCol(), data::PieceColumn::Comment);
         TypeIntoCurrent(Pieces(), "note");
@@ -223,14 +224,14 @@ class TestMainWindow : public QObject
         QCOMPARE(grid.CurrentCol(), 0);
         QCOMPARE(grid.Row(lastRow),
                  (std::vector<std::string>{"P-new", "Steel 40x40x2", "750", "4", "4", "note"}));
-        QCOMPARE(m_ws->Tables.PartsTotals.quantity, std::to_string(quantity + 4));
+        QCOMPARE(m_ws->Tables.Pieces().Totals.quantity, std::to_string(quantity + 4));
         QCOMPARE(Pieces()->findChild<QLineEdit*>("EditTotalPartsNumber")->text(),
                  QString::number(quantity + 4));
     }
 
     void typeEditorAddsANewNameAtTheTop()
     {
-        data::TableGrid& grid = m_ws->Tables.StringGridSheets;
+        data::TableGrid& grid = m_ws->Tables.Stocks().Grid;
         ClickCell(Stocks(), data::StockColumn::Type, 2);
         QComboBox* combo = nullptr;
         QTRY_VERIFY((combo = Stocks()->findChild<QComboBox*>("ComboBoxTypeSelect")) != nullptr);
@@ -248,7 +249,7 @@ class TestMainWindow : public QObject
 
     void aClickIntoAnEmptyCellCopiesTheCellAbove()
     {
-        data::TableGrid& grid = m_ws->Tables.StringGridSheets;
+        data::TableGrid& grid = m_ws->Tables.Stocks().Grid;
         const int last = grid.RowCount() - 1;
         ClickCell(Stocks(), data::StockColumn::Length, last);
         QCOMPARE(grid.Cell(data::StockColumn::Length, last), grid.Cell(data::StockColumn::Length, last - 1));
@@ -267,33 +268,33 @@ class TestMainWindow : public QObject
         QComboBox* combo = nullptr;
         QTRY_VERIFY((combo = Stocks()->findChild<QComboBox*>("ComboBoxPriority")) != nullptr);
         QCOMPARE(combo->count(), 10);
-        QCOMPARE(combo->currentText(), QString::fromStdString(m_ws->Tables.StringGridSheets.Cell(5, 2)));
+        QCOMPARE(combo->currentText(), QString::fromStdString(m_ws->Tables.Stocks().Grid.Cell(5, 2)));
         combo->setCurrentIndex(7);
         QTest::keyClick(combo, Qt::Key_Return);
-        QTRY_COMPARE(m_ws->Tables.StringGridSheets.Cell(data::StockColumn::Priority, 2), std::string("7"));
+        QTRY_COMPARE(m_ws->Tables.Stocks().Grid.Cell(data::StockColumn::Priority, 2), std::string("7"));
     }
 
     void deleteUndoAndDeleteEmpty()
     {
-        data::TableGrid& grid = m_ws->Tables.StringGridSheets;
+        data::TableGrid& grid = m_ws->Tables.Stocks().Grid;
         auto* undo = Stocks()->findChild<QPushButton*>("ButtonUndoSheetRecord");
         QVERIFY(!undo->isEnabled());
         const int rows = grid.RowCount();
         const std::vector<std::string> first = grid.Row(1);
         const std::vector<std::string> second = grid.Row(2);
-        const std::string totalQty = m_ws->Tables.SheetsTotals.quantity;
+        const std::string totalQty = m_ws->Tables.Stocks().Totals.quantity;
         Stocks()->GoToCell(0, 1);
         QTest::mouseClick(Stocks()->findChild<QPushButton*>("SheetsDelete"), Qt::LeftButton);
         QCOMPARE(grid.RowCount(), rows - 1);
         QCOMPARE(grid.Row(1), second);
         QCOMPARE(Stocks()->Model()->data(Stocks()->Model()->index(0, 0)).toString(),
                  QString::fromStdString(second[0]));
-        QVERIFY(m_ws->Tables.SheetsTotals.quantity != totalQty);
+        QVERIFY(m_ws->Tables.Stocks().Totals.quantity != totalQty);
         QVERIFY(undo->isEnabled());
         QTest::mouseClick(undo, Qt::LeftButton);
         QCOMPARE(grid.RowCount(), rows);
         QCOMPARE(grid.Row(1), first);
-        QCOMPARE(m_ws->Tables.SheetsTotals.quantity, totalQty);
+        QCOMPARE(m_ws->Tables.Stocks().Totals.quantity, totalQty);
         QVERIFY(!undo->isEnabled());
 
         // Delete Empty removes the rows whose quantity is empty or 0, each undoable.
@@ -311,7 +312,7 @@ class TestMainWindow : public QObject
     void fileButtonsSaveLoadAndAppendThroughTheirDialogs()
     {
         m_form->Tabs()->setCurrentWidget(Pieces());
-        data::TableGrid& grid = m_ws->Tables.StringGridParts;
+        data::TableGrid& grid = m_ws->Tables.Pieces().Grid;
         const std::vector<std::string> first = grid.Row(1);
         const int rows = grid.RowCount();
         QDir(m_dir->path()).mkdir("orders");
@@ -329,7 +330,7 @@ class TestMainWindow : public QObject
 
         QTest::mouseClick(Pieces()->findChild<QPushButton*>("PartsDeleteAll"), Qt::LeftButton);
         QCOMPARE(grid.Cell(0, 1), std::string());
-        QCOMPARE(m_ws->Tables.PartsTotals.quantity, std::string("0"));
+        QCOMPARE(m_ws->Tables.Pieces().Totals.quantity, std::string("0"));
         QTest::mouseClick(Pieces()->findChild<QPushButton*>("PartsOpen"), Qt::LeftButton);
         // The dialog starts in the folder of the last file chosen.
         QCOMPARE(asked.back(), QString("open a file|orders|open a file(*.dst)"));
@@ -348,7 +349,7 @@ class TestMainWindow : public QObject
     void headerClickSortsTheTable()
     {
         m_form->Tabs()->setCurrentWidget(Pieces());
-        data::TableGrid& grid = m_ws->Tables.StringGridParts;
+        data::TableGrid& grid = m_ws->Tables.Pieces().Grid;
         QHeaderView* header = Pieces()->View()->horizontalHeader();
         const int x = header->sectionViewportPosition(data::PieceColumn::Length) + 5;
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
@@ -364,7 +365,7 @@ class TestMainWindow : public QObject
     void aPastedBlockGrowsTheTableAndIsUndoneInOneStep()
     {
         m_form->Tabs()->setCurrentWidget(Pieces());
-        data::TableGrid& grid = m_ws->Tables.StringGridParts;
+        data::TableGrid& grid = m_ws->Tables.Pieces().Grid;
         const int rows = grid.RowCount();
         const std::vector<std::string> before = grid.Row(rows - 1);
         QApplication::clipboard()->setText("Q1\tSteel 40x40x2\t500\t2\t2\r\nQ2\tSteel 40x40x2\t600\t1\t1\r\n"
@@ -390,7 +391,7 @@ class TestMainWindow : public QObject
 
     void anInvalidLengthTakesTheUserToItsCell()
     {
-        m_ws->Tables.StringGridSheets.SetCell(data::StockColumn::Length, 2, "6m");
+        m_ws->Tables.Stocks().Grid.SetCell(data::StockColumn::Length, 2, "6m");
         BoxCloser closer;
         closer.Arm();
         QSignalSpy finished(m_form.get(), &gui::TSDIAppForm::JobFinished);
@@ -442,14 +443,54 @@ class TestMainWindow : public QObject
         QCOMPARE(ReadFile(reportFile), expected);
 
         // Update All takes the bars used out of the stocks table, once.
-        const std::string qtyBefore = m_ws->Tables.StringGridSheets.Cell(data::StockColumn::Qty, 1);
+        const std::string qtyBefore = m_ws->Tables.Stocks().Grid.Cell(data::StockColumn::Qty, 1);
         QPushButton* update = m_form->ReportTab()->UpdateButton();
         QVERIFY(update->isEnabled());
         QTest::mouseClick(update, Qt::LeftButton);
         QVERIFY(!update->isEnabled());
-        QVERIFY(m_ws->Tables.StringGridSheets.Cell(data::StockColumn::Qty, 1) != qtyBefore);
+        QVERIFY(m_ws->Tables.Stocks().Grid.Cell(data::StockColumn::Qty, 1) != qtyBefore);
         QCOMPARE(Stocks()->Model()->data(Stocks()->Model()->index(0, data::StockColumn::Qty)).toString(),
-                 QString::fromStdString(m_ws->Tables.StringGridSheets.Cell(data::StockColumn::Qty, 1)));
+                 QString::fromStdString(m_ws->Tables.Stocks().Grid.Cell(data::StockColumn::Qty, 1)));
+    }
+
+    // One bar on hand of every stock row: the job buys standard bars of each material type and
+    // says so in one warning box after the report is shown.
+    void aJobShortOfStockShowsTheBarsToBuyInOneWarning()
+    {
+        data::TableGrid& stocks = m_ws->Tables.Stocks().Grid;
+        for (int row = 1; row < stocks.RowCount(); ++row)
+            if (!stocks.Cell(data::StockColumn::Label, row).empty())
+                stocks.SetCell(data::StockColumn::Qty, row, "1");
+        QString text;
+        int boxes = 0;
+        const QString shots = qEnvironmentVariable("BARVELL_SCREENSHOT_DIR");
+        // Every box that shows is counted and answered (the timer stops with the test).
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            if (QMessageBox* box = guitest::VisibleMessageBox()) {
+                ++boxes;
+                text = box->text();
+                if (!shots.isEmpty())
+                    box->grab().save(shots + "/shortage-warning.png");
+                box->button(QMessageBox::Yes)->click();
+            }
+        });
+        poll.start(20);
+        QSignalSpy finished(m_form.get(), &gui::TSDIAppForm::JobFinished);
+        m_form->StartOptimizeAction()->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 120000);
+        QCOMPARE(finished.front().front().toBool(), true);
+        QTRY_COMPARE(boxes, 1);
+        QTest::qWait(300);
+        QCOMPARE(boxes, 1);
+        QVERIFY2(text.startsWith("Bars to buy: \"ST-6000\" of type \"Steel 40x40x2\", length 6000: "),
+                 qPrintable(text));
+        QVERIFY2(text.contains("Bars to buy: \"AL-6500\""), qPrintable(text));
+        QCOMPARE(m_form->Tabs()->currentWidget(), m_form->ReportTab());
+        const std::vector<std::string> lines = m_form->ReportTab()->View()->Lines();
+        QVERIFY(std::find(lines.begin(), lines.end(), "Bars to buy:") != lines.end());
+        if (!shots.isEmpty())
+            m_form->grab().save(shots + "/shortage-report.png");
     }
 
     void closingDuringAJobAsksThenStopsIt()
@@ -514,8 +555,8 @@ class TestMainWindow : public QObject
 
     void shutDownWritesTheDefaultFilesWithTheSaveDialogsChoices()
     {
-        m_ws->Tables.StringGridParts.SetCell(data::PieceColumn::Comment, 1, "changed before closing");
-        m_ws->Tables.StringGridSheets.SetCell(data::StockColumn::Comment, 1, "not saved");
+        m_ws->Tables.Pieces().Grid.SetCell(data::PieceColumn::Comment, 1, "changed before closing");
+        m_ws->Tables.Stocks().Grid.SetCell(data::StockColumn::Comment, 1, "not saved");
         app::SaveChoices offered;
         m_form->SetSaveDialogAnswer([&offered](const app::SaveChoices& initial) {
             offered = initial;

@@ -115,7 +115,7 @@ class TestPrinting : public QObject
 
     void StockRows(const std::vector<std::vector<std::string>>& rows)
     {
-        data::TableGrid& grid = m_ws->Tables.StringGridSheets;
+        data::TableGrid& grid = m_ws->Tables.Stocks().Grid;
         for (int r = 1; r < grid.RowCount(); ++r)
             grid.SetRow(r, {});
         for (size_t r = 0; r < rows.size(); ++r)
