@@ -140,7 +140,7 @@ data::Outcome CheckBladeRoom(const JobSettings& settings, const engine::TPanels&
     outcome.message = "['" + data::Trim(settings.BladeWidthText) + "' is too large]" +
                       texts.Text("MSG_BLADE_WIDTH_FORMAT_INVALID");
     outcome.tab = data::Tab::Settings;
-    outcome.field = "EditBladeWidth";
+    outcome.field = data::SettingsField::BladeWidth;
     return outcome;
 }
 

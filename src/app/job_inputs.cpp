@@ -115,21 +115,21 @@ data::Outcome ReadOption(const OptionTexts& in, const captions::CaptionTable& te
         const std::string& text;
         int32_t& value;
         std::string& valueText;
-        const char* box;
+        data::SettingsField box;
         const char* key;
     };
     const Field fields[] = {
-        {in.MinOffcutSize, out.MinOffcutSize, out.MinOffcutSizeText, "EditMinOffcutSize",
+        {in.MinOffcutSize, out.MinOffcutSize, out.MinOffcutSizeText, data::SettingsField::MinOffcutSize,
          "MSG_MIN_OFFCUT_SIZE_WIDTH_FORMAT_INVALID"},
-        {in.BladeWidth, out.BladeWidth, out.BladeWidthText, "EditBladeWidth",
+        {in.BladeWidth, out.BladeWidth, out.BladeWidthText, data::SettingsField::BladeWidth,
          "MSG_BLADE_WIDTH_FORMAT_INVALID"},
-        {in.EdgeTrimWidth, out.EdgeTrimWidth, out.EdgeTrimWidthText, "EditHeightEdige",
+        {in.EdgeTrimWidth, out.EdgeTrimWidth, out.EdgeTrimWidthText, data::SettingsField::LengthEdge,
          "MSG_WIDTH_EDGE_FORMAT_INVALID"},
-        {in.EdgeTrimLength, out.EdgeTrimLength, out.EdgeTrimLengthText, "EditWidthEdge",
+        {in.EdgeTrimLength, out.EdgeTrimLength, out.EdgeTrimLengthText, data::SettingsField::WidthEdge,
          "MSG_LENGTH_EDGE_FORMAT_INVALID"},
-        {in.MinOffcutLength, out.MinOffcutLength, out.MinOffcutLengthText, "EditMinOffcutLength1",
-         "MSG_MIN_SCRAP_LENGTH_FORMAT_INVALID"},
-        {in.MinOffcutWidth, out.MinOffcutWidth, out.MinOffcutWidthText, "EditMinOffcutLength2",
+        {in.MinOffcutLength, out.MinOffcutLength, out.MinOffcutLengthText,
+         data::SettingsField::MinOffcutLength1, "MSG_MIN_SCRAP_LENGTH_FORMAT_INVALID"},
+        {in.MinOffcutWidth, out.MinOffcutWidth, out.MinOffcutWidthText, data::SettingsField::MinOffcutLength2,
          "MSG_MIN_SCRAP_WIDTH_FORMAT_INVALID"},
     };
     for (const Field& field : fields) {

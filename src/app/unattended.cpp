@@ -31,12 +31,12 @@ template <typename Writer> bool ExportTable(const std::string& file, Writer writ
 }
 
 // Where a refused value stands, as the window would take the user there: " (stocks table, row 3,
-// column \"Length\": \"12x\")" or " (settings field EditBladeWidth)"; "" when the outcome names no
+// column \"Length\": \"12x\")" or " (settings field BLADE_WIDTH)"; "" when the outcome names no
 // place.
 std::string Where(const Workspace& ws, const data::Outcome& outcome)
 {
-    if (outcome.tab == data::Tab::Settings && !outcome.field.empty())
-        return " (settings field " + outcome.field + ")";
+    if (outcome.tab == data::Tab::Settings && outcome.field != data::SettingsField::None)
+        return " (settings field " + std::string(data::SettingsFieldKey(outcome.field)) + ")";
     if (outcome.tab != data::Tab::Stocks && outcome.tab != data::Tab::Pieces)
         return {};
     const bool stocks = outcome.tab == data::Tab::Stocks;

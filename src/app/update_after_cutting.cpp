@@ -165,7 +165,7 @@ data::Outcome ReadMinOffcutLength(std::string_view text, const data::TextSource&
         data::Outcome outcome;
         outcome.message = "[" + reason + "]" + texts.Text(MinLengthInvalidKey);
         outcome.tab = data::Tab::Settings;
-        outcome.field = "EditMinOffcutLength1";
+        outcome.field = data::SettingsField::MinOffcutLength1;
         return outcome;
     }
     minOffcutLength = value == 0 ? 1 : value;

@@ -223,7 +223,7 @@ class Writer
     ProfileFile& m_File;
 };
 
-Outcome MinValueChanged(const std::string& text, int32_t& target, const char* messageKey, const char* field,
+Outcome MinValueChanged(const std::string& text, int32_t& target, const char* messageKey, SettingsField field,
                         const TextSource& texts)
 {
     std::string reason;
@@ -300,13 +300,13 @@ std::filesystem::path OptionFilePath(const std::filesystem::path& startFolder, s
 Outcome OnChangeMinLength(OptionSettings& settings, const TextSource& texts)
 {
     return MinValueChanged(settings.MinOffcutLength1, settings.MinOffcutLength,
-                           "MSG_MIN_SCRAP_LENGTH_FORMAT_INVALID", "EditMinOffcutLength1", texts);
+                           "MSG_MIN_SCRAP_LENGTH_FORMAT_INVALID", SettingsField::MinOffcutLength1, texts);
 }
 
 Outcome OnChangeMinWidth(OptionSettings& settings, const TextSource& texts)
 {
     return MinValueChanged(settings.MinOffcutLength2, settings.MinOffcutWidth,
-                           "MSG_MIN_SCRAP_WIDTH_FORMAT_INVALID", "EditMinOffcutLength2", texts);
+                           "MSG_MIN_SCRAP_WIDTH_FORMAT_INVALID", SettingsField::MinOffcutLength2, texts);
 }
 
 std::string FontStylesText(const OptionSettings& s)

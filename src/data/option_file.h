@@ -161,10 +161,10 @@ std::filesystem::path OptionFilePath(const std::filesystem::path& startFolder, s
 // The minimum offcut length box changed: its text read with ExtStrToInt; a value of 0 or more
 // becomes MinOffcutLength. A negative value or a text that is not a number leaves it and returns
 // "[" + reason + "]" + "MSG_MIN_SCRAP_LENGTH_FORMAT_INVALID" with the Settings tab and the field
-// "EditMinOffcutLength1".
+// SettingsField::MinOffcutLength1.
 Outcome OnChangeMinLength(OptionSettings& settings, const TextSource& texts);
 // The same for the hidden MinOffcutLength2 box ("MSG_MIN_SCRAP_WIDTH_FORMAT_INVALID",
-// field "EditMinOffcutLength2").
+// field SettingsField::MinOffcutLength2).
 Outcome OnChangeMinWidth(OptionSettings& settings, const TextSource& texts);
 
 // FONT_SETUP_STYLES text of the four style flags ("B", "I", "U", "S" in that order).

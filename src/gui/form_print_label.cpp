@@ -592,8 +592,22 @@ void TFormPrintLabel::ButtonRefreshPreviewLabelClick()
 
 void TFormPrintLabel::ShowOutcome(const data::Outcome& outcome)
 {
-    if (auto* box = findChild<QWidget*>(QString::fromStdString(outcome.field)))
-        box->setFocus();
+    // The sheet settings the checks name, each with its box.
+    const std::pair<data::SettingsField, QLineEdit*> boxes[] = {
+        {data::SettingsField::LabelColNumber, m_colNumber},
+        {data::SettingsField::LabelRowNumber, m_rowNumber},
+        {data::SettingsField::LabelHorizontalGap, m_horizontalGap},
+        {data::SettingsField::LabelVerticalGap, m_verticalGap},
+        {data::SettingsField::LengthMarge, m_lengthMarge},
+        {data::SettingsField::WidthMarge, m_widthMarge},
+        {data::SettingsField::TopTitleWidth, m_topTitleWidth},
+        {data::SettingsField::LeftTitleLength, m_leftTitleLength},
+        {data::SettingsField::PrintLabelFromRow, m_fromRow},
+        {data::SettingsField::PrintLabelFromCol, m_fromCol},
+    };
+    for (const auto& [field, box] : boxes)
+        if (field == outcome.field)
+            box->setFocus();
     ShowWarning(this, Qs(outcome.message));
 }
 

@@ -6,6 +6,7 @@
 #include "captions/caption_refresh.h"
 #include "gui/about_box.h"
 #include "gui/caption_apply.h"
+#include "gui/desktop_open.h"
 #include "gui/grid_view.h"
 #include "gui/job_runner.h"
 #include "gui/message_box.h"
@@ -23,7 +24,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QIcon>
@@ -38,7 +38,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QUrl>
 
 namespace barvell::gui {
 
@@ -342,7 +341,7 @@ void TSDIAppForm::ShowOutcome(const data::Outcome& outcome)
         break;
     case data::Tab::Settings:
         m_tabs->setCurrentWidget(m_settings);
-        m_settings->FocusField(Qs(outcome.field));
+        m_settings->FocusField(outcome.field);
         break;
     case data::Tab::None:
         break;
@@ -406,9 +405,10 @@ void TSDIAppForm::HelpContents()
         return;
     }
     const QString file = QString::fromStdString(found->string());
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
-        ShowWarning(this, cantRead + QStringLiteral(" ") + file +
-                              QStringLiteral("\n\nNo program to show PDF files opened it."));
+    OpenWithDesktop(this, file, [this, file](const QString& reason) {
+        ShowWarning(this, QStringLiteral("No program to show PDF files opened the manual ") + file +
+                              (reason.isEmpty() ? QStringLiteral(".") : QStringLiteral("\n\n") + reason));
+    });
 }
 
 void TSDIAppForm::HelpAbout()

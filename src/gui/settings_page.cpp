@@ -409,9 +409,22 @@ void SettingsPage::RefreshCaption()
         label->setMinimumWidth(labelWidth);
 }
 
-void SettingsPage::FocusField(const QString& field)
+QLineEdit* SettingsPage::FieldBox(data::SettingsField field) const
 {
-    if (auto* edit = findChild<QLineEdit*>(field)) {
+    // The fields of the option settings that the tab shows in a box of its own.
+    const std::pair<data::SettingsField, QLineEdit*> boxes[] = {
+        {data::SettingsField::BladeWidth, m_bladeWidth},
+        {data::SettingsField::MinOffcutLength1, m_minLength},
+    };
+    for (const auto& [shown, box] : boxes)
+        if (shown == field)
+            return box;
+    return nullptr;
+}
+
+void SettingsPage::FocusField(data::SettingsField field)
+{
+    if (QLineEdit* edit = FieldBox(field)) {
         m_scroll->ensureWidgetVisible(edit);
         edit->setFocus();
         edit->selectAll();

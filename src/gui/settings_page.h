@@ -37,8 +37,11 @@ class SettingsPage : public QWidget
     void RefreshFromWorkspace();
     // Texts of this page from the caption table (after RefreshCaption of the core).
     void RefreshCaption();
-    // Gives the named field the focus with its text selected (after a message about it).
-    void FocusField(const QString& field);
+    // Gives the field's box the focus with its text selected, scrolled into view (after a message
+    // about it). A field with no box on the tab (kept only in the option file) changes nothing.
+    void FocusField(data::SettingsField field);
+    // The box that shows a field on this tab, or nullptr.
+    QLineEdit* FieldBox(data::SettingsField field) const;
 
     // Handlers (public so that tests and the window reach them).
     void OnChangeMinLength();

@@ -45,7 +45,7 @@ struct FieldCheck
     bool ok = true;
 };
 
-data::Outcome Invalid(const std::string& reason, const char* field, const data::TextSource& texts)
+data::Outcome Invalid(const std::string& reason, data::SettingsField field, const data::TextSource& texts)
 {
     data::Outcome out;
     out.message = "[" + reason + "]" + texts.Text("MSG_INVALID_DATA");
@@ -104,23 +104,23 @@ data::Outcome ReadPrintLabelOption(LabelSheetFields& fields, const PrintablePage
     std::string reason;
     constexpr int MaxCount = 1 << 20; // far beyond any sheet; keeps the arithmetic finite
     if (!ReadWhole(fields.LabelColNumber, 1, MaxCount, geometry.columns, reason))
-        return Invalid(reason, "EditLabelColNumber", texts);
+        return Invalid(reason, data::SettingsField::LabelColNumber, texts);
     if (!ReadWhole(fields.LabelRowNumber, 1, MaxCount, geometry.rows, reason))
-        return Invalid(reason, "EditLabelRowNumber", texts);
+        return Invalid(reason, data::SettingsField::LabelRowNumber, texts);
 
     struct Length
     {
         const std::string& text;
         double& inches;
-        const char* field;
+        data::SettingsField field;
     };
     const Length lengths[] = {
-        {fields.LabelHorizontalGap, geometry.horizontalGap, "EditLabelHorizontalGap"},
-        {fields.LabelVerticalGap, geometry.verticalGap, "EditLabelVerticalGap"},
-        {fields.LengthMarge, geometry.lengthMarge, "EditLengthMarge"},
-        {fields.WidthMarge, geometry.widthMarge, "EditWidthMarge"},
-        {fields.TopTitleWidth, geometry.topTitleWidth, "EditTopTitleWidth"},
-        {fields.LeftTitleLength, geometry.leftTitleLength, "EditLeftTitleLength"},
+        {fields.LabelHorizontalGap, geometry.horizontalGap, data::SettingsField::LabelHorizontalGap},
+        {fields.LabelVerticalGap, geometry.verticalGap, data::SettingsField::LabelVerticalGap},
+        {fields.LengthMarge, geometry.lengthMarge, data::SettingsField::LengthMarge},
+        {fields.WidthMarge, geometry.widthMarge, data::SettingsField::WidthMarge},
+        {fields.TopTitleWidth, geometry.topTitleWidth, data::SettingsField::TopTitleWidth},
+        {fields.LeftTitleLength, geometry.leftTitleLength, data::SettingsField::LeftTitleLength},
     };
     for (const Length& length : lengths)
         if (!ReadLength(length.text, factor, length.inches, reason))
@@ -144,9 +144,9 @@ data::Outcome ReadPrintOptions(LabelSheetFields& fields, const PrintablePage& pa
         return out;
     std::string reason;
     if (!ReadWhole(fields.PrintLabelFromRow, 1, geometry.rows, geometry.startRow, reason))
-        return Invalid(reason, "EditPrintLabelFromRow", texts);
+        return Invalid(reason, data::SettingsField::PrintLabelFromRow, texts);
     if (!ReadWhole(fields.PrintLabelFromCol, 1, geometry.columns, geometry.startColumn, reason))
-        return Invalid(reason, "EditPrintLabelFromCol", texts);
+        return Invalid(reason, data::SettingsField::PrintLabelFromCol, texts);
     return {};
 }
 

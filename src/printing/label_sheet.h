@@ -65,13 +65,13 @@ struct LabelGeometry
 // size on page, and the outcome is empty. On failure the outcome's message is
 // "[" + reason + "]" + the text of "MSG_INVALID_DATA", the reason being the conversion error
 // (which quotes the text) or empty for a number out of range, and its field the failing box's
-// name ("EditLabelColNumber", ...); geometry keeps what was read before.
+// field (SettingsField::LabelColNumber, ...); geometry keeps what was read before.
 data::Outcome ReadPrintLabelOption(LabelSheetFields& fields, const PrintablePage& page,
                                    const data::TextSource& texts, LabelGeometry& geometry);
 
 // ReadPrintOptions: ReadPrintLabelOption, then the start row (whole number, 1 to labels down)
 // and start column (1 to labels across), failing as above with the fields
-// "EditPrintLabelFromRow" and "EditPrintLabelFromCol".
+// SettingsField::PrintLabelFromRow and PrintLabelFromCol.
 data::Outcome ReadPrintOptions(LabelSheetFields& fields, const PrintablePage& page,
                                const data::TextSource& texts, LabelGeometry& geometry);
 

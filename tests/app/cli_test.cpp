@@ -743,7 +743,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {},
                      1,
                      "['2 5' is not a valid floating point value]blade width is invalid. (settings field "
-                     "EditBladeWidth)",
+                     "BLADE_WIDTH)",
                      {"[OPTION]", "BLADE_WIDTH=2 5", "MEASURE=mm"}},
         BadInputCase{"BladeWidthTooLarge",
                      GoodStocks,
@@ -756,7 +756,7 @@ INSTANTIATE_TEST_SUITE_P(
                      GoodStocks,
                      {},
                      1,
-                     "['2147483' is too large]blade width is invalid. (settings field EditBladeWidth)",
+                     "['2147483' is too large]blade width is invalid. (settings field BLADE_WIDTH)",
                      {"[OPTION]", "BLADE_WIDTH=2147483", "MEASURE=mm"}},
         BadInputCase{
             "MinOffcutLengthWithABlank",
@@ -764,7 +764,7 @@ INSTANTIATE_TEST_SUITE_P(
             {"-update:yes", "-ex_stock:s.csv"},
             1,
             "['2 5' is not a valid floating point value]the data of field is invalid (settings field "
-            "EditMinOffcutLength1)",
+            "SCRAP_LEN1)",
             {"[OPTION]", "BLADE_WIDTH=0", "MEASURE=mm", "SCRAP_LEN1=2 5"}},
         // A fraction reads in the job and in the update after it alike.
         BadInputCase{"MinOffcutLengthFraction",

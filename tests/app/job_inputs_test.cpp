@@ -25,7 +25,7 @@ struct OptionCase
     const char* name;
     OptionTexts in;
     std::string message; // empty: accepted
-    std::string field;
+    data::SettingsField field = data::SettingsField::None;
 };
 
 void PrintTo(const OptionCase& c, std::ostream* out)
@@ -66,35 +66,39 @@ OptionTexts Bad(std::string OptionTexts::*member, const std::string& text)
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, ReadOptionTest,
-    ::testing::Values(
-        OptionCase{"BladeZero", WithBlade("0"), "", ""},
-        OptionCase{"BladeNegative", WithBlade("-1"), "[]blade width is invalid.", "EditBladeWidth"},
-        OptionCase{"BladeText", WithBlade("abc"),
-                   "['abc' is not a valid floating point value]blade width is invalid.", "EditBladeWidth"},
-        // A blank without a fraction ("2 5" meant as 2.5) is refused, never read as 0.
-        OptionCase{"BladeBlankNoFraction", WithBlade("2 5"),
-                   "['2 5' is not a valid floating point value]blade width is invalid.", "EditBladeWidth"},
-        OptionCase{"BladeTooLarge", WithBlade("9999999"), "['9999999' is too large]blade width is invalid.",
-                   "EditBladeWidth"},
-        OptionCase{"EdgeTrimWidthBlank", Bad(&OptionTexts::EdgeTrimWidth, "1 5"),
-                   "['1 5' is not a valid floating point value]the data of field is invalid",
-                   "EditHeightEdige"},
-        OptionCase{"MinOffcutLengthTooLarge", Bad(&OptionTexts::MinOffcutLength, "5e9"),
-                   "['5e9' is too large]the data of field is invalid", "EditMinOffcutLength1"},
-        OptionCase{"MinOffcutSizeBlank", Bad(&OptionTexts::MinOffcutSize, "3 0"),
-                   "['3 0' is not a valid floating point value]the data of field is invalid",
-                   "EditMinOffcutSize"},
-        OptionCase{"MinOffcutSize", Bad(&OptionTexts::MinOffcutSize, "x"),
-                   "['x' is not a valid floating point value]the data of field is invalid",
-                   "EditMinOffcutSize"},
-        OptionCase{"EdgeTrimWidth", Bad(&OptionTexts::EdgeTrimWidth, "-2"), "[]the data of field is invalid",
-                   "EditHeightEdige"},
-        OptionCase{"EdgeTrimLength", Bad(&OptionTexts::EdgeTrimLength, "-0.5"),
-                   "[]the data of field is invalid", "EditWidthEdge"},
-        OptionCase{"MinOffcutLength", Bad(&OptionTexts::MinOffcutLength, "-3"),
-                   "[]the data of field is invalid", "EditMinOffcutLength1"},
-        OptionCase{"MinOffcutWidth", Bad(&OptionTexts::MinOffcutWidth, "-3"),
-                   "[]the data of field is invalid", "EditMinOffcutLength2"}),
+    ::testing::Values(OptionCase{"BladeZero", WithBlade("0"), "", data::SettingsField::None},
+                      OptionCase{"BladeNegative", WithBlade("-1"), "[]blade width is invalid.",
+                                 data::SettingsField::BladeWidth},
+                      OptionCase{"BladeText", WithBlade("abc"),
+                                 "['abc' is not a valid floating point value]blade width is invalid.",
+                                 data::SettingsField::BladeWidth},
+                      // A blank without a fraction ("2 5" meant as 2.5) is refused, never read as 0.
+                      OptionCase{"BladeBlankNoFraction", WithBlade("2 5"),
+                                 "['2 5' is not a valid floating point value]blade width is invalid.",
+                                 data::SettingsField::BladeWidth},
+                      OptionCase{"BladeTooLarge", WithBlade("9999999"),
+                                 "['9999999' is too large]blade width is invalid.",
+                                 data::SettingsField::BladeWidth},
+                      OptionCase{"EdgeTrimWidthBlank", Bad(&OptionTexts::EdgeTrimWidth, "1 5"),
+                                 "['1 5' is not a valid floating point value]the data of field is invalid",
+                                 data::SettingsField::LengthEdge},
+                      OptionCase{"MinOffcutLengthTooLarge", Bad(&OptionTexts::MinOffcutLength, "5e9"),
+                                 "['5e9' is too large]the data of field is invalid",
+                                 data::SettingsField::MinOffcutLength1},
+                      OptionCase{"MinOffcutSizeBlank", Bad(&OptionTexts::MinOffcutSize, "3 0"),
+                                 "['3 0' is not a valid floating point value]the data of field is invalid",
+                                 data::SettingsField::MinOffcutSize},
+                      OptionCase{"MinOffcutSize", Bad(&OptionTexts::MinOffcutSize, "x"),
+                                 "['x' is not a valid floating point value]the data of field is invalid",
+                                 data::SettingsField::MinOffcutSize},
+                      OptionCase{"EdgeTrimWidth", Bad(&OptionTexts::EdgeTrimWidth, "-2"),
+                                 "[]the data of field is invalid", data::SettingsField::LengthEdge},
+                      OptionCase{"EdgeTrimLength", Bad(&OptionTexts::EdgeTrimLength, "-0.5"),
+                                 "[]the data of field is invalid", data::SettingsField::WidthEdge},
+                      OptionCase{"MinOffcutLength", Bad(&OptionTexts::MinOffcutLength, "-3"),
+                                 "[]the data of field is invalid", data::SettingsField::MinOffcutLength1},
+                      OptionCase{"MinOffcutWidth", Bad(&OptionTexts::MinOffcutWidth, "-3"),
+                                 "[]the data of field is invalid", data::SettingsField::MinOffcutLength2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadOption, ScalesMixedFractionsAndKeepsTheTextAsTyped)
@@ -124,7 +128,7 @@ TEST(ReadOption, StopsAtTheFirstInvalidSettingInReadingOrder)
     OptionTexts in = WithBlade("-1");
     in.MinOffcutSize = "-1";
     JobSettings out;
-    EXPECT_EQ(ReadOption(in, texts, out).field, "EditMinOffcutSize");
+    EXPECT_EQ(ReadOption(in, texts, out).field, data::SettingsField::MinOffcutSize);
 }
 
 TEST(ReadSheetsGrid, TakesTheEmptyListMessageFromTheCaptionTable)

@@ -151,7 +151,7 @@ TEST_F(JobTest, InvalidInputEndsTheJobWithThePlaceToGo)
     data::Outcome outcome = RunJobHere(ws);
     EXPECT_EQ(outcome.message, "[]blade width is invalid.");
     EXPECT_EQ(outcome.tab, data::Tab::Settings);
-    EXPECT_EQ(outcome.field, "EditBladeWidth");
+    EXPECT_EQ(outcome.field, data::SettingsField::BladeWidth);
     EXPECT_FALSE(ws.Job.JobRunning);
 
     ws.Settings.Options.BladeWidth = "3";
@@ -192,7 +192,7 @@ TEST_F(JobTest, BladeWidthWithoutRoomForTheLongestLengthIsTooLarge)
         }
         EXPECT_EQ(outcome.message, std::string("['") + c.blade + "' is too large]blade width is invalid.");
         EXPECT_EQ(outcome.tab, data::Tab::Settings);
-        EXPECT_EQ(outcome.field, "EditBladeWidth");
+        EXPECT_EQ(outcome.field, data::SettingsField::BladeWidth);
     }
 }
 

@@ -326,7 +326,7 @@ TEST_F(UpdateTest, InvalidMinimumLength)
         EXPECT_EQ(out.status, UpdateStatus::MinLengthInvalid);
         EXPECT_EQ(out.outcome.message, c.message);
         EXPECT_EQ(out.outcome.tab, data::Tab::Settings);
-        EXPECT_EQ(out.outcome.field, "EditMinOffcutLength1");
+        EXPECT_EQ(out.outcome.field, data::SettingsField::MinOffcutLength1);
         EXPECT_EQ(w.Tables.Stocks().Grid.Cell(StockColumn::Qty, 1), "5");
         EXPECT_EQ(w.Tables.Pieces().Grid.Cell(PieceColumn::Qty, 1), "0");
         EXPECT_TRUE(w.Tables.Stocks().Grid.RowBlank(2));
@@ -362,8 +362,8 @@ TEST(MinOffcutLength, JobAndUpdateReadItAlike)
             EXPECT_FALSE(jobRead.Ok());
             EXPECT_FALSE(updateRead.Ok());
             EXPECT_EQ(jobRead.message, updateRead.message);
-            EXPECT_EQ(jobRead.field, "EditMinOffcutLength1");
-            EXPECT_EQ(updateRead.field, "EditMinOffcutLength1");
+            EXPECT_EQ(jobRead.field, data::SettingsField::MinOffcutLength1);
+            EXPECT_EQ(updateRead.field, data::SettingsField::MinOffcutLength1);
             EXPECT_EQ(updateValue, -7);
         } else {
             EXPECT_TRUE(jobRead.Ok()) << jobRead.message;

@@ -106,9 +106,9 @@ TEST(OptionFileRead, InvalidMinimumLengthWarnsAndKeepsTheOldValue)
     ASSERT_EQ(warnings.size(), 2u);
     EXPECT_EQ(warnings[0].message, "['abc' is not a valid floating point value]the data of field is invalid");
     EXPECT_EQ(warnings[0].tab, Tab::Settings);
-    EXPECT_EQ(warnings[0].field, "EditMinOffcutLength1");
+    EXPECT_EQ(warnings[0].field, SettingsField::MinOffcutLength1);
     EXPECT_EQ(warnings[1].message, "[]the data of field is invalid");
-    EXPECT_EQ(warnings[1].field, "EditMinOffcutLength2");
+    EXPECT_EQ(warnings[1].field, SettingsField::MinOffcutLength2);
     EXPECT_EQ(s.MinOffcutLength1, "abc");
     EXPECT_EQ(s.MinOffcutLength, 0);
 

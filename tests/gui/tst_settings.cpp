@@ -637,9 +637,12 @@ class TestSettings : public QObject
                 QVERIFY2(edit->width() >= edit->minimumWidth(), qPrintable(edit->objectName()));
 
         // The field a message names is scrolled into view.
-        Page()->FocusField("EditModifyHint");
-        auto* hint = Child<QLineEdit>(Page(), "EditModifyHint");
-        const QRect shown(hint->mapTo(scroll->viewport(), QPoint(0, 0)), hint->size());
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());
+        Page()->FocusField(data::SettingsField::BladeWidth);
+        auto* blade = Child<QLineEdit>(Page(), "EditBladeWidth");
+        QCOMPARE(Page()->FieldBox(data::SettingsField::BladeWidth), blade);
+        const QRect shown(blade->mapTo(scroll->viewport(), QPoint(0, 0)), blade->size());
         QVERIFY(scroll->viewport()->rect().intersects(shown));
 
         const QString shots = qEnvironmentVariable("BARVELL_SCREENSHOT_DIR");

@@ -90,7 +90,7 @@ TEST_P(ReadPrintLabelOptionRefuses, TheFirstBadFieldWithItsReason)
     LabelGeometry g;
     const data::Outcome out = ReadPrintLabelOption(f, Letter, FakeTexts{}, g);
     EXPECT_EQ(out.message, c.message);
-    EXPECT_EQ(out.field, c.field);
+    EXPECT_EQ(data::SettingsFieldKey(out.field), c.field);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -122,7 +122,7 @@ TEST(ReadPrintLabelOption, StopsAtTheFirstFailureInFieldOrder)
     f.LeftTitleLength = "x";
     f.LabelVerticalGap = "-1";
     LabelGeometry g;
-    EXPECT_EQ(ReadPrintLabelOption(f, Letter, FakeTexts{}, g).field, "EditLabelVerticalGap");
+    EXPECT_EQ(ReadPrintLabelOption(f, Letter, FakeTexts{}, g).field, data::SettingsField::LabelVerticalGap);
 }
 
 TEST(ReadPrintOptions, StartPositionMustLieOnTheSheet)
@@ -148,7 +148,7 @@ TEST(ReadPrintOptions, StartPositionMustLieOnTheSheet)
         LabelGeometry g;
         const data::Outcome out = ReadPrintOptions(f, Letter, FakeTexts{}, g);
         EXPECT_EQ(out.message, c.message);
-        EXPECT_EQ(out.field, c.field);
+        EXPECT_EQ(data::SettingsFieldKey(out.field), c.field);
         if (out.Ok()) {
             EXPECT_EQ(std::to_string(g.startRow), c.row);
             EXPECT_EQ(std::to_string(g.startColumn), c.col);
