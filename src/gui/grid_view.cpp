@@ -55,7 +55,10 @@ QRect GridView::SelectedBlock() const
 void GridView::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        emit EnterPressed();
+        // An editor that ignores Enter passes it on to the view; the edit's end (closeEditor)
+        // moves on then, so the key itself must not move a second time.
+        if (!Editing())
+            emit EnterPressed();
         event->accept();
         return;
     }

@@ -452,10 +452,18 @@ void TSDIAppForm::closeEvent(QCloseEvent* event)
     // Only a table with unsaved changes is worth a question; otherwise the remembered choices hold.
     const bool modified = m_ws.Tables.Stocks().Modified() || m_ws.Tables.Pieces().Modified();
     if (modified && m_saveAnswer) {
-        choices = m_saveAnswer(initial);
+        const std::optional<app::SaveChoices> answer = m_saveAnswer(initial);
+        if (!answer) {
+            event->ignore();
+            return;
+        }
+        choices = *answer;
     } else if (modified) {
         SaveSelectGrids dialog(m_ws.Settings.Captions, initial, this);
-        dialog.exec();
+        if (dialog.exec() != QDialog::Accepted) {
+            event->ignore();
+            return;
+        }
         choices = dialog.Choices();
     }
     const std::vector<std::string> failures = app::OnExit(m_ws, choices);

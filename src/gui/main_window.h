@@ -10,6 +10,7 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -70,8 +71,8 @@ class TSDIAppForm : public QMainWindow
     JobRunner* Runner() const { return m_runner; }
 
     // The shut-down save dialog, shown when a table has unsaved changes; tests may answer it
-    // without a window.
-    using SaveDialogAnswer = std::function<app::SaveChoices(const app::SaveChoices& initial)>;
+    // without a window (no value: Cancel, the window stays open).
+    using SaveDialogAnswer = std::function<std::optional<app::SaveChoices>(const app::SaveChoices& initial)>;
     void SetSaveDialogAnswer(SaveDialogAnswer answer) { m_saveAnswer = std::move(answer); }
 
   signals:

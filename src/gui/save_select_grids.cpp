@@ -3,6 +3,7 @@
 #include "gui/caption_apply.h"
 
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -25,12 +26,21 @@ SaveSelectGrids::SaveSelectGrids(const captions::CaptionTable& captions, const a
     button->setObjectName("ButtonSaveSelectGrids");
     button->setDefault(true);
     connect(button, &QPushButton::clicked, this, &QDialog::accept);
+    // Cancel (also Esc and the close box) goes back to the window, which stays open.
+    m_cancel = new QPushButton(Qs(captions.Caption("Cancel Data Caption")), this);
+    m_cancel->setObjectName("ButtonCancelSelectGrids");
+    m_cancel->setAutoDefault(false);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(button);
+    buttons->addWidget(m_cancel);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 18, 24, 14);
     layout->addWidget(m_sheets);
     layout->addWidget(m_parts);
     layout->addSpacing(8);
-    layout->addWidget(button, 0, Qt::AlignRight);
+    layout->addLayout(buttons);
     setMinimumWidth(260);
 }
 

@@ -9,11 +9,13 @@
 #include <QDialog>
 
 class QCheckBox;
+class QPushButton;
 
 namespace barvell::gui {
 
 // The save dialog of shut-down (TFormSaveSelectGrids): one box per table, starting with the
-// remembered choices; its button and its close box both just close it, the boxes decide.
+// remembered choices; its confirm button closes it and the boxes decide; Cancel, Esc and its
+// close box reject it: the window is not closed.
 class SaveSelectGrids : public QDialog
 {
     Q_OBJECT
@@ -25,10 +27,12 @@ class SaveSelectGrids : public QDialog
     app::SaveChoices Choices() const;
     QCheckBox* SheetsBox() const { return m_sheets; }
     QCheckBox* PartsBox() const { return m_parts; }
+    QPushButton* CancelButton() const { return m_cancel; }
 
   private:
     QCheckBox* m_sheets = nullptr;
     QCheckBox* m_parts = nullptr;
+    QPushButton* m_cancel = nullptr;
 };
 
 } // namespace barvell::gui

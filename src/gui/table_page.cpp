@@ -221,6 +221,7 @@ TablePage::TablePage(app::TableDocument& document, const app::TableContext& cont
     connect(m_view, &GridView::ClearRequested, this, &TablePage::ClearSelection);
     connect(m_view, &GridView::UndoRequested, this, &TablePage::UndoBlock);
     connect(m_delegate, &CellDelegate::TypeNamesChanged, this, &TablePage::TypeNamesChanged);
+    connect(m_model, &TableModel::CellEdited, this, &TablePage::ShowTotals);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid()) {
@@ -313,11 +314,23 @@ void TablePage::ShowColumnWidths()
 
 void TablePage::ShowTotals()
 {
-    const data::TableTotals& totals = m_document.Totals;
-    m_lengthBox->setText(Qs(totals.length));
-    m_qtyBox->setText(Qs(totals.quantity));
+    // The boxes show the totals of the table as it stands now, whatever changed it (typing, a
+    // command, a load at start). The check reads a copy: it fills an empty price with "0", which
+    // is no edit of the user's. A table with a cell that does not read has no totals: the boxes
+    // stay empty and say why.
+    data::TableGrid grid = Grid();
+    data::TableTotals totals;
+    const data::Outcome outcome = data::TotalOfTable(grid, totals, m_context.Texts);
+    if (outcome.Ok())
+        m_document.Totals = totals;
+    const QString why = outcome.Ok() ? QString() : Qs(outcome.message);
+    m_lengthBox->setText(outcome.Ok() ? Qs(totals.length) : QString());
+    m_qtyBox->setText(outcome.Ok() ? Qs(totals.quantity) : QString());
     if (m_costBox)
-        m_costBox->setText(Qs(totals.cost));
+        m_costBox->setText(outcome.Ok() ? Qs(totals.cost) : QString());
+    for (QLineEdit* box : {m_lengthBox, m_qtyBox, m_costBox})
+        if (box)
+            box->setToolTip(why);
 }
 
 void TablePage::SyncCurrent()

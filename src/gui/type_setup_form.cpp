@@ -4,6 +4,7 @@
 #include "gui/message_box.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,6 +25,7 @@ TFormSetupTypeString::TFormSetupTypeString(app::Workspace& ws, QWidget* parent) 
     m_edit = new QLineEdit(this);
     m_edit->setObjectName("EditTypeString");
     m_label->setBuddy(m_edit);
+    m_edit->installEventFilter(this);
     m_list = new QListWidget(this);
     m_list->setObjectName("CheckListBoxMaterialType");
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -106,6 +108,20 @@ void TFormSetupTypeString::ShowEntries()
         m_list->setCurrentRow(m_dialog.m_Selected);
         m_list->scrollToItem(m_list->currentItem());
     }
+}
+
+bool TFormSetupTypeString::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_edit && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ButtonAddGlassTypeClick();
+            // The next name typed replaces this one.
+            m_edit->selectAll();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TFormSetupTypeString::ButtonAddGlassTypeClick()

@@ -18,9 +18,9 @@ namespace barvell::gui {
 // The material type dialog (TFormSetupTypeString): the name box, the check list of every
 // material type (ticked: selected for optimising) and the buttons add, modify, delete, remove
 // all, save (the default button: writes "default.typ" and closes) and confirm (closes without
-// writing). The operations are app::TypeSetupDialog's; this class only shows them. Save and
-// confirm copy the list into the Workspace's TypeNames and CheckedTypeNames; the close box
-// leaves both alone.
+// writing). Enter in the name box adds the name, as the add button does. The operations are
+// app::TypeSetupDialog's; this class only shows them. Save and confirm copy the list into the Workspace's
+// TypeNames and CheckedTypeNames; the close box leaves both alone.
 class TFormSetupTypeString : public QDialog
 {
     Q_OBJECT
@@ -41,6 +41,10 @@ class TFormSetupTypeString : public QDialog
     void ButtonRemoveAllGlassTypeClick();
     void ButtonSaveTypeListClick();
     void ButtonCloseTypeSetupClick();
+
+  protected:
+    // Enter in the name box adds the name (instead of pressing the default button).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     QPushButton* AddButton(const char* name, const char* key);

@@ -9,6 +9,7 @@
 #include "gui/main_window.h"
 #include "gui/report_page.h"
 #include "gui/report_view.h"
+#include "gui/save_select_grids.h"
 #include "gui/table_model.h"
 #include "gui/table_page.h"
 
@@ -214,8 +215,8 @@ class TestMainWindow : public QObject
         QTRY_COMPARE(grid.CurrentCol(), data::PieceColumn::Qty);
         TypeIntoCurrent(Pieces(), "4");
         QTRY_COMPARE(grid.CurrentCol(), data::PieceColumn::MaxQty);
-        QCOMPARE(m_ws->Tables.Pieces().Totals.quantity,
-                 std::to_string(quantity)); // not yet: the row is not done
+        // The totals are those of the table shown, also before the row is done.
+        QCOMPARE(m_ws->Tables.Pieces().Totals.quantity, std::to_string(quantity + 4));
         TypeIntoCurrent(Pieces(), "4");
         QTRY_COMPARE(grid.CurrentCol(), data::PieceColumn::Comment);
         TypeIntoCurrent(Pieces(), "note");
@@ -578,6 +579,46 @@ class TestMainWindow : public QObject
         const app::SaveChoices remembered = app::DefaultSaveChoices(again);
         QVERIFY(!remembered.saveSheets);
         QVERIFY(remembered.saveParts);
+    }
+
+    // The save question of closing has a way back: Cancel and Esc keep the window open and
+    // write nothing; confirm closes as before.
+    void theClosingDialogCanBeCancelled_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::addRow("Esc") << true;
+        QTest::addRow("Cancel") << false;
+    }
+    void theClosingDialogCanBeCancelled()
+    {
+        QFETCH(bool, escape);
+        m_ws->Tables.Pieces().Grid.SetCell(data::PieceColumn::Comment, 1, "changed before closing");
+        QFile::remove(m_dir->filePath("default.opt"));
+        m_form->SetSaveDialogAnswer({});
+        bool seen = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto* dialog = m_form->findChild<gui::SaveSelectGrids*>();
+            if (!dialog || !dialog->isVisible())
+                return;
+            seen = true;
+            if (escape)
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            else
+                dialog->CancelButton()->click();
+        });
+        poll.start(10);
+        QVERIFY(!m_form->close());
+        QVERIFY(seen);
+        QVERIFY(m_form->isVisible());
+        QVERIFY(!QFile::exists(m_dir->filePath("default.opt")));
+        QVERIFY(ReadFile(m_dir->filePath("default.dst")).find("changed before closing") == std::string::npos);
+        poll.stop();
+
+        // Confirm closes and saves as chosen.
+        m_form->SetSaveDialogAnswer([](const app::SaveChoices&) { return app::SaveChoices{false, true}; });
+        QVERIFY(m_form->close());
+        QVERIFY(ReadFile(m_dir->filePath("default.dst")).find("changed before closing") != std::string::npos);
     }
 
     void shutDownAsksNothingWhenNoTableChanged()

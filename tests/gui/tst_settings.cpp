@@ -273,6 +273,34 @@ class TestSettings : public QObject
         QCOMPARE(items, sorted);
     }
 
+    // Enter in the name box adds the name; the dialog stays open.
+    void enterInTheTypeNameBoxAddsTheName()
+    {
+        DialogDriver driver;
+        int added = -1;
+        bool stillOpen = false;
+        driver.Arm("TFormSetupTypeString", [&](QWidget* dialog) {
+            auto* list = Child<QListWidget>(dialog, "CheckListBoxMaterialType");
+            const int before = list->count();
+            auto* name = Child<QLineEdit>(dialog, "EditTypeString");
+            name->setFocus();
+            QTest::keyClicks(name, "Oak 20x40");
+            QTest::keyClick(name, Qt::Key_Return);
+            stillOpen = dialog->isVisible();
+            added = list->count() - before;
+            if (stillOpen && added == 1)
+                QCOMPARE(list->item(before)->text(), QString("Oak 20x40"));
+            if (dialog->isVisible())
+                QTest::mouseClick(Child<QPushButton>(dialog, "ButtonCloseTypeSetup"), Qt::LeftButton);
+        });
+        QTest::mouseClick(Child<QPushButton>(Page(), "ButtonTypeSetup"), Qt::LeftButton);
+        QCOMPARE(driver.seen, 1);
+        QVERIFY(stillOpen);
+        QCOMPARE(added, 1);
+        QVERIFY(std::find(m_ws->Settings.TypeNames.begin(), m_ws->Settings.TypeNames.end(), "Oak 20x40") !=
+                m_ws->Settings.TypeNames.end());
+    }
+
     void confirmingTheTypeDialogKeepsTheListsButWritesNoFile()
     {
         const std::string before = ReadFile(m_dir->filePath("default.typ"));

@@ -1,0 +1,301 @@
+// Typing into the two tables as a user does, offscreen: every key goes to the widget that has the
+// focus, as the keyboard's keys do.
+#ifndef Q_MOC_RUN // moc does not parse the C++20 of the core headers
+#include "app/startup.h"
+#include "app/workspace.h"
+#endif
+#include "gui/file_dialogs.h"
+#include "gui/grid_view.h"
+#include "gui/import_dialog.h"
+#include "gui/main_window.h"
+#include "gui/report_page.h"
+#include "gui/table_model.h"
+#include "gui/table_page.h"
+
+#include "gui_test_support.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <fstream>
+#include <functional>
+#include <memory>
+
+using namespace barvell;
+
+namespace {
+
+// Presses the keys of text, one by one, on whatever widget has the focus at each key.
+void TypeKeys(const QString& text)
+{
+    for (const QChar c : text) {
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QTest::keyClick(focus, c.toLatin1());
+        QCoreApplication::processEvents();
+    }
+}
+
+// Presses one key on the widget that has the focus and lets every queued reaction run.
+void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QTest::keyClick(focus, key, modifiers);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+// Runs action on the first visible top-level widget of type T once it shows (a modal dialog or
+// box opened by the code under test), polling from the event loop.
+template <typename T> void WhenShown(std::function<void(T*)> action, int triesLeft = 300)
+{
+    QTimer::singleShot(10, [action, triesLeft] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* found = qobject_cast<T*>(widget); found && found->isVisible()) {
+                action(found);
+                return;
+            }
+        }
+        if (triesLeft > 0)
+            WhenShown<T>(action, triesLeft - 1);
+    });
+}
+
+// Answers every message box that shows with button (the box's text is kept).
+class BoxAnswers : public QObject
+{
+  public:
+    QStringList texts;
+    QMessageBox::StandardButton answer = QMessageBox::Yes;
+
+    explicit BoxAnswers(QMessageBox::StandardButton button = QMessageBox::Yes) : answer(button)
+    {
+        auto* timer = new QTimer(this);
+        connect(timer, &QTimer::timeout, this, [this] {
+            if (QMessageBox* box = guitest::VisibleMessageBox()) {
+                texts << box->text();
+                if (QAbstractButton* b = box->button(answer))
+                    b->click();
+                else
+                    box->reject();
+            }
+        });
+        timer->start(10);
+    }
+};
+
+QString Text(gui::TablePage* page, const char* box)
+{
+    return page->findChild<QLineEdit*>(box)->text();
+}
+
+} // namespace
+
+class TestTableEditing : public QObject
+{
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<app::Workspace> m_ws;
+    std::unique_ptr<gui::TSDIAppForm> m_form;
+
+    gui::TablePage* Stocks() { return m_form->StocksPage(); }
+    gui::TablePage* Pieces() { return m_form->PiecesPage(); }
+
+    void Start(const std::vector<std::string>& args = {})
+    {
+        m_ws = std::make_unique<app::Workspace>(m_dir->path().toStdString());
+        app::OnCreate(*m_ws);
+        app::ApplyCommandLine(*m_ws, args);
+        m_form = std::make_unique<gui::TSDIAppForm>(*m_ws);
+        m_form->ShowWorkspace();
+        m_form->show();
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    }
+
+    void Stop()
+    {
+        if (m_form)
+            m_form->SetSaveDialogAnswer([](const app::SaveChoices&) {
+                return app::SaveChoices{false, false};
+            });
+        m_form.reset();
+        m_ws.reset();
+    }
+
+    void ClickCell(gui::TablePage* page, int col, int gridRow)
+    {
+        gui::GridView* view = page->View();
+        const QModelIndex index = view->model()->index(gridRow - 1, col);
+        view->scrollTo(index);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+        QCoreApplication::processEvents();
+    }
+
+    // The first data row whose cells are all empty.
+    static int FirstEmptyRow(const data::TableGrid& grid)
+    {
+        for (int r = 1; r < grid.RowCount(); ++r) {
+            bool empty = true;
+            for (int c = 0; c < grid.ColCount(); ++c)
+                empty = empty && grid.Cell(c, r).empty();
+            if (empty)
+                return r;
+        }
+        return -1;
+    }
+
+  private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        QVERIFY(guitest::CopyExamples(m_dir->path()));
+        Start();
+    }
+
+    void cleanup()
+    {
+        Stop();
+        m_dir.reset();
+    }
+
+    // Enter that ends the typing in a cell moves one cell on, as Enter without typing does.
+    void enterAfterTypingMovesOneCell_data()
+    {
+        QTest::addColumn<bool>("stocks");
+        QTest::addRow("stocks") << true;
+        QTest::addRow("pieces") << false;
+    }
+    void enterAfterTypingMovesOneCell()
+    {
+        QFETCH(bool, stocks);
+        gui::TablePage* page = stocks ? Stocks() : Pieces();
+        m_form->Tabs()->setCurrentWidget(page);
+        data::TableGrid& grid = page->Grid();
+        const int row = FirstEmptyRow(grid);
+        QVERIFY(row > 1);
+        ClickCell(page, data::StockColumn::Label, row);
+        TypeKeys("PN-5400");
+        PressKey(Qt::Key_Return);
+        QTRY_COMPARE(grid.CurrentCol(), 1);
+        // Enter on the type cell without typing.
+        PressKey(Qt::Key_Escape);
+        page->GoToCell(data::StockColumn::Length, row);
+        TypeKeys("5400");
+        PressKey(Qt::Key_Return);
+        QTRY_COMPARE(grid.CurrentCol(), 3);
+        TypeKeys("30");
+        PressKey(Qt::Key_Return);
+        QTRY_COMPARE(grid.CurrentCol(), 4);
+        TypeKeys("6");
+        PressKey(Qt::Key_Return);
+        QTRY_COMPARE(grid.CurrentCol(), 5);
+        QCOMPARE(grid.CurrentRow(), row);
+        QCOMPARE(grid.Cell(0, row), std::string("PN-5400"));
+        QCOMPARE(grid.Cell(2, row), std::string("5400"));
+        QCOMPARE(grid.Cell(3, row), std::string("30"));
+        QCOMPARE(grid.Cell(4, row), std::string("6"));
+        QCOMPARE(page->View()->currentIndex().column(), 5);
+    }
+
+    // The total boxes always show the totals of the table shown.
+    void totalsFollowTyping()
+    {
+        data::TableGrid& grid = Stocks()->Grid();
+        const int row = FirstEmptyRow(grid);
+        const int qty = Text(Stocks(), "EditTotalSheetsNumber").toInt();
+        const double length = Text(Stocks(), "EditTotalSheetsArea").toDouble();
+        ClickCell(Stocks(), data::StockColumn::Length, row);
+        TypeKeys("5000");
+        PressKey(Qt::Key_Return);
+        TypeKeys("5");
+        PressKey(Qt::Key_Return);
+        QTRY_COMPARE(grid.Cell(data::StockColumn::Qty, row), std::string("5"));
+        QCOMPARE(Text(Stocks(), "EditTotalSheetsNumber").toInt(), qty + 5);
+        QCOMPARE(Text(Stocks(), "EditTotalSheetsArea").toDouble(), length + 25000);
+        QCOMPARE(m_ws->Tables.Stocks().Totals.quantity, std::to_string(qty + 5));
+    }
+
+    void totalsAfterARestartAndAfterAStartWithATableFile()
+    {
+        const QString shownQty = Text(Pieces(), "EditTotalPartsNumber");
+        QVERIFY(shownQty != "0");
+        const QString shownStocks = Text(Stocks(), "EditTotalSheetsArea");
+        QVERIFY(shownStocks != "0");
+        // Started again on the same files: the same totals.
+        Stop();
+        Start();
+        QCOMPARE(Text(Pieces(), "EditTotalPartsNumber"), shownQty);
+        QCOMPARE(Text(Stocks(), "EditTotalSheetsArea"), shownStocks);
+        // Started with a comma-separated stock file: its totals, not those of default.stk.
+        Stop();
+        const QString csv = m_dir->filePath("few.csv");
+        std::ofstream(csv.toStdString()) << "A,Pine 20x45,1000,2,1.5,0,\r\nB,Pine 20x45,2000,3,2,0,\r\n";
+        Start({"-stock:" + csv.toStdString()});
+        QCOMPARE(m_ws->Tables.Stocks().Grid.Cell(0, 1), std::string("A"));
+        QCOMPARE(Text(Stocks(), "EditTotalSheetsNumber"), QString("5"));
+        QCOMPARE(Text(Stocks(), "EditTotalSheetsArea"), QString("8000"));
+        QCOMPARE(Text(Stocks(), "EditTotalSheetsCost"), QString("9"));
+    }
+
+    void totalsAfterCopyToDatabase()
+    {
+        const QString csv = m_dir->filePath("import.csv");
+        std::ofstream(csv.toStdString()) << "N1,Pine 20x45,1500,4\r\nN2,Pine 20x45,500,6\r\n";
+        m_form->Tabs()->setCurrentWidget(Pieces());
+        gui::SetFileDialogOverride(
+            [&](gui::FileDialogMode, const QString&, const QString&, const QString&) { return csv; });
+        WhenShown<gui::TFormImportData>([](gui::TFormImportData* dialog) {
+            QTest::mouseClick(dialog->findChild<QPushButton*>("ButtonImportTXT"), Qt::LeftButton);
+            for (int list = 0; list < 11; ++list)
+                dialog->MappingList(list)->setCurrentIndex(list < 4 ? list + 1 : 0);
+            QTest::mouseClick(dialog->findChild<QPushButton*>("ButtonOK"), Qt::LeftButton);
+        });
+        Pieces()->ImportButton()->click();
+        gui::SetFileDialogOverride({});
+        QCOMPARE(Pieces()->Grid().Cell(0, 1), std::string("N1"));
+        QCOMPARE(Text(Pieces(), "EditTotalPartsNumber"), QString("10"));
+        QCOMPARE(Text(Pieces(), "EditTotalPartsArea"), QString("9000"));
+    }
+
+    void totalsAfterUpdateAll()
+    {
+        QSignalSpy finished(m_form.get(), &gui::TSDIAppForm::JobFinished);
+        BoxAnswers answers;
+        m_form->StartOptimizeAction()->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 120000);
+        QVERIFY(finished.front().front().toBool());
+        const QString piecesBefore = Text(Pieces(), "EditTotalPartsNumber");
+        const QString stocksBefore = Text(Stocks(), "EditTotalSheetsNumber");
+        QTest::mouseClick(m_form->ReportTab()->UpdateButton(), Qt::LeftButton);
+        QVERIFY(Text(Pieces(), "EditTotalPartsNumber") != piecesBefore);
+        QVERIFY(Text(Stocks(), "EditTotalSheetsNumber") != stocksBefore);
+        // Whatever the update left: the boxes show the totals of the tables as they are now.
+        data::TableGrid pieces = Pieces()->Grid();
+        data::TableTotals expected;
+        QVERIFY(data::TotalOfTable(pieces, expected, m_ws->Settings.Captions).Ok());
+        QCOMPARE(Text(Pieces(), "EditTotalPartsNumber").toStdString(), expected.quantity);
+        QCOMPARE(Text(Pieces(), "EditTotalPartsArea").toStdString(), expected.length);
+    }
+};
+
+QTEST_MAIN(TestTableEditing)
+#include "tst_table_editing.moc"
