@@ -6,6 +6,7 @@
 #include "optimal/engine_plan.h"
 
 #include "../tests/engine/instance.h"
+#include "../tests/optimal/plan_on_engine.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -169,7 +170,7 @@ int main(int argc, char** argv)
             options.timeLimitSeconds = limit;
             barvell::optimal::Plan plan;
             const double start = CpuSeconds();
-            const std::string error = barvell::optimal::RunPlan(engine, options, plan);
+            const std::string error = barvell::testing::RunPlan(engine, options, plan);
             row.optimalSeconds = CpuSeconds() - start;
             const std::string violation = barvell::testing::Violation(engine.best_result, c.instance);
             if (!error.empty() || !violation.empty()) {

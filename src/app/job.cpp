@@ -4,13 +4,13 @@
 #include "app/report.h"
 #include "app/snapshot.h"
 #include "data/text_util.h"
-#include "optimal/engine_plan.h"
+#include "optimal/optimal_method.h"
 
 #include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <limits>
-#include <set>
+#include <memory>
 #include <utility>
 
 namespace barvell::app {
@@ -22,11 +22,12 @@ bool Contains(const std::vector<std::string>& list, const std::string& text)
     return std::find(list.begin(), list.end(), text) != list.end();
 }
 
-// The engine settings of a job from the settings it read.
-engine::EngineSettings EngineSettingsOf(const JobInput& input, const JobProgress& progress)
+// The method settings of a job from the settings it read.
+engine::MethodSettings MethodSettingsOf(const JobInput& input)
 {
     const JobSettings& s = input.Settings;
-    engine::EngineSettings settings;
+    engine::MethodSettings method;
+    engine::EngineSettings& settings = method.Engine;
     settings.BladeWidth = s.BladeWidth;
     settings.SpeedLevel = s.SpeedLevel;
     settings.CostOptimize = s.CostOptimize;
@@ -37,92 +38,9 @@ engine::EngineSettings EngineSettingsOf(const JobInput& input, const JobProgress
     settings.EngineRandomState = 479;
     settings.SearchStartTime = std::chrono::steady_clock::now();
     settings.Messages = input.Texts.Engine;
-    settings.Progress = progress;
-    return settings;
+    method.TimeLimitSeconds = s.PlanTimeLimitSeconds;
+    return method;
 }
-
-using Bound = engine::CuttingResult::QualityBound;
-
-// The optimal-plans method for the job: plans each material type within what is left of the
-// job's work budget (counted in steps, so the plans do not depend on the machine's load) and sums
-// the plans' objectives and bounds in one unit (the price with cost optimisation; else bars when
-// every type has one stock length, else stock length).
-class OptimalPlans
-{
-  public:
-    // typeCount: the material types the job may plan (each gets an even share of what is left).
-    OptimalPlans(const JobSettings& settings, int typeCount)
-        : m_settings(settings), m_workLeft(optimal::PlanOptions::WorkFor(settings.PlanTimeLimitSeconds)),
-          m_typesLeft(std::max(1, typeCount)),
-          m_safetySecondsLeft(settings.PlanTimeLimitSeconds * optimal::PlanOptions::SafetyAllowance)
-    {
-    }
-
-    std::string Plan(engine::TOptimize2d& engine)
-    {
-        optimal::PlanOptions options;
-        options.timeLimitSeconds = m_settings.PlanTimeLimitSeconds;
-        // Each type gets an even share of what the types before it left; a type the job did not
-        // expect still gets a small share of its own.
-        options.workLimit = std::max(m_workLeft / m_typesLeft,
-                                     optimal::PlanOptions::WorkFor(m_settings.PlanTimeLimitSeconds) / 50);
-        m_typesLeft = std::max(1, m_typesLeft - 1);
-        options.safetyLimitSeconds = std::max(0.0, m_safetySecondsLeft);
-        optimal::Plan plan;
-        std::string error = optimal::RunPlan(engine, options, plan);
-        m_workLeft = std::max<int64_t>(0, m_workLeft - plan.work);
-        m_safetySecondsLeft -= plan.seconds;
-        if (error.empty())
-            m_plans.push_back(
-                {plan, engine.sheets.Empty() ? 0.0 : static_cast<double>(engine.sheets[0].p_cx)});
-        return error;
-    }
-
-    Bound Total() const
-    {
-        Bound total;
-        if (m_plans.empty())
-            return total;
-        bool allBars = true;
-        for (const Entry& e : m_plans) {
-            if (!e.plan.HasBound())
-                return total;
-            allBars &= e.plan.unit == optimal::ObjectiveUnit::Bars;
-        }
-        total.Present = true;
-        total.Kind = m_settings.CostOptimize ? Bound::Unit::Cost
-                     : allBars               ? Bound::Unit::Bars
-                                             : Bound::Unit::Length;
-        for (const Entry& e : m_plans) {
-            double objective = e.plan.objective;
-            double bound = e.plan.lowerBound;
-            if (total.Kind == Bound::Unit::Cost && e.plan.unit != optimal::ObjectiveUnit::Cost) {
-                // Every bar of this type is free: nothing to pay, nothing to bound.
-                objective = 0.0;
-                bound = 0.0;
-            } else if (total.Kind == Bound::Unit::Length && e.plan.unit == optimal::ObjectiveUnit::Bars) {
-                objective *= e.length;
-                bound *= e.length;
-            }
-            total.Objective += objective;
-            total.LowerBound += bound;
-        }
-        return total;
-    }
-
-  private:
-    struct Entry
-    {
-        optimal::Plan plan;
-        double length; // the one stock length of the type (scaled)
-    };
-    const JobSettings& m_settings;
-    int64_t m_workLeft;
-    int m_typesLeft;
-    // Processor seconds left to the safety net of the whole job.
-    double m_safetySecondsLeft;
-    std::vector<Entry> m_plans;
-};
 
 // The engine adds the blade width to every scaled length (at least 1000, the bar width of one
 // unit) and the sum must fit 32 bits. A blade width that leaves no room is the setting's fault, not the
@@ -202,6 +120,7 @@ JobTexts JobTexts::From(const captions::CaptionTable& table)
     m.MSG_LABEL_ISNT_UNIQUE = table.Text("MSG_LABEL_ISNT_UNIQUE");
     m.MSG_PIECE_DATA_IS_EMPTY = table.Text("MSG_PIECE_DATA_IS_EMPTY");
     m.MSG_CANT_GET_RESULT = table.Text("MSG_CANT_GET_RESULT");
+    m.MSG_PLAN_NOT_FOUND = table.Text("MSG_PLAN_NOT_FOUND");
     m.MaterialTypeCaption = table.Text("Material Type Caption");
     m.TabStocks = table.Text("Tab Stocks");
     m.TabPieces = table.Text("Tab Pieces");
@@ -240,29 +159,18 @@ PreparedJob StartOptimize(Workspace& ws)
     return job;
 }
 
-JobResult RunJob(const JobInput& input, const JobProgress& progress)
+JobResult RunJob(const JobInput& input, const JobProgress& progress, std::stop_token stop)
 {
     JobResult result;
     // The report box is emptied as soon as the engine takes up a material type.
     for (const engine::StockRow& stock : input.Cutting.Stocks)
         if (!Contains(input.Cutting.SkippedTypes, stock.MaterialType))
             result.ReportBoxCleared = true;
-    engine::EngineSettings settings = EngineSettingsOf(input, progress);
-    std::set<std::string> types;
-    for (const engine::StockRow& stock : input.Cutting.Stocks)
-        if (!Contains(input.Cutting.SkippedTypes, stock.MaterialType))
-            types.insert(stock.MaterialType);
-    OptimalPlans optimalPlans(input.Settings, static_cast<int>(types.size()));
-    engine::PlanMethod method;
-    if (input.Settings.OptimalPlans)
-        method = [&optimalPlans](engine::TOptimize2d& engine, const std::string&) {
-            return optimalPlans.Plan(engine);
-        };
-    engine::CuttingOutcome outcome = engine::Optimize(input.Cutting, settings, method);
+    const std::unique_ptr<engine::PlanningMethod> method = optimal::MethodFor(input.Settings.Method);
+    engine::CuttingOutcome outcome =
+        method->Plan(input.Cutting, MethodSettingsOf(input), progress, std::move(stop));
     result.JobError = std::move(outcome.Refusal);
     result.Cutting = std::move(outcome.Result);
-    if (input.Settings.OptimalPlans && !result.Cutting.Empty())
-        result.Cutting.Bound = optimalPlans.Total();
     SortPatterns(result.Cutting.Patterns);
     return result;
 }
@@ -300,14 +208,15 @@ data::Outcome ThreadDone(Workspace& ws, JobResult result)
     return outcome;
 }
 
-data::Outcome RunJobHere(Workspace& ws, const JobProgress& progress, std::string* snapshotError)
+data::Outcome RunJobHere(Workspace& ws, const JobProgress& progress, std::string* snapshotError,
+                         std::stop_token stop)
 {
     PreparedJob job = StartOptimize(ws);
     if (snapshotError)
         *snapshotError = job.SnapshotError;
     if (!job.Ok())
         return ThreadDone(ws, FailedJob(job.Failure));
-    return ThreadDone(ws, RunJob(job.Input, progress));
+    return ThreadDone(ws, RunJob(job.Input, progress, std::move(stop)));
 }
 
 } // namespace barvell::app

@@ -8,6 +8,7 @@
 #include "engine/settings.h"
 
 #include <functional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -72,11 +73,13 @@ PreparedJob StartOptimize(Workspace& ws);
 // Progress reports of the engine part, called on the thread that runs it.
 using JobProgress = std::function<void(engine::ProgressStep)>;
 
-// The engine part of a job: engine::Optimize on the job's rows with the engine's random state at
-// 479, then the patterns in report order. Works only on its input (a copy) and on objects of its
-// own, so a worker thread may run it while the user-interface thread goes on. Never throws: any
-// exception becomes the JobError "can not get solution, please check the data.[" + message + "]".
-JobResult RunJob(const JobInput& input, const JobProgress& progress = {});
+// The engine part of a job: the job's planning method (the standard search or the optimal
+// method) on the job's rows with the engine's random state at 479, then the patterns in report
+// order. Works only on its input (a copy) and on objects of its own, so a worker thread may run
+// it while the user-interface thread goes on. A stop request ends the planning early with the
+// best plan found by then (Cutting.Stopped set). Never throws: any exception becomes the JobError
+// "can not get solution, please check the data.[" + message + "]".
+JobResult RunJob(const JobInput& input, const JobProgress& progress = {}, std::stop_token stop = {});
 
 // The result of a job whose input reading failed.
 JobResult FailedJob(const data::Outcome& failure);
@@ -89,6 +92,6 @@ data::Outcome ThreadDone(Workspace& ws, JobResult result);
 // A whole job on the calling thread (the hidden mode): StartOptimize, RunJob, ThreadDone.
 // snapshotError (if given) receives a failure to write the input snapshot.
 data::Outcome RunJobHere(Workspace& ws, const JobProgress& progress = {},
-                         std::string* snapshotError = nullptr);
+                         std::string* snapshotError = nullptr, std::stop_token stop = {});
 
 } // namespace barvell::app

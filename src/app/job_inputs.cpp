@@ -3,6 +3,7 @@
 #include "captions/caption_entries.h"
 #include "data/cell_values.h"
 #include "data/text_util.h"
+#include "engine/method.h"
 #include "engine/pubfunc.h"
 #include "engine/seeds.h"
 
@@ -151,7 +152,7 @@ data::Outcome ReadOption(const OptionTexts& in, const captions::CaptionTable& te
     out.BundleOptimize = in.BundleOptimize;
     out.SpeedLevel = in.SpeedLevel;
     out.BestDimension = in.BestDimension;
-    out.OptimalPlans = data::AsciiLower(data::Trim(in.PlanMethod)) == "optimal";
+    out.Method = engine::MethodOf(in.PlanMethod);
     // A limit below one second or beyond a day is taken as the nearest of the two.
     out.PlanTimeLimitSeconds = std::clamp(in.PlanTimeLimit, 1, 86400);
     return {};

@@ -445,7 +445,8 @@ void AssembleReport(const engine::CuttingResult& result, const std::vector<std::
             boundText =
                 FormatReportLine("%d %s", {static_cast<int64_t>(std::llround(bound.LowerBound)), words.bars});
         else if (bound.Kind == Unit::Length)
-            boundText = NumberFormat().IntToExtStr(static_cast<int32_t>(std::llround(bound.LowerBound)));
+            // A length bound passes 32 bits in thousandths beyond 2,147 units of length.
+            boundText = NumberFormat().IntToExtStr3(static_cast<double>(std::llround(bound.LowerBound)));
         else
             boundText = FormatReportLine("%.3f", {bound.LowerBound / 1000.0});
         AddLine(plain, csv, FormatReportLine("%-40s: %s", {words.lowerBound, boundText}),

@@ -12,9 +12,11 @@
 #include "data/text_file.h"
 #include "data/text_util.h"
 #include "data/type_list.h"
+#include "engine/method.h"
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <system_error>
 
 namespace barvell::app {
@@ -227,8 +229,15 @@ StartupMessages ApplyCommandLine(Workspace& ws, const std::vector<std::string>& 
         for (data::Outcome& warning : ReadOptionFile(ws, file))
             Append(result, std::move(warning));
     }
-    if (std::string method = GetParaValue(args, "-method:"); !method.empty())
-        ws.Settings.Options.PlanMethod = data::AsciiLower(method);
+    if (std::string method = GetParaValue(args, "-method:"); !method.empty()) {
+        if (const std::optional<engine::MethodKind> kind = engine::MethodNamed(method)) {
+            ws.Settings.Options.PlanMethod = engine::MethodWord(*kind);
+        } else {
+            data::Outcome warning;
+            warning.message = "-method:" + method + " names no planning method (standard or optimal)";
+            Append(result, std::move(warning));
+        }
+    }
     if (std::string seconds = GetParaValue(args, "-time:"); !seconds.empty()) {
         int value = 0;
         const auto [end, error] = std::from_chars(seconds.data(), seconds.data() + seconds.size(), value);

@@ -8,6 +8,7 @@
 #include "data/table_grid.h"
 #include "data/tables.h"
 #include "engine/cutting.h"
+#include "engine/method.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -37,8 +38,8 @@ struct JobSettings
     std::string MinOffcutLengthText = "0";
     std::string MinOffcutWidthText = "0";
     std::string MeasureText = "inch";
-    // The optimal-plans method instead of the engine's own search, and its time limit.
-    bool OptimalPlans = false;
+    // The planning method, and the optimal method's time limit.
+    engine::MethodKind Method = engine::MethodKind::Standard;
     double PlanTimeLimitSeconds = 10.0;
 };
 

@@ -179,6 +179,7 @@ constexpr CaptionEntry BuiltInEntries[] = {
     {"Offcuts Kept Caption", EntryKind::FreeText, "offcuts kept", ""},
     {"Tick Off Caption", EntryKind::FreeText, "tick off", ""},
     {"Stocks Short Caption", EntryKind::FreeText, "Bars to buy", ""},
+    {"MSG_PLAN_NOT_FOUND", EntryKind::FreeText, "the optimal method found no plan within its time limit", ""},
 };
 
 } // namespace

@@ -63,8 +63,8 @@ void GiveCountsTheirType(TSchemes& result)
 class CuttingRun
 {
   public:
-    CuttingRun(const CuttingInput& input, EngineSettings& settings, const PlanMethod& method)
-        : m_in(input), m_settings(settings), m_method(method)
+    CuttingRun(const CuttingInput& input, EngineSettings& settings, const TypePlanner& planner)
+        : m_in(input), m_settings(settings), m_planner(planner)
     {
     }
 
@@ -78,6 +78,8 @@ class CuttingRun
         }
         m_outcome.Result.Settings = m_settings;
         m_outcome.Result.Settings.Progress = nullptr;
+        m_outcome.Result.Stopped = m_settings.StopRequested();
+        m_outcome.Result.Settings.Stop = {};
         return std::move(m_outcome);
     }
 
@@ -193,7 +195,7 @@ class CuttingRun
             if (m_settings.BestDimension)
                 BestDimensionSearch(optimizer);
             lastEngineText =
-                m_method && !m_settings.BestDimension ? m_method(optimizer, type) : optimizer.Run();
+                m_planner && !m_settings.BestDimension ? PlanType(optimizer, type) : optimizer.Run();
 
             if (!lastEngineText.empty()) {
                 messages.push_back(TypeLine(type, lastEngineText));
@@ -272,6 +274,22 @@ class CuttingRun
         }
     }
 
+    // The planner's plan of the rows loaded into optimizer, left where Run leaves its result.
+    std::string PlanType(TOptimize2d& optimizer, const std::string& type) const
+    {
+        optimizer.best_result.RemoveAll();
+        optimizer.m_rest_sheets.RemoveAll();
+        if (std::string error = optimizer.GenAllPartsId(); !error.empty())
+            return error;
+        TypePlan plan =
+            m_planner(TypeRows{type, optimizer.sheets, optimizer.parts, optimizer.MinParts}, m_settings);
+        if (!plan.Error.empty())
+            return plan.Error;
+        optimizer.best_result = std::move(plan.Patterns);
+        optimizer.m_rest_sheets = std::move(plan.StockLeft);
+        return {};
+    }
+
     // Picks the bar length between the only stock's length and its longest length that gives the
     // best utilisation, and leaves it in the optimizer's stock for the final run.
     void BestDimensionSearch(TOptimize2d& optimizer)
@@ -322,15 +340,15 @@ class CuttingRun
 
     const CuttingInput& m_in;
     EngineSettings& m_settings;
-    const PlanMethod& m_method;
+    const TypePlanner& m_planner;
     CuttingOutcome m_outcome;
 };
 
 } // namespace
 
-CuttingOutcome Optimize(const CuttingInput& input, EngineSettings& settings, const PlanMethod& method)
+CuttingOutcome Optimize(const CuttingInput& input, EngineSettings& settings, const TypePlanner& planner)
 {
-    return CuttingRun(input, settings, method).Run();
+    return CuttingRun(input, settings, planner).Run();
 }
 
 } // namespace barvell::engine

@@ -98,9 +98,11 @@ struct CuttingResult
                                                                : (Objective - LowerBound) / Objective * 100.0;
         }
     } Bound;
-    // The settings as the job left them: a best-dimension run clears CostOptimize. Progress is
-    // always empty.
+    // The settings as the job left them: a best-dimension run clears CostOptimize. Progress and
+    // Stop are always empty.
     EngineSettings Settings;
+    // A stop request ended the planning early: the patterns are the best found by then.
+    bool Stopped = false;
 
     // No pattern: no job ran, or it failed.
     bool Empty() const { return Patterns.Empty(); }
@@ -134,10 +136,25 @@ struct CuttingOutcome
 // (MSG_CANT_GET_RESULT followed by the last engine text). Never throws: an exception becomes
 // MSG_CANT_GET_RESULT + "[" + its text + "]".
 //
-// method: plans one material type instead of the engine's own search (not in best-dimension
-// mode): called with the engine loaded as for TOptimize2d::Run and the material type; leaves the
-// result where Run leaves it and returns the error text, empty on success.
-using PlanMethod = std::function<std::string(TOptimize2d& engine, const std::string& materialType)>;
-CuttingOutcome Optimize(const CuttingInput& input, EngineSettings& settings, const PlanMethod& method = {});
+// planner: plans each material type instead of the engine's own search (not in best-dimension
+// mode). It is given the type's rows as the engine took them (checked by AddSheet and AddPart,
+// pieces ordered longest first and numbered) and the settings, and returns the patterns and the
+// stock left, or the error text.
+struct TypeRows
+{
+    const std::string& MaterialType;
+    const TPanels& Stocks; // engine `sheets`
+    const TPanels& Pieces; // engine `parts` (p_number = maximum quantity)
+    const TPanels& Wanted; // engine `MinParts`
+};
+struct TypePlan
+{
+    std::string Error; // empty on success
+    // As TOptimize2d::Run leaves best_result and m_rest_sheets.
+    TSchemes Patterns;
+    TPanels StockLeft;
+};
+using TypePlanner = std::function<TypePlan(const TypeRows& rows, const EngineSettings& settings)>;
+CuttingOutcome Optimize(const CuttingInput& input, EngineSettings& settings, const TypePlanner& planner = {});
 
 } // namespace barvell::engine

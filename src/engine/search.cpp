@@ -440,6 +440,9 @@ std::string Search::Run(bool regenerateOpenedUp)
             m_weights = m_weightsNext;
         }
 
+        // A stop request ends the search as soon as it has a solution to keep.
+        if (!engine.best_result.Empty() && settings.StopRequested())
+            break;
         if (!engine.best_result.Empty() && it - lastImprovement > 20 && it > 30)
             break;
         if (pool.Count() > PatternCountLimit && !engine.best_result.Empty() && it - lastImprovement > 20)
@@ -480,6 +483,9 @@ bool Search::BuildConstruction(Construction& k)
         c.count = 0;
     m_weightsNext = m_weights;
     for (;;) {
+        // After a stop request a construction is not finished when a solution is already kept.
+        if (m_settings.StopRequested() && !m_engine.best_result.Empty())
+            return false;
         // Once the pool is regenerated no bar and no piece is given back, so the regenerated list
         // can shed what no longer fits.
         Candidate* best = ChooseCandidate(*k.candidates, k.remainingBars, k.passes == 0 ? m_way : 1,

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <stop_token>
 #include <string>
 
 namespace barvell::engine {
@@ -22,6 +23,8 @@ struct EngineMessages
     std::string MSG_LABEL_ISNT_UNIQUE = "Name is not unique";
     std::string MSG_PIECE_DATA_IS_EMPTY = "pieces list is empty";
     std::string MSG_CANT_GET_RESULT = "can not get solution, please check the data.";
+    // The optimal method found no plan before its time limit or a stop request.
+    std::string MSG_PLAN_NOT_FOUND = "the optimal method found no plan within its time limit";
     // Words of the lines Optimize writes about a material type or a refused row.
     std::string MaterialTypeCaption = "Stocks Type";
     std::string TabStocks = "Stocks";
@@ -55,12 +58,16 @@ struct EngineSettings
     EngineMessages Messages;
     // Called at the engine's progress points; may be empty. Runs on the engine's thread.
     std::function<void(ProgressStep)> Progress;
+    // A request to stop: the search ends its construction and keeps the best solution it has
+    // (it goes on until it has a first one).
+    std::stop_token Stop;
 
     void ReportProgress(ProgressStep step) const
     {
         if (Progress)
             Progress(step);
     }
+    bool StopRequested() const { return Stop.stop_requested(); }
 };
 
 // The engine's own pseudo-random function: an integer in 0..n-1 from the state in `settings`.

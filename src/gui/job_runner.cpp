@@ -40,7 +40,10 @@ void JobRunner::Start(app::JobInput input)
     auto result = m_result;
     auto steps = m_steps;
     auto stop = m_stop;
-    JobFunction job = m_job ? m_job : JobFunction(&app::RunJob);
+    JobFunction job =
+        m_job ? m_job : JobFunction([](const app::JobInput& in, const app::JobProgress& progress) {
+            return app::RunJob(in, progress);
+        });
     m_thread = QThread::create([input = std::move(input), result, steps, stop, job]() {
         const app::JobProgress progress = [steps, stop](engine::ProgressStep step) {
             if (stop->load())

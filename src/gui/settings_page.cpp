@@ -5,6 +5,7 @@
 #include "data/option_file.h"
 #include "data/text_util.h"
 #include "data/type_list.h"
+#include "engine/method.h"
 #include "gui/caption_apply.h"
 #include "gui/file_dialogs.h"
 #include "gui/message_box.h"
@@ -139,8 +140,8 @@ QWidget* SettingsPage::BuildJobSettings(QWidget* parent)
     // The planning method: the values are the option file's words, the texts come from captions.
     m_planMethod = new QComboBox(cutting);
     m_planMethod->setObjectName("ComboBoxPlanMethod");
-    m_planMethod->addItem(QString(), QStringLiteral("standard"));
-    m_planMethod->addItem(QString(), QStringLiteral("optimal"));
+    for (engine::MethodKind kind : {engine::MethodKind::Standard, engine::MethodKind::Optimal})
+        m_planMethod->addItem(QString(), static_cast<int>(kind));
     m_planMethod->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_planTimeLimit = new QSpinBox(cutting);
     m_planTimeLimit->setObjectName("SpinEditPlanTimeLimit");
@@ -167,9 +168,10 @@ QWidget* SettingsPage::BuildJobSettings(QWidget* parent)
     connect(m_planMethod, &QComboBox::currentIndexChanged, this, [this, &options](int index) {
         if (index < 0)
             return;
-        options.PlanMethod = m_planMethod->itemData(index).toString().toStdString();
+        const auto kind = static_cast<engine::MethodKind>(m_planMethod->itemData(index).toInt());
+        options.PlanMethod = engine::MethodWord(kind);
         // The time limit only bounds the optimal method.
-        m_planTimeLimit->setEnabled(options.PlanMethod == "optimal");
+        m_planTimeLimit->setEnabled(kind == engine::MethodKind::Optimal);
     });
     connect(m_planTimeLimit, &QSpinBox::valueChanged, this,
             [&options](int seconds) { options.PlanTimeLimit = seconds; });
@@ -345,10 +347,11 @@ void SettingsPage::RefreshFromWorkspace()
     m_costOptimize->setChecked(o.CostOptimize);
     m_bundleOptimize->setChecked(o.BundleOptimize);
     // An unknown word in the option file plans with the standard method, as the job does.
-    const bool optimal = data::AsciiLower(data::Trim(o.PlanMethod)) == "optimal";
+    const engine::MethodKind kind = engine::MethodOf(o.PlanMethod);
+    const bool optimal = kind == engine::MethodKind::Optimal;
     {
         const QSignalBlocker quiet(m_planMethod);
-        m_planMethod->setCurrentIndex(optimal ? 1 : 0);
+        m_planMethod->setCurrentIndex(m_planMethod->findData(static_cast<int>(kind)));
     }
     m_planTimeLimit->setEnabled(optimal);
     {
@@ -376,8 +379,10 @@ void SettingsPage::RefreshCaption()
     ApplyCaption(this, "LabelPlanTimeLimit", "Plan Time Limit Caption", table);
     SetWidgetHint(m_planMethod, table.Hint("Plan Method Caption"));
     SetWidgetHint(m_planTimeLimit, table.Hint("Plan Time Limit Caption"));
-    m_planMethod->setItemText(0, Qs(table.Caption("Standard Method Caption")));
-    m_planMethod->setItemText(1, Qs(table.Caption("Optimal Method Caption")));
+    m_planMethod->setItemText(m_planMethod->findData(static_cast<int>(engine::MethodKind::Standard)),
+                              Qs(table.Caption("Standard Method Caption")));
+    m_planMethod->setItemText(m_planMethod->findData(static_cast<int>(engine::MethodKind::Optimal)),
+                              Qs(table.Caption("Optimal Method Caption")));
     ApplyCaption(this, "GroupBoxScrapCriteria", "Scrap Criteria Caption", table);
     ApplyCaption(this, "LabelSetupMinScrap1", "Scrap Min. Length Caption", table);
     ApplyCaption(this, "GroupBoxMaterialType", "Material Type Caption", table);

@@ -11,36 +11,37 @@ namespace barvell::optimal {
 
 namespace {
 
-// The standard search's plan of the stocks and pieces loaded into `loaded`, as patterns of
-// `problem` (stocks and pieces found by label in `stockOrder` and `pieceOrder`). It runs on an
-// engine and settings of its own, so the caller's engine, its random state and the progress bar
-// stay as they were. Empty when the search finds no plan or one this method cannot express.
-std::vector<PlannedPattern> StandardPatterns(const engine::TOptimize2d& loaded,
-                                             const engine::TPanels& stockOrder,
-                                             const engine::TPanels& pieceOrder)
+// The standard search's plan of the rows, as patterns of the same stocks and pieces (by
+// position). It runs on an engine of its own with a copy of the settings, so the caller's random
+// state and the progress bar stay as they were. Empty when the search finds no plan or one this
+// method cannot express.
+std::vector<PlannedPattern> StandardPatterns(const engine::TypeRows& rows,
+                                             const engine::EngineSettings& given, std::stop_token stop)
 {
-    engine::EngineSettings settings = loaded.Settings();
+    engine::EngineSettings settings = given;
     settings.Progress = {};
+    settings.Stop = std::move(stop);
     engine::TOptimize2d standard(settings);
-    standard.parts = loaded.parts;
-    standard.MinParts = loaded.MinParts;
-    standard.sheets = loaded.sheets;
+    standard.parts = rows.Pieces;
+    standard.MinParts = rows.Wanted;
+    standard.sheets = rows.Stocks;
     if (!standard.Run().empty())
         return {};
 
     std::map<std::string, int> stockIndex;
     std::map<std::string, int> pieceIndex;
-    for (int s = 0; s < stockOrder.Count(); ++s)
-        stockIndex.emplace(stockOrder[s].p_lab, s);
-    for (int i = 0; i < pieceOrder.Count(); ++i)
-        pieceIndex.emplace(pieceOrder[i].p_lab, i);
+    for (int s = 0; s < rows.Stocks.Count(); ++s)
+        stockIndex.emplace(rows.Stocks[s].p_lab, s);
+    for (int i = 0; i < rows.Pieces.Count(); ++i)
+        pieceIndex.emplace(rows.Pieces[i].p_lab, i);
     std::vector<PlannedPattern> patterns;
     for (const engine::TPacket& scheme : standard.best_result.schemes) {
         const auto stock = stockIndex.find(scheme.p_lab);
         if (stock == stockIndex.end() || scheme.p_number <= 0)
             return {};
-        PlannedPattern pattern{
-            stock->second, std::vector<int32_t>(static_cast<size_t>(pieceOrder.Count()), 0), scheme.p_number};
+        PlannedPattern pattern{stock->second,
+                               std::vector<int32_t>(static_cast<size_t>(rows.Pieces.Count()), 0),
+                               scheme.p_number};
         for (const engine::CountEntry& e : scheme.counts) {
             const auto piece = pieceIndex.find(scheme.Piece(e.index).p_lab);
             if (piece == pieceIndex.end())
@@ -94,7 +95,8 @@ void KeepBetterStandard(const Problem& problem, const std::vector<PlannedPattern
         stockShort |= shortfall[s] > 0;
     }
     const double tolerance = 1e-9 * std::max(1.0, plan.objective);
-    if (stockShort || (!plan.stockShort && objective >= plan.objective - tolerance))
+    if (!plan.patterns.empty() &&
+        (stockShort || (!plan.stockShort && objective >= plan.objective - tolerance)))
         return;
     plan.patterns = standard;
     plan.barsUsed = std::move(bars);
@@ -131,33 +133,25 @@ void BoughtOntoStandardBar(Plan& plan, int stockCount, int standardBar)
 
 } // namespace
 
-std::string RunPlan(engine::TOptimize2d& engine, const PlanOptions& options, Plan& plan)
+engine::TypePlan PlanType(const engine::TypeRows& rows, const engine::EngineSettings& settings,
+                          const PlanOptions& options, Plan& plan)
 {
-    engine::EngineSettings& settings = engine.Settings();
+    engine::TypePlan result;
     const int32_t blade = settings.BladeWidth;
-    settings.SinglePassRun = true;
-    engine.best_result.RemoveAll();
-    engine.m_rest_sheets.RemoveAll();
-    if (engine.sheets.Empty())
-        return "no Sheet";
-    // The records as loaded, for the standard search beside this method.
-    engine::TOptimize2d loaded(settings);
-    loaded.parts = engine.parts;
-    loaded.MinParts = engine.MinParts;
-    loaded.sheets = engine.sheets;
-    // Orders the pieces longest first and numbers them, as the engine's own run does.
-    if (std::string error = engine.GenAllPartsId(); !error.empty())
-        return error;
+    if (rows.Stocks.Empty()) {
+        result.Error = "no Sheet";
+        return result;
+    }
 
     // The records as the patterns carry them: lengths with one blade width, pieces without their
     // display texts (they come back from the given list below).
-    engine::TPanels pieces(engine.parts);
-    engine::TPanels stocks(engine.sheets);
+    engine::TPanels pieces(rows.Pieces);
+    engine::TPanels stocks(rows.Stocks);
     for (engine::T2DStock& p : pieces) {
         p.RemoveDispValue();
         p.p_cx += blade;
         p.p_cy += blade;
-        p.CopyExtInfo(engine.parts[p.p_id], blade);
+        p.CopyExtInfo(rows.Pieces[p.p_id], blade);
     }
     for (engine::T2DStock& s : stocks) {
         s.p_cx += blade;
@@ -169,26 +163,27 @@ std::string RunPlan(engine::TOptimize2d& engine, const PlanOptions& options, Pla
         bool fits = false;
         for (const engine::T2DStock& s : stocks)
             fits |= p.p_cx <= s.p_cx;
-        if (!fits)
-            return "Part[label=" + p.p_lab + "] is too large.";
+        if (!fits) {
+            result.Error = "Part[label=" + p.p_lab + "] is too large.";
+            return result;
+        }
     }
 
     Problem problem;
     problem.bladeWidth = blade;
     problem.costOptimize = settings.CostOptimize;
     problem.bundleOptimize = settings.BundleOptimize;
-    for (const engine::T2DStock& s : engine.sheets)
+    for (const engine::T2DStock& s : rows.Stocks)
         problem.stocks.push_back({s.p_cx, s.p_number, s.p_cost, s.Priority});
+    for (int i = 0; i < rows.Pieces.Count(); ++i)
+        problem.pieces.push_back({rows.Pieces[i].p_cx, rows.Wanted[i].p_number, rows.Pieces[i].p_number});
 
-    for (int i = 0; i < engine.parts.Count(); ++i)
-        problem.pieces.push_back(
-            {engine.parts[i].p_cx, engine.MinParts[i].p_number, engine.parts[i].p_number});
-
+    // A stop request ends the standard search and the method alike.
+    const std::stop_token stop = options.stop.stop_possible() ? options.stop : settings.Stop;
     // The standard search's plan is an incumbent to beat, and its patterns start the column
     // generation.
-    const std::vector<PlannedPattern> standard = settings.BestDimension
-                                                     ? std::vector<PlannedPattern>{}
-                                                     : StandardPatterns(loaded, engine.sheets, engine.parts);
+    const std::vector<PlannedPattern> standard =
+        settings.BestDimension ? std::vector<PlannedPattern>{} : StandardPatterns(rows, settings, stop);
     problem.startPatterns = standard;
 
     PlanOptions withProgress = options;
@@ -197,9 +192,10 @@ std::string RunPlan(engine::TOptimize2d& engine, const PlanOptions& options, Pla
         if (options.progress)
             options.progress();
     };
+    withProgress.stop = stop;
     // Short of stock, bars can only be bought as the type's standard bar (never as offcuts): the
     // planning stops where the stock on hand proves short and plans again with those bars to buy.
-    const int standardBar = engine::StandardBar(engine.sheets, settings.OffcutPrefix);
+    const int standardBar = engine::StandardBar(rows.Stocks, settings.OffcutPrefix);
     problem.stopWhenShort = standardBar >= 0;
     plan = PlanCutting(problem, withProgress);
     if (problem.stopWhenShort && !plan.error.empty() && plan.stockShort) {
@@ -224,13 +220,25 @@ std::string RunPlan(engine::TOptimize2d& engine, const PlanOptions& options, Pla
         plan.seconds += seconds;
     }
     settings.ReportProgress(engine::ProgressStep::Full);
-    if (!plan.error.empty())
-        return plan.error;
+    if (!plan.error.empty()) {
+        // No plan of its own: the standard search's plan, with what the method proved.
+        if (standard.empty()) {
+            result.Error = settings.Messages.MSG_PLAN_NOT_FOUND;
+            return result;
+        }
+        plan.error.clear();
+        plan.patterns.clear();
+    }
     KeepBetterStandard(problem, standard, plan);
-    if (plan.patterns.empty())
-        return settings.Messages.MSG_CANT_GET_RESULT;
-    if (problem.stocks.size() > static_cast<size_t>(engine.sheets.Count()))
-        BoughtOntoStandardBar(plan, engine.sheets.Count(), standardBar);
+    if (plan.patterns.empty()) {
+        result.Error = settings.Messages.MSG_CANT_GET_RESULT;
+        return result;
+    }
+    if (problem.stocks.size() > static_cast<size_t>(rows.Stocks.Count()))
+        BoughtOntoStandardBar(plan, rows.Stocks.Count(), standardBar);
+    // A bound is never above the plan it bounds.
+    if (plan.HasBound())
+        plan.lowerBound = std::min(plan.lowerBound, plan.objective);
 
     auto pieceList = std::make_shared<const engine::TPanels>(std::move(pieces));
     for (const PlannedPattern& planned : plan.patterns) {
@@ -238,14 +246,14 @@ std::string RunPlan(engine::TOptimize2d& engine, const PlanOptions& options, Pla
         for (int i = 0; i < static_cast<int>(planned.counts.size()); ++i)
             pattern.SetNumber(i, planned.counts[static_cast<size_t>(i)]);
         pattern.p_number = static_cast<int32_t>(planned.bars);
-        engine.best_result.AppendScheme(pattern);
+        result.Patterns.AppendScheme(pattern);
     }
-    engine.best_result.SortUtilization(blade);
-    engine.m_rest_sheets.Copy(stocks);
+    result.Patterns.SortUtilization(blade);
+    result.StockLeft.Copy(stocks);
     for (int s = 0; s < stocks.Count(); ++s)
-        engine.m_rest_sheets[s].SetNegativeNumber(
-            stocks[s].p_number - static_cast<int32_t>(plan.barsUsed[static_cast<size_t>(s)]));
-    return {};
+        result.StockLeft[s].SetNegativeNumber(stocks[s].p_number -
+                                              static_cast<int32_t>(plan.barsUsed[static_cast<size_t>(s)]));
+    return result;
 }
 
 } // namespace barvell::optimal

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,8 @@ struct PlanOptions
     double safetyLimitSeconds = -1.0;
     // Called now and then on the planning thread; may be empty.
     std::function<void()> progress;
+    // A stop request ends the planning within a moment, with the plan found by then (or none).
+    std::stop_token stop;
 
     // Steps of work per second of the limit: about two thirds of what one core of an ordinary
     // desktop machine does, so a budget spent to the end still ends within the seconds on an idle
@@ -114,6 +117,8 @@ struct Plan
     bool workLimitReached = false;
     // The safety net stopped the planning.
     bool timedOut = false;
+    // A stop request ended the planning early.
+    bool stopped = false;
     // The standard search's plan was better than the one found here and is the plan returned
     // (the bound is still this method's).
     bool standardKept = false;

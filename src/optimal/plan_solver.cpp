@@ -68,19 +68,24 @@ double ThreadSeconds()
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-// Stops the branch and bound once its simplex iterations reach a limit.
+// Stops the branch and bound once its simplex iterations reach a limit, or on a stop request.
 class IterationLimit : public CbcEventHandler
 {
   public:
-    explicit IterationLimit(int64_t iterations) : m_iterations(iterations) {}
+    IterationLimit(int64_t iterations, std::stop_token stopToken)
+        : m_iterations(iterations), m_stop(std::move(stopToken))
+    {
+    }
     CbcAction event(CbcEvent) override
     {
-        return model_ && model_->getIterationCount() >= m_iterations ? stop : noAction;
+        return m_stop.stop_requested() || (model_ && model_->getIterationCount() >= m_iterations) ? stop
+                                                                                                  : noAction;
     }
     CbcEventHandler* clone() const override { return new IterationLimit(*this); }
 
   private:
     int64_t m_iterations;
+    std::stop_token m_stop;
 };
 
 } // namespace
@@ -143,6 +148,10 @@ std::string PlanSolver::Check() const
 
 bool PlanSolver::Expired(int64_t phaseLimit)
 {
+    if (m_options.stop.stop_requested()) {
+        m_stopped = true;
+        return true;
+    }
     if (m_work >= phaseLimit) {
         m_workLimitReached = true;
         return true;
@@ -485,6 +494,7 @@ void PlanSolver::FillPlan(Plan& plan) const
     }
     plan.lowerBound = ProvenNormalisedBound() * m_costScale;
     plan.timedOut = m_timedOut;
+    plan.stopped = m_stopped;
     plan.workLimitReached = m_workLimitReached;
     plan.work = m_work;
     plan.columns = static_cast<int>(m_columns.size());
@@ -597,7 +607,7 @@ void PlanSolver::ImproveByBranching()
     model.addCutGenerator(&rounding2, -99, "MixedIntegerRounding2");
     model.addCutGenerator(&cover, -99, "KnapsackCover");
     // The simplex iterations are bounded too: a node can take many.
-    const IterationLimit limit((m_branchingLimit - m_work) / stepWork);
+    const IterationLimit limit((m_branchingLimit - m_work) / stepWork, m_options.stop);
     model.passInEventHandler(&limit);
     model.branchAndBound();
     m_work += static_cast<int64_t>(model.getIterationCount()) * stepWork;
@@ -742,7 +752,7 @@ void PlanSolver::FewerPatterns()
     CbcHeuristicLocal local(model);
     for (CbcHeuristic* heuristic : std::initializer_list<CbcHeuristic*>{&rounding, &local})
         model.addHeuristic(heuristic);
-    const IterationLimit limit((m_workLimit - m_work) / stepWork);
+    const IterationLimit limit((m_workLimit - m_work) / stepWork, m_options.stop);
     model.passInEventHandler(&limit);
     model.branchAndBound();
     m_work += static_cast<int64_t>(model.getIterationCount()) * stepWork;
@@ -832,6 +842,14 @@ Plan PlanSolver::Solve()
     }
     if (!planned) {
         plan.error = "the wanted pieces cannot be cut from the stock";
+        // What is proven of any plan, stock on hand or not.
+        plan.unit = m_unit;
+        plan.lowerBound = StepCeiling(ContinuousBound() * (1.0 + m_priorityAllowance)) * m_costScale;
+        plan.stopped = m_stopped;
+        plan.timedOut = m_timedOut;
+        plan.workLimitReached = m_workLimitReached;
+        plan.work = m_work;
+        plan.seconds = Elapsed();
         return plan;
     }
     ImproveByBranching();

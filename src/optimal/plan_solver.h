@@ -116,6 +116,7 @@ class PlanSolver
     double m_bound = -1.0;            // proven bound of the normalised objective
     bool m_boundExact = true;
     bool m_timedOut = false;
+    bool m_stopped = false;
     bool m_workLimitReached = false;
     // Work done, and the budgets for pricing at the root, for pricing while rounding, and in all.
     int64_t m_work = 0;

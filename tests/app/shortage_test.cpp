@@ -199,13 +199,13 @@ TEST_P(ShortageProperty, PlansUseTheStockFirstAndBuyOnlyStandardBars)
         settings.BladeWidth = Blade;
         settings.CostOptimize = GetParam().costOptimize;
         settings.SpeedLevel = 0;
-        engine::PlanMethod method;
+        engine::TypePlanner method;
         if (GetParam().optimal)
-            method = [](engine::TOptimize2d& engine, const std::string&) {
+            method = [](const engine::TypeRows& rows, const engine::EngineSettings& settings) {
                 optimal::PlanOptions options;
                 options.workLimit = optimal::PlanOptions::WorkFor(0.05);
                 optimal::Plan plan;
-                return optimal::RunPlan(engine, options, plan);
+                return optimal::PlanType(rows, settings, options, plan);
             };
         const engine::CuttingOutcome outcome = engine::Optimize(input, settings, method);
         ASSERT_TRUE(outcome.Ok()) << outcome.Refusal;

@@ -217,6 +217,14 @@ TEST_F(StartupTest, MethodAndTimeLimitFromTheCommandLine)
     EXPECT_TRUE(messages.messages.empty());
     EXPECT_EQ(ws.Settings.Options.PlanMethod, "optimal");
     EXPECT_EQ(ws.Settings.Options.PlanTimeLimit, 25);
+    // A word that names no method is reported and changes nothing.
+    messages = ApplyCommandLine(ws, {"-method:fastest"});
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].message, "-method:fastest names no planning method (standard or optimal)");
+    EXPECT_EQ(ws.Settings.Options.PlanMethod, "optimal");
+    messages = ApplyCommandLine(ws, {"-method: STANDARD"});
+    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_EQ(ws.Settings.Options.PlanMethod, "standard");
 
     for (const char* bad : {"-time:0", "-time:ten", "-time:5s"}) {
         messages = ApplyCommandLine(ws, {bad});

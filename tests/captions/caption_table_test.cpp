@@ -92,7 +92,7 @@ const ExpectedEntry Sample[] = {
 TEST(CaptionEntriesTest, ListHasEveryEntryInOrderWithItsDefaults)
 {
     const auto entries = CaptionEntries();
-    ASSERT_EQ(entries.size(), 163u);
+    ASSERT_EQ(entries.size(), 164u);
     for (const ExpectedEntry& expected : Sample) {
         SCOPED_TRACE(expected.key);
         const auto& entry = entries[static_cast<std::size_t>(expected.index)];
@@ -142,7 +142,7 @@ TEST(CaptionEntriesTest, KindsAreCountedAndKeysAreUnique)
     EXPECT_EQ(toolbar, 5);
     EXPECT_EQ(withHint, 43);
     EXPECT_EQ(menus, 15);
-    EXPECT_EQ(freeTexts, 92);
+    EXPECT_EQ(freeTexts, 93);
 }
 
 TEST(CaptionEntriesTest, LookupIsExactAndCaseSensitive)
@@ -156,7 +156,7 @@ TEST(CaptionEntriesTest, LookupIsExactAndCaseSensitive)
 TEST(CaptionTableTest, StartsWithDefaultsAndAnswersByKey)
 {
     const CaptionTable table;
-    EXPECT_EQ(table.Count(), 163);
+    EXPECT_EQ(table.Count(), 164);
     EXPECT_EQ(table.Text("MSG_STOCK_LENGTH_FORMAT_INVALID"), "the data of field is invalid");
     EXPECT_EQ(table.Caption("Stock Cost Caption"), "Price");
     EXPECT_EQ(table.Hint("Save As Button"), "Save data to a file with a different name");
@@ -170,7 +170,7 @@ TEST(CaptionTableTest, StartsWithDefaultsAndAnswersByKey)
     const data::TextSource& source = table;
     EXPECT_EQ(source.Text("MSG_CANT_GET_RESULT"), "can not get solution, please check the data.");
     EXPECT_EQ(table.ItemText(0), "----------MENU------------------");
-    EXPECT_EQ(table.ItemText(163), "");
+    EXPECT_EQ(table.ItemText(164), "");
     EXPECT_EQ(table.ItemText(-1), "");
 }
 

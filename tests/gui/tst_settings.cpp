@@ -543,7 +543,7 @@ class TestSettings : public QObject
         QCOMPARE(job.MinOffcutLength, 40500);
         QCOMPARE(job.MeasureText, std::string("cm"));
         QVERIFY(!job.CostOptimize);
-        QVERIFY(job.OptimalPlans);
+        QVERIFY(job.Method == engine::MethodKind::Optimal);
         QCOMPARE(job.PlanTimeLimitSeconds, 25.0);
         QCOMPARE(m_ws->Settings.Options.BundleOptimize, true);
         QCOMPARE(m_ws->Settings.Options.SpeedLevel, 2);

@@ -4,11 +4,13 @@
 #include "optimal/plan_solver.h"
 
 #include "../engine/instance.h"
+#include "plan_on_engine.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <numeric>
+#include <stop_token>
 #include <thread>
 
 using namespace barvell::optimal;
@@ -17,6 +19,7 @@ using barvell::engine::TOptimize2d;
 using barvell::testing::Generate;
 using barvell::testing::Instance;
 using barvell::testing::Load;
+using barvell::testing::RunPlan;
 using barvell::testing::Violation;
 
 namespace {
@@ -506,3 +509,46 @@ INSTANTIATE_TEST_SUITE_P(Instances, BesideStandard,
                                            BesideStandardCase{32, 60, 600, 3, true, 0, true},
                                            BesideStandardCase{33, 30, 200, 2, false, -1, false}),
                          [](const auto& info) { return "seed" + std::to_string(info.param.seed); });
+
+// A stop request, before the planning or after some of its progress steps, ends it with a whole
+// plan and a bound that holds for it.
+TEST(Plan, AStopRequestEndsWithTheBestPlanAndItsBound)
+{
+    const Instance in = Generate(41, 60, 500, 2);
+    EngineSettings settings;
+    settings.BladeWidth = 3 * Mm;
+    TOptimize2d engine(settings);
+    ASSERT_EQ(Load(engine, in), "");
+    PlanOptions options;
+    options.timeLimitSeconds = 1e6;
+    int fullSteps = 0;
+    options.progress = [&] { ++fullSteps; };
+    Plan full;
+    ASSERT_EQ(RunPlan(engine, options, full), "");
+    EXPECT_FALSE(full.stopped);
+
+    for (int stopAfter : {0, 1, 5, fullSteps / 2}) {
+        std::stop_source stop;
+        if (stopAfter == 0)
+            stop.request_stop();
+        int steps = 0;
+        options.progress = [&] {
+            if (++steps == stopAfter)
+                stop.request_stop();
+        };
+        options.stop = stop.get_token();
+        ASSERT_EQ(Load(engine, in), "");
+        Plan plan;
+        ASSERT_EQ(RunPlan(engine, options, plan), "") << "stopped after " << stopAfter;
+        EXPECT_TRUE(plan.stopped) << "stopped after " << stopAfter;
+        // No pattern is priced after the request (a round follows a progress step); the plan is
+        // rounded from the patterns known by then.
+        EXPECT_LE(plan.pricingRounds, stopAfter) << "stopped after " << stopAfter;
+        EXPECT_LT(plan.work, full.work) << "stopped after " << stopAfter;
+        EXPECT_EQ(Violation(engine.best_result, in), "") << "stopped after " << stopAfter;
+        ASSERT_TRUE(plan.HasBound()) << "stopped after " << stopAfter;
+        EXPECT_GT(plan.lowerBound, 0.0);
+        EXPECT_LE(plan.lowerBound, plan.objective);
+        EXPECT_LE(full.lowerBound, plan.objective);
+    }
+}
