@@ -4,13 +4,15 @@
 #include "app/startup.h"
 #include "app/unattended.h"
 #include "app/workspace.h"
-#include "gui/cutting_plan_pdf.h"
 #include "gui/window_program.h"
+
+#include <QGuiApplication>
 
 #include <clocale>
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +26,41 @@ std::string ToLower(std::string text)
             c = static_cast<char>(c - 'A' + 'a');
     return text;
 }
+
+// The fonts of a PDF written by a run without a window (-pdf:) come from a QGuiApplication on the
+// offscreen platform, which needs no display. It lives for the run and is gone before a message
+// box may need an application of its own. Qt's notes about its environment (no runtime folder)
+// would only confuse the run's messages on standard error, so they are dropped meanwhile.
+class PageOutput
+{
+  public:
+    explicit PageOutput(const std::vector<std::string>& args)
+    {
+        if (barvell::app::GetParaValue(args, "-pdf:").empty())
+            return;
+        m_previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+        m_quiet = true;
+        m_application = std::make_unique<QGuiApplication>(m_argc, m_argv);
+    }
+    ~PageOutput()
+    {
+        m_application.reset();
+        if (m_quiet)
+            qInstallMessageHandler(m_previous);
+    }
+    PageOutput(const PageOutput&) = delete;
+    PageOutput& operator=(const PageOutput&) = delete;
+
+  private:
+    char m_name[10] = "barvell1d";
+    char m_platformOption[10] = "-platform";
+    char m_platform[10] = "offscreen";
+    char* m_argv[4] = {m_name, m_platformOption, m_platform, nullptr};
+    int m_argc = 3;
+    QtMessageHandler m_previous = nullptr;
+    bool m_quiet = false;
+    std::unique_ptr<QGuiApplication> m_application;
+};
 
 } // namespace
 
@@ -59,9 +96,6 @@ int main(int argc, char** argv)
         }
     }
 
-    // The cutting plan is a PDF drawn by Qt: the run without a window reaches it through this.
-    app::InstallCuttingPlanWriter(&gui::WriteCuttingPlanFile);
-
     const bool hidden = ToLower(app::GetParaValue(args, "-hide:")) == "yes";
     const bool display = gui::DisplayAvailable();
     if (!hidden && display)
@@ -81,7 +115,11 @@ int main(int argc, char** argv)
         // The run's messages go to standard error; a hidden run that fails shows them in the
         // warning box as well where a display exists.
         std::ostringstream messages;
-        const int status = app::RunUnattended(ws, commandLineFileFailed, std::cout, messages);
+        int status = 0;
+        {
+            const PageOutput pages(args);
+            status = app::RunUnattended(ws, commandLineFileFailed, std::cout, messages);
+        }
         std::cerr << messages.str();
         if (hidden && display && status != app::ExitSuccess && !messages.str().empty())
             gui::ShowHiddenRunMessage(argc, argv, messages.str());

@@ -3,17 +3,15 @@
 #include "app/report.h"
 #include "app/update_after_cutting.h"
 #include "engine/pubfunc.h"
+#include "printing/pdf_file.h"
 #include "printing/printer_font.h"
 
 #include <algorithm>
-
 #include <cstdio>
 
 namespace barvell::app {
 
 namespace {
-
-CuttingPlanWriter InstalledWriter = nullptr;
 
 // A scaled sum of lengths (64 bits) in the report's number notation.
 std::string LengthText(int64_t scaled)
@@ -106,18 +104,21 @@ printing::DrawingFont CuttingPlanFont(const Workspace& ws)
     return font;
 }
 
-void InstallCuttingPlanWriter(CuttingPlanWriter writer)
-{
-    InstalledWriter = writer;
-}
-
 std::string WriteCuttingPlan(const Workspace& ws, const std::filesystem::path& file)
 {
     if (ws.Job.Result.Empty())
         return ws.Settings.Captions.Text("MSG_LAYOUT_IS_EMPTY");
-    if (!InstalledWriter)
-        return "Unable to write to " + file.string() + " (this build writes no PDF files)";
-    return InstalledWriter(ws, file);
+    const printing::CuttingPlan plan = CuttingPlanOf(ws);
+    const printing::CuttingPlanTexts texts = CuttingPlanTextsOf(ws, plan, std::time(nullptr));
+    const printing::DrawingFont font = CuttingPlanFont(ws);
+    printing::PdfSetup setup;
+    setup.pageSize = printing::LocalePageSize();
+    setup.dpi = CuttingPlanDpi;
+    setup.marginMm = 12.0;
+    setup.title = texts.Title;
+    return printing::WritePdf(file, setup, [&](const printing::PrintablePage& page) {
+        return printing::CuttingPlanPages(plan, texts, page, font);
+    });
 }
 
 } // namespace barvell::app

@@ -31,14 +31,10 @@ printing::CuttingPlanTexts CuttingPlanTextsOf(const Workspace& ws, const printin
 printing::DrawingFont CuttingPlanFont(const Workspace& ws);
 inline constexpr int CuttingPlanDpi = 600;
 
-// Writes the cutting plan of the last result as a PDF file. Returns "" on success, else the
-// message to show. Needs a writer installed by the user interface layer (the PDF comes from
-// Qt); without one, or without a result, nothing is written and a message says why.
+// Writes the cutting plan of the last result as a PDF file (the page size of the locale, 600 dots
+// per inch, 12 mm margins, the printer font for the text), in full or not at all. Returns "" on
+// success, else the message to show. The fonts need a QGuiApplication (printing::WritePdf);
+// without a result nothing is written and a message says why.
 std::string WriteCuttingPlan(const Workspace& ws, const std::filesystem::path& file);
-
-// The PDF writer: ws and the target file in, "" or the failure message out. The program's main
-// installs it once at start; WriteCuttingPlan calls it.
-using CuttingPlanWriter = std::string (*)(const Workspace& ws, const std::filesystem::path& file);
-void InstallCuttingPlanWriter(CuttingPlanWriter writer);
 
 } // namespace barvell::app

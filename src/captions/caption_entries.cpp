@@ -180,6 +180,11 @@ constexpr CaptionEntry BuiltInEntries[] = {
     {"Tick Off Caption", EntryKind::FreeText, "tick off", ""},
     {"Stocks Short Caption", EntryKind::FreeText, "Bars to buy", ""},
     {"MSG_PLAN_NOT_FOUND", EntryKind::FreeText, "the optimal method found no plan within its time limit", ""},
+    {"Menu Undo", EntryKind::MenuCaption, "&Undo", ""},
+    {"Menu Redo", EntryKind::MenuCaption, "&Redo", ""},
+    {"Menu Print Cutting Plan", EntryKind::MenuCaption, "Print Cutting P&lan...", ""},
+    {"Stop Optimize Button", EntryKind::ToolbarHint, "",
+     "Stop|Stops the job and keeps the best plan found so far"},
 };
 
 } // namespace

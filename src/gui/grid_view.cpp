@@ -78,6 +78,11 @@ void GridView::keyPressEvent(QKeyEvent* event)
         emit UndoRequested();
         return;
     }
+    if (event->matches(QKeySequence::Redo) ||
+        (event->key() == Qt::Key_Y && event->modifiers() == Qt::ControlModifier)) {
+        emit RedoRequested();
+        return;
+    }
     if (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) {
         emit ClearRequested();
         return;

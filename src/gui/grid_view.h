@@ -33,6 +33,7 @@ class GridView : public QTableView
     void PasteRequested();
     void ClearRequested();
     void UndoRequested();
+    void RedoRequested();
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,5 +1,6 @@
 #include "gui/job_runner.h"
 
+#include <QDeadlineTimer>
 #include <QThread>
 #include <QTimer>
 
@@ -65,15 +66,35 @@ void JobRunner::Start(app::JobInput input)
     m_thread->start();
 }
 
-void JobRunner::Stop()
+namespace {
+std::atomic<int> s_abandoned{0};
+}
+
+int JobRunner::AbandonedWorkers()
+{
+    return s_abandoned.load();
+}
+
+void JobRunner::Stop(int graceMs)
 {
     if (!m_thread)
         return;
     m_stop->store(true);
-    m_thread->wait();
     m_timer->stop();
     disconnect(m_thread, nullptr, this, nullptr);
-    delete m_thread;
+    if (m_thread->wait(QDeadlineTimer(graceMs))) {
+        delete m_thread;
+    } else {
+        // A step of the job that does not look at the stop request: the window goes on without
+        // it. The worker holds its own copies of everything it uses and deletes itself at its end.
+        QThread* worker = m_thread;
+        worker->setParent(nullptr);
+        ++s_abandoned;
+        connect(worker, &QThread::finished, worker, [worker] {
+            --s_abandoned;
+            worker->deleteLater();
+        });
+    }
     m_thread = nullptr;
     m_result.reset();
 }

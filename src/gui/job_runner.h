@@ -35,8 +35,14 @@ class JobRunner : public QObject
 
     bool Running() const { return m_thread != nullptr; }
     void Start(app::JobInput input);
-    // Stops a running job and waits for its worker; its result is dropped (Finished is not sent).
-    void Stop();
+    // Stops a running job; its result is dropped (Finished is not sent). The worker is asked to
+    // give up at its next progress step and waited for up to graceMs; a worker still busy after
+    // that is left to end on its own (it touches nothing of the window) and counts in
+    // AbandonedWorkers until it does.
+    void Stop(int graceMs = DefaultStopGraceMs);
+    static constexpr int DefaultStopGraceMs = 1500;
+    // Workers left running by Stop: the program ends without waiting for them.
+    static int AbandonedWorkers();
 
   signals:
     // Position of the progress bar, 0 to ProgressMaximum.

@@ -133,6 +133,15 @@ void TSDIAppForm::CreateActions()
 
     m_editMenu = menuBar()->addMenu(QString());
     m_editMenu->setObjectName("Edit1");
+    m_undo = m_editMenu->addAction(QString(), this, &TSDIAppForm::EditUndo);
+    m_undo->setObjectName("EditUndo1");
+    m_undo->setShortcut(QKeySequence::Undo);
+    m_redo = m_editMenu->addAction(QString(), this, &TSDIAppForm::EditRedo);
+    m_redo->setObjectName("EditRedo1");
+    m_redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    m_editMenu->addSeparator();
+    connect(m_editMenu, &QMenu::aboutToShow, this, &TSDIAppForm::ShowUndoState);
     m_cut = m_editMenu->addAction(QString(), this, &TSDIAppForm::EditCut);
     m_copy = m_editMenu->addAction(QString(), this, &TSDIAppForm::EditCopy);
     m_paste = m_editMenu->addAction(QString(), this, &TSDIAppForm::EditPaste);
@@ -195,6 +204,7 @@ void TSDIAppForm::RefreshCaption()
     m_exportPlan->setText(caption("Menu Export Cutting Plan"));
     m_exit->setText(caption("Menu Exit"));
     m_editMenu->setTitle(caption("Menu Edit"));
+    ShowUndoState();
     m_cut->setText(caption("Menu Cut"));
     m_copy->setText(caption("Menu Copy"));
     m_paste->setText(caption("Menu Paste"));
@@ -387,6 +397,43 @@ void TSDIAppForm::EditPaste()
         page->PasteAtCurrent();
     else if (QLineEdit* edit = FocusedLineEdit())
         edit->paste();
+}
+
+void TSDIAppForm::EditUndo()
+{
+    if (QLineEdit* edit = FocusedLineEdit()) {
+        edit->undo(); // the text being typed (a cell editor, a Settings field)
+        return;
+    }
+    if (TablePage* page = CurrentTablePage())
+        page->UndoStep();
+}
+
+void TSDIAppForm::EditRedo()
+{
+    if (QLineEdit* edit = FocusedLineEdit()) {
+        edit->redo();
+        return;
+    }
+    if (TablePage* page = CurrentTablePage())
+        page->RedoStep();
+}
+
+void TSDIAppForm::ShowUndoState()
+{
+    // The menu names the step it would take back or do again on the table shown.
+    const captions::CaptionTable& table = m_ws.Settings.Captions;
+    QString undo = Qs(table.Caption("Menu Undo"));
+    QString redo = Qs(table.Caption("Menu Redo"));
+    if (TablePage* page = CurrentTablePage(); page && !FocusedLineEdit()) {
+        const app::TableHistory& history = page->Document().History;
+        if (history.CanUndo())
+            undo += QStringLiteral(" ") + Qs(history.UndoName());
+        if (history.CanRedo())
+            redo += QStringLiteral(" ") + Qs(history.RedoName());
+    }
+    m_undo->setText(undo);
+    m_redo->setText(redo);
 }
 
 void TSDIAppForm::HelpContents()

@@ -68,6 +68,8 @@ class TSDIAppForm : public QMainWindow
     QAction* PrintSetupAction() const { return m_printSetup; }
     QAction* ExportCuttingPlanAction() const { return m_exportPlan; }
     QMenu* FileMenu() const { return m_fileMenu; }
+    QAction* UndoAction() const { return m_undo; }
+    QAction* RedoAction() const { return m_redo; }
     JobRunner* Runner() const { return m_runner; }
 
     // The shut-down save dialog, shown when a table has unsaved changes; tests may answer it
@@ -90,6 +92,9 @@ class TSDIAppForm : public QMainWindow
     void EditCut();
     void EditCopy();
     void EditPaste();
+    void EditUndo();
+    void EditRedo();
+    void ShowUndoState();
     void HelpContents();
     void HelpAbout();
     TablePage* CurrentTablePage() const;
@@ -109,6 +114,8 @@ class TSDIAppForm : public QMainWindow
     QAction* m_printSetup = nullptr;
     QAction* m_exportPlan = nullptr;
     QAction* m_exit = nullptr;
+    QAction* m_undo = nullptr;
+    QAction* m_redo = nullptr;
     QAction* m_cut = nullptr;
     QAction* m_copy = nullptr;
     QAction* m_paste = nullptr;

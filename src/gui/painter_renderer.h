@@ -4,6 +4,7 @@
 #ifndef Q_MOC_RUN
 #include "printing/drawing.h"
 #include "printing/label_sheet.h"
+#include "printing/page_painter.h"
 #endif
 
 #include <QFont>
@@ -14,14 +15,9 @@ class QPrinter;
 
 namespace barvell::gui {
 
-// The Qt font for a drawing font: family, character height in the device pixels of the surface
-// painted on, style, fixed pitch.
-QFont FontOf(const printing::DrawingFont& font);
-
-// Paints the commands of one page on painter, in the painter's device pixels (the drawing must
-// have been computed for that device's resolution). Texts are placed by their top left corner,
-// on one line, unclipped.
-void PaintCommands(QPainter& painter, const std::vector<printing::DrawCommand>& commands);
+// The QPainter adapter of the drawings lives with the page output; the window paints with it too.
+using printing::FontOf;
+using printing::PaintCommands;
 
 // The printable area of printer in its device pixels, with its vertical resolution.
 printing::PrintablePage PrintablePageOf(const QPrinter& printer);

@@ -7,7 +7,6 @@
 #include "app/report_export.h"
 #include "app/update_after_cutting.h"
 #include "gui/caption_apply.h"
-#include "gui/cutting_plan_pdf.h"
 #include "gui/diagram_view.h"
 #include "gui/file_dialogs.h"
 #include "gui/report_view.h"
@@ -113,7 +112,7 @@ void ReportPage::ExportCuttingPlanClick()
     if (file.isEmpty())
         return;
     m_ws.Settings.Options.DirReport = QFileInfo(file).absolutePath().toStdString();
-    const std::string error = WriteCuttingPlanPdf(m_ws, std::filesystem::path(file.toStdString()));
+    const std::string error = app::WriteCuttingPlan(m_ws, std::filesystem::path(file.toStdString()));
     if (!error.empty()) {
         data::Outcome failed;
         failed.message = error;

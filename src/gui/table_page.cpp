@@ -219,7 +219,8 @@ TablePage::TablePage(app::TableDocument& document, const app::TableContext& cont
     connect(m_view, &GridView::CutRequested, this, &TablePage::CutSelection);
     connect(m_view, &GridView::PasteRequested, this, &TablePage::PasteAtCurrent);
     connect(m_view, &GridView::ClearRequested, this, &TablePage::ClearSelection);
-    connect(m_view, &GridView::UndoRequested, this, &TablePage::UndoBlock);
+    connect(m_view, &GridView::UndoRequested, this, &TablePage::UndoStep);
+    connect(m_view, &GridView::RedoRequested, this, &TablePage::RedoStep);
     connect(m_delegate, &CellDelegate::TypeNamesChanged, this, &TablePage::TypeNamesChanged);
     connect(m_model, &TableModel::CellEdited, this, &TablePage::ShowTotals);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -452,11 +453,18 @@ void TablePage::ClearSelection()
     Raise(outcome);
 }
 
-void TablePage::UndoBlock()
+void TablePage::UndoStep()
 {
     if (!m_document.History.CanUndo())
         return;
     AfterTableChange(app::UndoTable(m_document, m_context));
+}
+
+void TablePage::RedoStep()
+{
+    if (!m_document.History.CanRedo())
+        return;
+    AfterTableChange(app::RedoTable(m_document, m_context));
 }
 
 QString TablePage::ListFilter(const std::string& titleKey) const

@@ -60,6 +60,10 @@ class TablePage : public QWidget
     void CutSelection();
     void CopySelection();
     void PasteAtCurrent();
+    // Edit › Undo / Redo: the most recent step of the table's history (Delete All, Delete Empty,
+    // an import or append, paste, clearing, Update All), each taken back or done again whole.
+    void UndoStep();
+    void RedoStep();
 
     // Button handlers (public so the menus and tests reach them).
     void LoadClick();
@@ -89,7 +93,6 @@ class TablePage : public QWidget
     void OnClicked(const QModelIndex& index);
     void OnHeaderClicked(int col);
     void ClearSelection();
-    void UndoBlock();
     void SyncCurrent();
     void AfterTableChange(const data::Outcome& outcome);
     void ShowTotals();

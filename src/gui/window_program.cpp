@@ -5,6 +5,7 @@
 #include "app/workspace.h"
 #include "gui/caption_apply.h"
 #include "gui/come_in_form.h"
+#include "gui/job_runner.h"
 #include "gui/main_window.h"
 #include "gui/message_box.h"
 
@@ -58,7 +59,12 @@ int RunWindowProgram(int argc, char** argv, const std::vector<std::string>& args
         form.StartUp(messages);
         ComeInForm splash(&form);
         splash.exec();
-        return application.exec();
+        const int status = application.exec();
+        // Shut-down has written every file. A job stopped on closing that has not ended yet
+        // must not keep the process alive (nor run on while the program's objects go away).
+        if (JobRunner::AbandonedWorkers() > 0)
+            std::_Exit(status);
+        return status;
     } catch (const std::exception& e) {
         ShowWarning(nullptr, QStringLiteral("load program exception information[") +
                                  QString::fromUtf8(e.what()) + QStringLiteral("]"));

@@ -8,6 +8,7 @@
 #include "app_test_support.h"
 #include "engine/pubfunc.h"
 
+#include <QGuiApplication>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -164,6 +165,30 @@ double InkedShare(const std::string& pgm)
     for (size_t i = pos; i < pgm.size(); ++i)
         inked += static_cast<unsigned char>(pgm[i]) < 235;
     return pixels == 0 ? 0.0 : static_cast<double>(inked) / static_cast<double>(pixels);
+}
+
+// The core writes the PDF itself: with a QGuiApplication of the caller's (here on the offscreen
+// platform, as the run without a window makes it) the file is written whole; without one nothing
+// is written and the message says why, instead of the core making an application of its own.
+TEST_F(CuttingPlanTest, TheCoreWritesThePdfWithTheCallersGuiApplication)
+{
+    const std::filesystem::path file = folder / "plan.pdf";
+    const std::string refused = WriteCuttingPlan(ws, file);
+    EXPECT_EQ(refused, "Unable to write to " + file.string() + " (no fonts without a Qt GUI application)");
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(QCoreApplication::instance(), nullptr);
+    {
+        char name[] = "app_tests";
+        char option[] = "-platform";
+        char platform[] = "offscreen";
+        char* argv[] = {name, option, platform, nullptr};
+        int argc = 3;
+        QGuiApplication application(argc, argv);
+        ASSERT_EQ(WriteCuttingPlan(ws, file), "");
+    }
+    ASSERT_EQ(Shell(folder, "pdfinfo plan.pdf >info.txt"), 0);
+    EXPECT_NE(folder.Read("info.txt").find("Pages:"), std::string::npos) << folder.Read("info.txt");
+    EXPECT_NE(folder.Read("info.txt").find("Barvell 1D"), std::string::npos) << folder.Read("info.txt");
 }
 
 TEST(CuttingPlanPdfTest, UnattendedRunWritesThePlanOfTheExampleWorkshop)

@@ -232,7 +232,7 @@ TEST_F(CaptionFileTest, NewFileHasBothSectionsInListOrder)
     }
     expected.insert(expected.end(), hints.begin(), hints.end());
     ASSERT_EQ(lines.size(), expected.size());
-    EXPECT_EQ(expected.size(), 2u + 151u + 48u);
+    EXPECT_EQ(expected.size(), 2u + 154u + 49u);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         EXPECT_TRUE(lines[i].starts_with(expected[i])) << lines[i] << " / " << expected[i];
     }

@@ -87,12 +87,15 @@ const ExpectedEntry Sample[] = {
     {153, "Menu Export Cutting Plan", EntryKind::MenuCaption, "Export Cutting &Plan...", ""},
     {161, "Tick Off Caption", EntryKind::FreeText, "tick off", ""},
     {162, "Stocks Short Caption", EntryKind::FreeText, "Bars to buy", ""},
+    {164, "Menu Undo", EntryKind::MenuCaption, "&Undo", ""},
+    {167, "Stop Optimize Button", EntryKind::ToolbarHint, "",
+     "Stop|Stops the job and keeps the best plan found so far"},
 };
 
 TEST(CaptionEntriesTest, ListHasEveryEntryInOrderWithItsDefaults)
 {
     const auto entries = CaptionEntries();
-    ASSERT_EQ(entries.size(), 164u);
+    ASSERT_EQ(entries.size(), 168u);
     for (const ExpectedEntry& expected : Sample) {
         SCOPED_TRACE(expected.key);
         const auto& entry = entries[static_cast<std::size_t>(expected.index)];
@@ -139,9 +142,9 @@ TEST(CaptionEntriesTest, KindsAreCountedAndKeysAreUnique)
         }
     }
     EXPECT_EQ(headings, 8);
-    EXPECT_EQ(toolbar, 5);
+    EXPECT_EQ(toolbar, 6);
     EXPECT_EQ(withHint, 43);
-    EXPECT_EQ(menus, 15);
+    EXPECT_EQ(menus, 18);
     EXPECT_EQ(freeTexts, 93);
 }
 
@@ -156,7 +159,7 @@ TEST(CaptionEntriesTest, LookupIsExactAndCaseSensitive)
 TEST(CaptionTableTest, StartsWithDefaultsAndAnswersByKey)
 {
     const CaptionTable table;
-    EXPECT_EQ(table.Count(), 164);
+    EXPECT_EQ(table.Count(), 168);
     EXPECT_EQ(table.Text("MSG_STOCK_LENGTH_FORMAT_INVALID"), "the data of field is invalid");
     EXPECT_EQ(table.Caption("Stock Cost Caption"), "Price");
     EXPECT_EQ(table.Hint("Save As Button"), "Save data to a file with a different name");
@@ -170,7 +173,7 @@ TEST(CaptionTableTest, StartsWithDefaultsAndAnswersByKey)
     const data::TextSource& source = table;
     EXPECT_EQ(source.Text("MSG_CANT_GET_RESULT"), "can not get solution, please check the data.");
     EXPECT_EQ(table.ItemText(0), "----------MENU------------------");
-    EXPECT_EQ(table.ItemText(164), "");
+    EXPECT_EQ(table.ItemText(168), "");
     EXPECT_EQ(table.ItemText(-1), "");
 }
 

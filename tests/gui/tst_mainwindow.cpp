@@ -534,6 +534,39 @@ class TestMainWindow : public QObject
         QVERIFY(QFile::exists(m_dir->filePath("default.opt")));
     }
 
+    // Yes to the closing question stops the job at once, also when the job is in a step that does
+    // not look at the stop request: the window closes, nothing of the job reaches it later.
+    void closingDuringAJobThatIgnoresTheStopClosesAtOnce()
+    {
+        auto started = std::make_shared<std::atomic<bool>>(false);
+        auto release = std::make_shared<std::atomic<bool>>(false);
+        auto ended = std::make_shared<std::atomic<bool>>(false);
+        m_form->Runner()->SetJobFunction([=](const app::JobInput&, const app::JobProgress&) {
+            started->store(true);
+            while (!release->load())
+                QThread::msleep(5);
+            ended->store(true);
+            return app::JobResult{};
+        });
+        QSignalSpy finished(m_form.get(), &gui::TSDIAppForm::JobFinished);
+        m_form->StartOptimizeAction()->trigger();
+        QTRY_VERIFY(started->load());
+        BoxCloser yes;
+        yes.Arm();
+        m_form->SetSaveDialogAnswer([](const app::SaveChoices&) { return app::SaveChoices{false, false}; });
+        QVERIFY(m_form->close());
+        QCOMPARE(yes.seen, 1);
+        QVERIFY(!ended->load()); // closed without waiting for the job
+        QVERIFY(!m_form->JobRunning());
+        QCOMPARE(gui::JobRunner::AbandonedWorkers(), 1);
+        QVERIFY(QFile::exists(m_dir->filePath("default.opt")));
+        release->store(true);
+        QTRY_VERIFY(ended->load());
+        QTRY_COMPARE(gui::JobRunner::AbandonedWorkers(), 0);
+        QCOMPARE(finished.count(), 0);
+        QCOMPARE(m_form->Tabs()->currentWidget(), Stocks());
+    }
+
     void anAutomaticJobOpensTheWindowWithTheJobRunning()
     {
         m_form.reset();

@@ -51,9 +51,9 @@ void TypeKeys(const QString& text)
 }
 
 // Presses one key on the widget that has the focus and lets every queued reaction run.
-void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, QWidget* fallback = nullptr)
 {
-    QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : fallback;
     QVERIFY(focus);
     QTest::keyClick(focus, key, modifiers);
     for (int i = 0; i < 5; ++i)
@@ -98,6 +98,15 @@ class BoxAnswers : public QObject
         timer->start(10);
     }
 };
+
+// Every row of a table, the titles included.
+std::vector<std::vector<std::string>> AllRows(const data::TableGrid& grid)
+{
+    std::vector<std::vector<std::string>> rows;
+    for (int r = 0; r < grid.RowCount(); ++r)
+        rows.push_back(grid.Row(r));
+    return rows;
+}
 
 QString Text(gui::TablePage* page, const char* box)
 {
@@ -294,6 +303,86 @@ class TestTableEditing : public QObject
         QVERIFY(data::TotalOfTable(pieces, expected, m_ws->Settings.Captions).Ok());
         QCOMPARE(Text(Pieces(), "EditTotalPartsNumber").toStdString(), expected.quantity);
         QCOMPARE(Text(Pieces(), "EditTotalPartsArea").toStdString(), expected.length);
+
+        // Edit › Undo takes the update back on the table shown, with its totals.
+        m_form->Tabs()->setCurrentWidget(Pieces());
+        Pieces()->View()->setFocus();
+        PressKey(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Text(Pieces(), "EditTotalPartsNumber"), piecesBefore);
+    }
+
+    // One undo history per table, wired to Edit › Undo / Redo and Ctrl+Z / Ctrl+Y: every large
+    // change is one step, undone whole, and Redo does it again.
+    void largeChangesAreUndoneAndRedoneInOneStep_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addRow("Delete All") << "delete all";
+        QTest::addRow("Delete Empty") << "delete empty";
+        QTest::addRow("Copy to database") << "import";
+        QTest::addRow("paste") << "paste";
+        QTest::addRow("clearing") << "clear";
+    }
+    void largeChangesAreUndoneAndRedoneInOneStep()
+    {
+        QFETCH(QString, change);
+        gui::TablePage* page = Pieces();
+        m_form->Tabs()->setCurrentWidget(page);
+        data::TableGrid& grid = page->Grid();
+        // A deleted row first: an older step of the row undo that must stay where it is.
+        page->GoToCell(0, 1);
+        QTest::mouseClick(page->findChild<QPushButton*>("PartsDelete"), Qt::LeftButton);
+        grid.SetCell(data::PieceColumn::Qty, 2, "0");
+        page->RefreshFromWorkspace();
+        const auto before = AllRows(grid);
+        const QString totalBefore = Text(page, "EditTotalPartsNumber");
+
+        if (change == "delete all") {
+            QTest::mouseClick(page->findChild<QPushButton*>("PartsDeleteAll"), Qt::LeftButton);
+        } else if (change == "delete empty") {
+            QTest::mouseClick(page->findChild<QPushButton*>("ButtonPartsDeleteEmpty"), Qt::LeftButton);
+        } else if (change == "import") {
+            const QString csv = m_dir->filePath("import.csv");
+            std::ofstream(csv.toStdString()) << "N1,Pine 20x45,1500,4\r\n";
+            gui::SetFileDialogOverride(
+                [&](gui::FileDialogMode, const QString&, const QString&, const QString&) { return csv; });
+            WhenShown<gui::TFormImportData>([](gui::TFormImportData* dialog) {
+                QTest::mouseClick(dialog->findChild<QPushButton*>("ButtonImportTXT"), Qt::LeftButton);
+                for (int list = 0; list < 11; ++list)
+                    dialog->MappingList(list)->setCurrentIndex(list < 4 ? list + 1 : 0);
+                QTest::mouseClick(dialog->findChild<QPushButton*>("ButtonOK"), Qt::LeftButton);
+            });
+            page->ImportButton()->click();
+            gui::SetFileDialogOverride({});
+        } else if (change == "paste") {
+            QApplication::clipboard()->setText("Q1\tPine 20x45\t500\t2\r\nQ2\tPine 20x45\t600\t1\r\n");
+            page->GoToCell(0, 1);
+            PressKey(Qt::Key_V, Qt::ControlModifier);
+        } else {
+            page->View()->selectionModel()->select(
+                QItemSelection(page->Model()->index(0, 0), page->Model()->index(2, 3)),
+                QItemSelectionModel::ClearAndSelect);
+            page->View()->setFocus();
+            PressKey(Qt::Key_Delete);
+        }
+        QVERIFY(AllRows(grid) != before);
+        const auto after = AllRows(grid);
+
+        m_form->activateWindow();
+        page->View()->setFocus();
+        QVERIFY(m_form->UndoAction()->isEnabled());
+        // (offscreen, the window need not be active again after the import dialog)
+        PressKey(Qt::Key_Z, Qt::ControlModifier, page->View());
+        QVERIFY(AllRows(grid) == before);
+        QCOMPARE(page->Model()->data(page->Model()->index(0, 0)).toString(),
+                 QString::fromStdString(before[1][0]));
+        QCOMPARE(Text(page, "EditTotalPartsNumber"), totalBefore);
+        // Redo through the menu does it again.
+        m_form->RedoAction()->trigger();
+        QVERIFY(AllRows(grid) == after);
+        m_form->UndoAction()->trigger();
+        QVERIFY(AllRows(grid) == before);
+        // The row deleted before is still the row undo's to take back.
+        QVERIFY(page->findChild<QPushButton*>("ButtonUndoPieceRecord")->isEnabled());
     }
 };
 
