@@ -54,6 +54,17 @@ Case Uniform(int items, uint64_t seed)
     return {"uniform", "u" + std::to_string(items) + "_" + std::to_string(seed), FromItems(lengths, 150)};
 }
 
+// Hardest-classic-like: capacity 100000, 160 to 200 items between a quarter and a half of the bar,
+// so every bar holds two or three; the LP bound is tight but rounding it is hard.
+Case QuarterToHalf(int items, uint64_t seed)
+{
+    SplitMix rng(seed);
+    std::vector<int32_t> lengths;
+    for (int i = 0; i < items; ++i)
+        lengths.push_back(rng.Range(25001, 49999));
+    return {"hard", "h" + std::to_string(items) + "_" + std::to_string(seed), FromItems(lengths, 100000)};
+}
+
 // Triplets: capacity 1000, every bar of the optimum holds three items that fill it exactly.
 Case Triplets(int items, uint64_t seed)
 {
@@ -111,6 +122,9 @@ std::vector<Case> AllCases()
     for (int items : {60, 120})
         for (uint64_t seed = 1; seed <= 5; ++seed)
             cases.push_back(Triplets(items, seed));
+    for (int items : {160, 200})
+        for (uint64_t seed = 1; seed <= 5; ++seed)
+            cases.push_back(QuarterToHalf(items, seed));
     for (int types : {50, 100, 200})
         for (uint64_t seed = 1; seed <= 3; ++seed)
             cases.push_back(WideSpread(types, seed));

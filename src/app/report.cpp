@@ -458,6 +458,12 @@ void AssembleReport(const engine::CuttingResult& result, const std::vector<std::
         AddLine(plain, csv, FormatReportLine("%-40s: %s", {words.gap, gapText}),
                 FormatReportLine("%-40s: ,%s", {words.gap, gapText}));
     }
+    // A job the user stopped says so: its plan is the best found by then, not the search's last.
+    if (result.Stopped) {
+        const std::string stopped = "stopped by the user; the best plan found by then";
+        AddLine(plain, csv, FormatReportLine("%-40s: %s", {std::string("Job"), stopped}),
+                FormatReportLine("%-40s: ,%s", {std::string("Job"), stopped}));
+    }
 }
 
 void ShowReport(ReportLists& report)

@@ -30,9 +30,8 @@ template <typename Writer> bool ExportTable(const std::string& file, Writer writ
     return false;
 }
 
-// Where a refused value stands, as the window would take the user there: " (stocks table, row 3,
-// column \"Length\": \"12x\")" or " (settings field BLADE_WIDTH)"; "" when the outcome names no
-// place.
+} // namespace
+
 std::string Where(const Workspace& ws, const data::Outcome& outcome)
 {
     if (outcome.tab == data::Tab::Settings && outcome.field != data::SettingsField::None)
@@ -47,8 +46,6 @@ std::string Where(const Workspace& ws, const data::Outcome& outcome)
     return std::string(" (") + (stocks ? "stocks" : "pieces") + " table, row " + std::to_string(outcome.row) +
            ", column \"" + grid.Cell(outcome.col, 0) + "\": \"" + grid.Cell(outcome.col, outcome.row) + "\")";
 }
-
-} // namespace
 
 bool StartWithoutWindow(Workspace& ws, const std::vector<std::string>& args, std::ostream& err)
 {

@@ -36,4 +36,9 @@ std::vector<data::Outcome> OutputsIgnoredByWindow(const CommandLine& command);
 // not run, because it would work on other data than the caller named.
 int RunUnattended(Workspace& ws, bool commandLineFileFailed, std::ostream& out, std::ostream& err);
 
+// Where a refused value stands, as the window takes the user there: " (stocks table, row 3,
+// column \"Length\": \"12x\")" or " (settings field BLADE_WIDTH)"; "" when the outcome names no
+// place. The window and the run without a window add it to the message.
+std::string Where(const Workspace& ws, const data::Outcome& outcome);
+
 } // namespace barvell::app

@@ -1,11 +1,14 @@
 #include "gui/current_printer.h"
 
 #include "gui/caption_apply.h"
+#include "gui/file_dialogs.h"
+#include "gui/message_box.h"
 #include "printing/printer_font.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -66,10 +69,19 @@ QPrinter& CurrentPrinter()
 bool ReadyToPrint(QWidget* parent, const QString& folder)
 {
     QPrinter& printer = CurrentPrinter();
-    if (printer.outputFormat() != QPrinter::PdfFormat || !printer.outputFileName().isEmpty())
+    if (printer.outputFormat() != QPrinter::PdfFormat)
         return true;
-    const QString file = QFileDialog::getSaveFileName(parent, QString(), QDir(folder).filePath("print.pdf"),
-                                                      QStringLiteral("PDF (*.pdf)"));
+    const QString named = printer.outputFileName();
+    // A file named before (by an earlier print or the print setup) is never replaced unasked:
+    // No chooses another file.
+    if (!named.isEmpty() &&
+        (!QFileInfo::exists(named) ||
+         AskYesNo(parent,
+                  QStringLiteral("%1 already exists. Replace it?").arg(QDir::toNativeSeparators(named)))))
+        return true;
+    const QString start = named.isEmpty() ? QDir(folder).filePath("print.pdf") : named;
+    const QString file = ChooseFile(parent, FileDialogMode::Save, QString(), start,
+                                    QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"));
     if (file.isEmpty())
         return false;
     printer.setOutputFileName(file);

@@ -19,7 +19,9 @@ namespace barvell::gui {
 QPrinter& CurrentPrinter();
 
 // Before a print job: a printer writing PDF without a file name asks for one (a save dialog in
-// folder). False when the user cancels; then nothing is printed.
+// folder, which asks before replacing a file); a file named before that exists by now is
+// replaced only when the user says so, else another is chosen. False when the user cancels;
+// then nothing is printed.
 bool ReadyToPrint(QWidget* parent, const QString& folder);
 
 // PrintSetup1Click / ButtonPrintSetupClick: the platform's print dialog on the current printer

@@ -41,9 +41,11 @@ void JobRunner::Start(app::JobInput input)
     auto result = m_result;
     auto steps = m_steps;
     auto stop = m_stop;
+    m_stopSource = std::make_shared<std::stop_source>();
+    const std::stop_token token = m_stopSource->get_token();
     JobFunction job =
-        m_job ? m_job : JobFunction([](const app::JobInput& in, const app::JobProgress& progress) {
-            return app::RunJob(in, progress);
+        m_job ? m_job : JobFunction([token](const app::JobInput& in, const app::JobProgress& progress) {
+            return app::RunJob(in, progress, token);
         });
     m_thread = QThread::create([input = std::move(input), result, steps, stop, job]() {
         const app::JobProgress progress = [steps, stop](engine::ProgressStep step) {
@@ -75,10 +77,17 @@ int JobRunner::AbandonedWorkers()
     return s_abandoned.load();
 }
 
+void JobRunner::RequestStop()
+{
+    if (m_thread && m_stopSource)
+        m_stopSource->request_stop();
+}
+
 void JobRunner::Stop(int graceMs)
 {
     if (!m_thread)
         return;
+    m_stopSource->request_stop();
     m_stop->store(true);
     m_timer->stop();
     disconnect(m_thread, nullptr, this, nullptr);

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <stop_token>
 
 class QThread;
 class QTimer;
@@ -35,6 +36,10 @@ class JobRunner : public QObject
 
     bool Running() const { return m_thread != nullptr; }
     void Start(app::JobInput input);
+    // The Stop command: the planning ends early and Finished brings the best plan found by then
+    // (its result marked Stopped).
+    void RequestStop();
+    bool StopRequested() const { return m_stopSource && m_stopSource->stop_requested(); }
     // Stops a running job; its result is dropped (Finished is not sent). The worker is asked to
     // give up at its next progress step and waited for up to graceMs; a worker still busy after
     // that is left to end on its own (it touches nothing of the window) and counts in
@@ -58,6 +63,7 @@ class JobRunner : public QObject
     std::shared_ptr<app::JobResult> m_result;
     std::shared_ptr<std::atomic<int>> m_steps;
     std::shared_ptr<std::atomic<bool>> m_stop;
+    std::shared_ptr<std::stop_source> m_stopSource;
     int m_shown = -1;
     JobFunction m_job;
 };

@@ -3,6 +3,7 @@
 #include "app/report.h"
 #include "app/start_folder.h"
 #include "app/startup.h"
+#include "app/unattended.h"
 #include "captions/caption_refresh.h"
 #include "gui/about_box.h"
 #include "gui/caption_apply.h"
@@ -104,7 +105,7 @@ TSDIAppForm::TSDIAppForm(app::Workspace& ws, QWidget* parent) : QMainWindow(pare
     connect(m_settings, &SettingsPage::CaptionsChanged, this, &TSDIAppForm::RefreshCaption);
     connect(m_report, &ReportPage::OutcomeRaised, this, &TSDIAppForm::ShowOutcome);
     connect(m_report, &ReportPage::TablesUpdated, this, &TSDIAppForm::TablesChanged);
-    connect(m_runner, &JobRunner::ProgressChanged, m_progress, &QProgressBar::setValue);
+    connect(m_runner, &JobRunner::ProgressChanged, this, &TSDIAppForm::ShowProgress);
     connect(m_runner, &JobRunner::Finished, this, &TSDIAppForm::JobDone);
     new PrintCommands(*this);
 
@@ -187,10 +188,21 @@ void TSDIAppForm::CreateActions()
     m_progress->setObjectName("ProgressBar1");
     m_progress->setRange(0, JobRunner::ProgressMaximum);
     m_progress->setValue(0);
-    m_progress->setTextVisible(false);
+    m_progress->setTextVisible(true);
     m_progress->setFixedWidth(240);
     m_progressAction = m_toolbar->addWidget(m_progress);
     m_progressAction->setVisible(false);
+    // The time the job has run, shown in the progress bar once a second.
+    m_elapsedTimer = new QTimer(this);
+    m_elapsedTimer->setInterval(1000);
+    connect(m_elapsedTimer, &QTimer::timeout, this, [this] { ShowProgress(m_progress->value()); });
+    // Esc stops a running job (the toolbar button and F9 do too).
+    m_stopEscape = new QAction(this);
+    m_stopEscape->setObjectName("StopOptimizeEscape");
+    m_stopEscape->setShortcut(QKeySequence(Qt::Key_Escape));
+    m_stopEscape->setEnabled(false);
+    connect(m_stopEscape, &QAction::triggered, this, &TSDIAppForm::StopOptimizeClick);
+    addAction(m_stopEscape);
 }
 
 void TSDIAppForm::RefreshCaption()
@@ -278,10 +290,48 @@ bool TSDIAppForm::JobRunning() const
     return m_runner->Running() || m_ws.Job.JobRunning;
 }
 
+void TSDIAppForm::ShowProgress(int position)
+{
+    m_progress->setValue(position);
+    const qint64 seconds = m_elapsed.isValid() ? m_elapsed.elapsed() / 1000 : 0;
+    m_progress->setFormat(
+        QStringLiteral("%p%  %1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0')));
+}
+
+void TSDIAppForm::ShowJobState(bool running)
+{
+    // One button: Start while no job runs, Stop while one does.
+    const captions::CaptionTable& table = m_ws.Settings.Captions;
+    const std::string_view hint = table.Hint(running ? "Stop Optimize Button" : "Start Optimize Button");
+    m_startOptimize->setText(Qs(captions::ShortHint(hint)));
+    SetHint(m_startOptimize, hint);
+    m_startOptimize->setIcon(style()->standardIcon(running ? QStyle::SP_MediaStop : QStyle::SP_MediaPlay));
+    m_startOptimize->setEnabled(true);
+    m_stopEscape->setEnabled(running);
+    if (running) {
+        m_elapsed.start();
+        m_elapsedTimer->start();
+        statusBar()->showMessage(QStringLiteral(
+            "Optimising: changes made to the tables now are not part of this plan (Esc stops)"));
+    } else {
+        m_elapsedTimer->stop();
+    }
+}
+
+void TSDIAppForm::StopOptimizeClick()
+{
+    if (!m_runner->Running() || m_runner->StopRequested())
+        return;
+    m_runner->RequestStop();
+    statusBar()->showMessage(QStringLiteral("Stopping: the best plan found so far is kept"));
+}
+
 void TSDIAppForm::StartOptimizeClick()
 {
-    if (JobRunning())
+    if (JobRunning()) {
+        StopOptimizeClick();
         return;
+    }
     // An open cell editor commits first, so that the job reads what is on screen.
     if (QWidget* focus = QApplication::focusWidget())
         focus->clearFocus();
@@ -289,8 +339,8 @@ void TSDIAppForm::StartOptimizeClick()
     app::PreparedJob job = app::StartOptimize(m_ws);
     if (!job.SnapshotError.empty())
         statusBar()->showMessage(Qs(job.SnapshotError), 10000);
-    m_startOptimize->setEnabled(false);
-    m_progress->setValue(0);
+    ShowJobState(true);
+    ShowProgress(0);
     m_progressAction->setVisible(true);
     // The readers may have written cells (an empty price becomes "0").
     for (TablePage* page : {m_stocks, m_pieces})
@@ -306,7 +356,11 @@ void TSDIAppForm::StartOptimizeClick()
 void TSDIAppForm::JobDone(app::JobResult result)
 {
     const data::Outcome outcome = app::ThreadDone(m_ws, std::move(result));
-    m_startOptimize->setEnabled(true);
+    ShowJobState(false);
+    if (m_ws.Job.Result.Stopped)
+        statusBar()->showMessage(QStringLiteral("Stopped: the report shows the best plan found by then"));
+    else
+        statusBar()->clearMessage();
     const bool succeeded = outcome.Ok();
     if (succeeded) {
         m_sound->Play(QStringLiteral("ok.wav"));
@@ -356,8 +410,13 @@ void TSDIAppForm::ShowOutcome(const data::Outcome& outcome)
     case data::Tab::None:
         break;
     }
-    if (!outcome.message.empty())
-        ShowWarning(this, MessageOf(outcome));
+    if (outcome.message.empty())
+        return;
+    // A refused cell is named by table, row, column and text, as the run without a window names it.
+    QString message = MessageOf(outcome);
+    if (outcome.tab == data::Tab::Stocks || outcome.tab == data::Tab::Pieces)
+        message += Qs(app::Where(m_ws, outcome));
+    ShowWarning(this, message);
 }
 
 void TSDIAppForm::TablesChanged()
@@ -489,6 +548,7 @@ void TSDIAppForm::closeEvent(QCloseEvent* event)
         }
         m_runner->Stop();
         m_ws.Job.JobRunning = false;
+        ShowJobState(false);
     }
     if (QWidget* focus = QApplication::focusWidget())
         focus->clearFocus();

@@ -8,6 +8,7 @@
 #include "data/outcome.h"
 #endif
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <functional>
 #include <optional>
@@ -16,6 +17,7 @@ class QAction;
 class QMenu;
 class QProgressBar;
 class QTabWidget;
+class QTimer;
 class QToolBar;
 
 namespace barvell::gui {
@@ -51,8 +53,10 @@ class TSDIAppForm : public QMainWindow
     // RefreshCaption: the core's refresh, then every caption and hint onto its widget.
     void RefreshCaption();
 
-    // "Start Optimize" (StartOptimizeClick).
+    // "Start Optimize" (StartOptimizeClick); while a job runs the same button (and F9, Esc) is
+    // Stop: the job ends early and its report shows the best plan found by then.
     void StartOptimizeClick();
+    void StopOptimizeClick();
     bool JobRunning() const;
     // Shows an outcome: the tab and the cell or field it names, then its message in the warning box.
     void ShowOutcome(const data::Outcome& outcome);
@@ -95,6 +99,8 @@ class TSDIAppForm : public QMainWindow
     void EditUndo();
     void EditRedo();
     void ShowUndoState();
+    void ShowJobState(bool running);
+    void ShowProgress(int position);
     void HelpContents();
     void HelpAbout();
     TablePage* CurrentTablePage() const;
@@ -122,6 +128,9 @@ class TSDIAppForm : public QMainWindow
     QAction* m_contents = nullptr;
     QAction* m_about = nullptr;
     QAction* m_startOptimize = nullptr;
+    QAction* m_stopEscape = nullptr;
+    QTimer* m_elapsedTimer = nullptr;
+    QElapsedTimer m_elapsed;
     QAction* m_cutTool = nullptr;
     QAction* m_copyTool = nullptr;
     QAction* m_pasteTool = nullptr;

@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -402,6 +403,8 @@ class TestMainWindow : public QObject
         QCOMPARE(finished.front().front().toBool(), false);
         QVERIFY2(closer.text.contains("the data of field is invalid"), qPrintable(closer.text));
         QVERIFY2(closer.text.contains("6m"), qPrintable(closer.text));
+        // The message names the table, the row and the column.
+        QVERIFY2(closer.text.contains("stocks table, row 2, column \"Length\""), qPrintable(closer.text));
         QCOMPARE(m_form->Tabs()->currentWidget(), Stocks());
         const QModelIndex current = Stocks()->View()->currentIndex();
         QCOMPARE(current.column(), data::StockColumn::Length);
@@ -416,10 +419,10 @@ class TestMainWindow : public QObject
                 [&positions](int v) { positions << v; });
         QSignalSpy finished(m_form.get(), &gui::TSDIAppForm::JobFinished);
         m_form->StartOptimizeAction()->trigger();
-        QVERIFY(!m_form->StartOptimizeAction()->isEnabled() || finished.count() == 1);
+        QVERIFY(m_form->StartOptimizeAction()->text() == "Stop" || finished.count() == 1);
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 120000);
         QCOMPARE(finished.front().front().toBool(), true);
-        QVERIFY(m_form->StartOptimizeAction()->isEnabled());
+        QCOMPARE(m_form->StartOptimizeAction()->text(), QString("Start optimize job"));
         QCOMPARE(m_form->Tabs()->currentWidget(), m_form->ReportTab());
         const std::vector<std::string> lines = m_form->ReportTab()->View()->Lines();
         QCOMPARE(lines, m_ws->Report.Lists.ReportBox);
@@ -509,8 +512,9 @@ class TestMainWindow : public QObject
         QSignalSpy finished(m_form.get(), &gui::TSDIAppForm::JobFinished);
         m_form->StartOptimizeAction()->trigger();
         QTRY_VERIFY(started.load());
-        // Nothing reaches the result while the job runs, and the window keeps working.
-        QVERIFY(!m_form->StartOptimizeAction()->isEnabled());
+        // Nothing reaches the result while the job runs, and the window keeps working; the start
+        // button is the stop button now.
+        QCOMPARE(m_form->StartOptimizeAction()->text(), QString("Stop"));
         QVERIFY(!m_form->ReportTab()->UpdateButton()->isEnabled());
         QVERIFY(!m_form->ReportTab()->StocksListBox()->isEnabled());
         QTRY_VERIFY(m_form->ProgressBar()->value() > 0);
@@ -565,6 +569,40 @@ class TestMainWindow : public QObject
         QTRY_COMPARE(gui::JobRunner::AbandonedWorkers(), 0);
         QCOMPARE(finished.count(), 0);
         QCOMPARE(m_form->Tabs()->currentWidget(), Stocks());
+    }
+
+    // Stop (Esc, F9 or the same toolbar button) ends the job early with the best plan found by
+    // then, marked as stopped in the report and the status bar; the progress shows the time.
+    void stopKeepsTheBestPlanFoundSoFar()
+    {
+        data::TableGrid& pieces = m_ws->Tables.Pieces().Grid;
+        pieces.SetRowCount(402);
+        unsigned seed = 3;
+        for (int r = 1; r <= 400; ++r) {
+            seed = seed * 1103515245u + 12345u;
+            pieces.SetRow(r,
+                          {"P" + std::to_string(r), "Timber 45x95", std::to_string(150 + (seed >> 8) % 2150),
+                           std::to_string(1 + (seed >> 4) % 9), "", ""});
+        }
+        m_form->PiecesPage()->RefreshFromWorkspace();
+        QSignalSpy finished(m_form.get(), &gui::TSDIAppForm::JobFinished);
+        m_form->StartOptimizeAction()->trigger();
+        QCOMPARE(m_form->StartOptimizeAction()->text(), QString("Stop"));
+        QVERIFY(m_form->ProgressBar()->text().contains(":"));
+        QTRY_VERIFY_WITH_TIMEOUT(m_form->ProgressBar()->value() > 0 || finished.count() == 1, 60000);
+        if (finished.count() == 0) {
+            m_form->activateWindow();
+            QTest::keyClick(m_form.get(), Qt::Key_Escape);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 120000);
+        QVERIFY2(m_ws->Job.Result.Stopped, "the job ended before the stop reached it");
+        QVERIFY(finished.front().front().toBool());
+        QCOMPARE(m_form->StartOptimizeAction()->text(), QString("Start optimize job"));
+        QVERIFY(m_form->statusBar()->currentMessage().startsWith("Stopped"));
+        bool marked = false;
+        for (const std::string& line : m_form->ReportTab()->View()->Lines())
+            marked = marked || line.find("stopped by the user") != std::string::npos;
+        QVERIFY(marked);
     }
 
     void anAutomaticJobOpensTheWindowWithTheJobRunning()

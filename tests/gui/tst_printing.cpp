@@ -7,6 +7,7 @@
 #include "data/table_grid.h"
 #endif
 #include "gui/current_printer.h"
+#include "gui/file_dialogs.h"
 #include "gui/form_print_label.h"
 #include "gui/main_window.h"
 #include "gui/print_commands.h"
@@ -295,6 +296,39 @@ class TestPrinting : public QObject
         for (int p = 1; p <= pages; ++p)
             printed += PageText(pdf, p).count(QRegularExpression(R"(pattern line \d+)"));
         QCOMPARE(printed, 150);
+    }
+
+    // A print into a file printed before asks first: No chooses another file, the first stays.
+    void printingIntoAnExistingFileAsksFirst()
+    {
+        app::ReportLists& lists = m_ws->Report.Lists;
+        lists.ReportHeadingLines = {"Hall B"};
+        lists.ReportLines = {"pattern line 1"};
+        m_form->ReportTab()->RefreshFromWorkspace();
+        gui::CurrentPrinter().setOutputFileName(File("report.pdf"));
+        m_form->ReportTab()->PrintButton()->click();
+        const std::string report = guitest::ReadFile(File("report.pdf"));
+        QVERIFY(!report.empty());
+
+        // The labels' print all would go into the same file.
+        QString asked;
+        QTimer answerNo;
+        connect(&answerNo, &QTimer::timeout, this, [&asked] {
+            if (QMessageBox* box = guitest::VisibleMessageBox()) {
+                asked = box->text();
+                box->button(QMessageBox::No)->click();
+            }
+        });
+        answerNo.start(10);
+        gui::SetFileDialogOverride([this](gui::FileDialogMode, const QString&, const QString&,
+                                          const QString&) { return File("labels.pdf"); });
+        WithStockLabels([](gui::TFormPrintLabel* dialog) {
+            dialog->findChild<QPushButton*>("ButtonPrintAllLabel")->click();
+        });
+        gui::SetFileDialogOverride({});
+        QVERIFY2(asked.contains("report.pdf") && asked.contains("Replace"), qPrintable(asked));
+        QCOMPARE(guitest::ReadFile(File("report.pdf")), report);
+        QVERIFY(PageCount(File("labels.pdf")) >= 1);
     }
 };
 
