@@ -191,6 +191,8 @@ PreparedJob StartOptimize(Workspace& ws)
     in.Settings = ws.Job.Settings;
     in.Cutting = CuttingInputOf(stockItems, pieceItems, pieceQtyItems, ws.Settings.TypeNames,
                                 ws.Settings.CheckedTypeNames, ws.Job.Settings);
+    // Rows of offcuts (named by Update All) cannot be bought when the stock runs short.
+    in.Cutting.OffcutPrefix = ws.Settings.Options.OffcutsPrefix;
     in.Texts = JobTexts::From(ws.Settings.Captions);
     return job;
 }

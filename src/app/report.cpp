@@ -56,30 +56,25 @@ int64_t TallyAt(const engine::TPanels& tally, int position)
     return position < tally.Count() ? tally[position].p_number : 0;
 }
 
-// The stocks of which the plan uses more bars than the table lists (the engine allows it), as
-// "S1 [Steel] 6000 (used 12 / Quantity 10)" joined by "; ", in stock order; "" when every stock
-// suffices. Best-dimension stocks have no quantity to run short of.
-std::string StocksShortText(const engine::CuttingResult& result, const ReportSettings& settings,
-                            const captions::ReportWords& words, const ReportLists& report)
+// The purchase list: under the caption "Stocks Short Caption", a heading and one line per stock
+// row of which bars must be bought beyond the stock on hand (name, material type, length as typed,
+// bars to buy). No lines when the stock suffices.
+void AddPurchaseList(const engine::CuttingResult& result, const captions::ReportWords& words,
+                     std::vector<std::string>& plain, std::vector<std::string>& csv)
 {
-    std::string text;
-    if (settings.BestDimension)
-        return text;
-    const engine::TPanels& sheets = result.Stocks;
-    for (int s = 0; s < sheets.Count(); ++s) {
-        const T2DStock& stock = sheets[s];
-        const int64_t used = TallyAt(report.UsedStockCounts, s);
-        if (used <= stock.p_number)
-            continue;
-        if (!text.empty())
-            text += "; ";
-        text += stock.p_lab;
-        if (!stock.MatType.empty())
-            text += " [" + stock.MatType + "]";
-        text += " " + StockLengthText(stock, false, stock.p_cx) + " (" + words.used + " " +
-                std::to_string(used) + " / " + words.quantity + " " + std::to_string(stock.p_number) + ")";
+    if (result.Purchases.empty())
+        return;
+    AddLine(plain, csv, FormatReportLine("%s:", {words.stocksShort}),
+            FormatReportLine("%s:", {words.stocksShort}));
+    std::initializer_list<ReportArg> heading{words.name, words.materialType, words.length, words.quantity};
+    AddLine(plain, csv, FormatReportLine("%-20s%-20s%-10s%-10s", heading),
+            FormatReportLine("%-20s,%-20s,%-10s,%-10s", heading));
+    for (const engine::Purchase& purchase : result.Purchases) {
+        std::initializer_list<ReportArg> fields{purchase.Label, purchase.MaterialType, purchase.LengthText,
+                                                purchase.Bars};
+        AddLine(plain, csv, FormatReportLine("%-20s%-20s%-10s%-10d", fields),
+                FormatReportLine("%-20s,%-20s,%-10s,%-10d", fields));
     }
-    return text;
 }
 
 std::string DateTimeLine(std::time_t now)
@@ -429,11 +424,7 @@ void AssembleReport(const engine::CuttingResult& result, const std::vector<std::
     AddSame(plain, csv, " ");
     std::initializer_list<ReportArg> total{words.used, words.totalQuantity, report.TotalUsedStock};
     AddLine(plain, csv, FormatReportLine("%s %s: %d", total), FormatReportLine("%s ,%s: ,%d", total));
-    const std::string shortStocks = StocksShortText(result, settings, words, report);
-    if (!shortStocks.empty()) {
-        std::initializer_list<ReportArg> shortage{words.stocksShort, shortStocks};
-        AddLine(plain, csv, FormatReportLine("%s: %s", shortage), FormatReportLine("%s: ,%s", shortage));
-    }
+    AddPurchaseList(result, words, plain, csv);
     AddSame(plain, csv, " ");
     AddSame(plain, csv, FormatReportLine("%s:", {words.pieces}));
     AddSame(plain, csv, " ");
@@ -515,6 +506,27 @@ bool RebuildStocksList(const engine::CuttingResult& result, const std::vector<st
     AssembleReport(sorted, jobMessages, settings, words, report, now);
     ShowReport(report);
     return true;
+}
+
+std::vector<std::string> ShortageWarnings(const engine::CuttingResult& result,
+                                          const captions::ReportWords& words)
+{
+    std::vector<std::string> lines;
+    auto named = [](const std::string& label, const std::string& type, const std::string& length) {
+        std::string text = "\"" + label + "\"";
+        if (!type.empty())
+            text += " of type \"" + type + "\"";
+        return text + ", length " + length;
+    };
+    for (const engine::Purchase& purchase : result.Purchases)
+        lines.push_back(words.stocksShort + ": " +
+                        named(purchase.Label, purchase.MaterialType, purchase.LengthText) + ": " +
+                        std::to_string(purchase.Bars) + (purchase.Bars == 1 ? " bar" : " bars"));
+    for (const engine::UncutPiece& piece : result.Uncut)
+        lines.push_back("Cannot be cut: " + named(piece.Label, piece.MaterialType, piece.LengthText) + ": " +
+                        std::to_string(piece.Missing) + " of " + std::to_string(piece.Wanted) +
+                        " wanted (no bar on hand or to buy holds them)");
+    return lines;
 }
 
 ReportSettings ReportSettingsOf(const Workspace& ws, std::string_view printTitle)

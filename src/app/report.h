@@ -103,6 +103,13 @@ bool RebuildStocksList(const engine::CuttingResult& result, const std::vector<st
 // settings of the last job and the "Stocks List" switch. printTitle is the project title box's
 // present text (EditPrintTitle); now the moment of the heading line.
 ReportSettings ReportSettingsOf(const Workspace& ws, std::string_view printTitle);
+
+// What a job short of stock must tell the user, one line each (the window shows them in one
+// warning box, the unattended run on standard error): the bars to buy beyond the stock on hand
+// ("Bars to buy: \"S1\" of type \"T\", length 6000: 2 bars", with the caption "Stocks Short
+// Caption") and the wanted pieces that cannot be cut. Empty when the stock sufficed.
+std::vector<std::string> ShortageWarnings(const engine::CuttingResult& result,
+                                          const captions::ReportWords& words);
 // After a successful job: builds the report and fills the list box (Report.ReportBox).
 void BuildReport(Workspace& ws, std::string_view printTitle, std::time_t now);
 // The "Stocks List" check box was set to `checked` (chkReportAllPanelsClick): stores it and, with

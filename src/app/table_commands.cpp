@@ -49,6 +49,18 @@ std::string SaveListFile(const TableDocument& document, const std::filesystem::p
                : data::SavePartsFile(document.Grid, file);
 }
 
+// The totals after a list file was read into the table. A negative stock quantity (an earlier
+// build's Update All wrote them) reads as 0 with a warning naming the rows, shown when the totals
+// have nothing to say.
+data::Outcome TotalsAfterReading(TableDocument& document, const TableContext& context)
+{
+    data::Outcome negative;
+    if (document.Kind() == TableKind::Stocks)
+        negative = data::ClearNegativeStockQuantities(document.Grid);
+    data::Outcome totals = data::TotalOfTable(document.Grid, document.Totals, context.Texts);
+    return totals.Ok() ? negative : totals;
+}
+
 } // namespace
 
 TableContext ContextOf(Workspace& ws)
@@ -73,7 +85,7 @@ data::Outcome LoadTable(TableDocument& document, const std::filesystem::path& fi
     document.FileName = FullName(file);
     document.SaveEnabled = true;
     document.History.Clear();
-    return data::TotalOfTable(document.Grid, document.Totals, context.Texts);
+    return TotalsAfterReading(document, context);
 }
 
 data::Outcome OpenTable(TableDocument& document, const std::filesystem::path& file,
@@ -93,7 +105,7 @@ data::Outcome AppendTable(TableDocument& document, const std::filesystem::path& 
                                   : data::AppendPartsFile(document.Grid, file, warnings);
     if (!error.empty())
         return Failure(error, document);
-    return data::TotalOfTable(document.Grid, document.Totals, context.Texts);
+    return TotalsAfterReading(document, context);
 }
 
 data::Outcome SaveTable(TableDocument& document, const TableContext& context)

@@ -4,6 +4,7 @@
 
 #include "app/cutting_plan.h"
 #include "app/job.h"
+#include "app/report.h"
 #include "app/report_export.h"
 #include "app/startup.h"
 #include "app/update_after_cutting.h"
@@ -63,31 +64,6 @@ bool StartWithoutWindow(Workspace& ws, const std::vector<std::string>& args, std
             err << message.message << Where(ws, message) << '\n';
         }
     return applied.commandLineFileFailed;
-}
-
-std::vector<std::string> StocksShortOfBars(const data::TableGrid& sheets)
-{
-    std::vector<std::string> found;
-    for (int row = 1; row < sheets.RowCount(); ++row) {
-        int32_t qty = 0;
-        try {
-            qty = engine::StrToInt(sheets.Cell(data::StockColumn::Qty, row));
-        } catch (const engine::ConvertError&) {
-            continue;
-        }
-        if (qty >= 0)
-            continue;
-        std::string text = "\"" + data::Trim(sheets.Cell(data::StockColumn::Label, row)) + "\"";
-        const std::string type = data::Trim(sheets.Cell(data::StockColumn::Type, row));
-        if (!type.empty())
-            text += " of type \"" + type + "\"";
-        const int64_t missing = -static_cast<int64_t>(qty);
-        text += ", length " + data::Trim(sheets.Cell(data::StockColumn::Length, row)) + ": " +
-                std::to_string(missing) + (missing == 1 ? " bar" : " bars") + " short (row " +
-                std::to_string(row) + ")";
-        found.push_back(std::move(text));
-    }
-    return found;
 }
 
 std::vector<const char*> RequestedOutputs(const CommandLine& command)
@@ -156,6 +132,9 @@ int RunUnattended(Workspace& ws, bool commandLineFileFailed, std::ostream& out, 
     // Pieces of a material type that is not ticked are not cut: said, though the job succeeded.
     for (const std::string& line : ws.Job.Unticked)
         err << "Warning: " << line << '\n';
+    // Short of stock: the plan is still made and every output written.
+    for (const std::string& warning : ShortageWarnings(ws.Job.Result, ws.Settings.Refreshed.words))
+        err << "Warning: " << warning << '\n';
 
     int status = ExitSuccess;
     if (command.ReportFile == "-") {
@@ -183,15 +162,7 @@ int RunUnattended(Workspace& ws, bool commandLineFileFailed, std::ostream& out, 
     offcuts.MinOffcutLengthText = ws.Settings.Options.MinOffcutLength1;
     offcuts.OffcutPrefix = ws.Settings.Options.OffcutsPrefix;
     const UpdateOutcome updated = UpdateAllTables(ws, offcuts);
-    const std::vector<std::string> shortStocks = updated.status == UpdateStatus::TotalsInvalid
-                                                     ? StocksShortOfBars(ws.Tables.Stocks().Grid)
-                                                     : std::vector<std::string>{};
-    if (!shortStocks.empty()) {
-        // The plan may use more bars than the table lists; the updated tables are still what the
-        // caller asked for, with the shortage on record.
-        for (const std::string& stock : shortStocks)
-            err << "Warning: the plan uses more bars than are in stock: " << stock << '\n';
-    } else if (updated.status != UpdateStatus::Updated) {
+    if (updated.status != UpdateStatus::Updated) {
         if (!updated.outcome.message.empty())
             err << updated.outcome.message << '\n';
         return status == ExitSuccess ? ExitJobFailed : status;

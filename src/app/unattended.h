@@ -18,18 +18,6 @@ inline constexpr int ExitFileFailed = 2; // a file named on the command line cou
 // the command line could not be read (RunUnattended's commandLineFileFailed).
 bool StartWithoutWindow(Workspace& ws, const std::vector<std::string>& args, std::ostream& err);
 
-// The rest of a run without a window, after start-up and the command line (ws.Command): with
-// "-auto:yes" the job runs here; after a successful job the report file ("-report:FILE", "-" for
-// out) is written, and "-update:yes" / "-ex_stock:" / "-ex_piece:" run "Update All" and write
-// the updated tables as comma-separated files without titles; stocks that the plan used beyond
-// their quantity are written with a negative quantity and named in a warning (exit 0). Without
-// "-auto:yes" an output option is an error (exit 2). Every message goes to err.
-// commandLineFileFailed: a file named on the command line could not be read; the job is then
-// not run, because it would work on other data than the caller named.
-// The stock rows whose Qty went below zero (the plan used more bars than they list), each as
-// "\"<label>\" of type \"<type>\", length <length>: <n> bars short (row <row>)".
-std::vector<std::string> StocksShortOfBars(const data::TableGrid& sheets);
-
 // The output options the command line asks for ("-report:", "-pdf:", "-ex_stock:", "-ex_piece:",
 // and "-update:yes" without a table file), in that order.
 std::vector<const char*> RequestedOutputs(const CommandLine& command);
@@ -38,6 +26,14 @@ std::vector<const char*> RequestedOutputs(const CommandLine& command);
 // the window to show, so a caller does not wait for files that never come.
 std::vector<data::Outcome> OutputsIgnoredByWindow(const CommandLine& command);
 
+// The rest of a run without a window, after start-up and the command line (ws.Command): with
+// "-auto:yes" the job runs here; after a successful job the report file ("-report:FILE", "-" for
+// out) is written, and "-update:yes" / "-ex_stock:" / "-ex_piece:" run "Update All" and write
+// the updated tables as comma-separated files without titles. A job short of stock names the bars
+// to buy and the pieces that cannot be cut on err, one "Warning: " line each, and still exits 0.
+// Without "-auto:yes" an output option is an error (exit 2). Every message goes to err.
+// commandLineFileFailed: a file named on the command line could not be read; the job is then
+// not run, because it would work on other data than the caller named.
 int RunUnattended(Workspace& ws, bool commandLineFileFailed, std::ostream& out, std::ostream& err);
 
 // Where a refused value stands, as the window takes the user there: " (stocks table, row 3,

@@ -44,7 +44,8 @@ void UpdateSheetsAt(const engine::TSchemes& result, data::TableGrid& sheets, Cel
             if (!RowMatches(sheets, row, pattern.p_lab, pattern.MatType))
                 continue;
             where = {data::Tab::Stocks, StockColumn::Qty, row};
-            SubtractFromCell(sheets, StockColumn::Qty, row, pattern.p_number, false);
+            // Bars used beyond the row's quantity were bought and are cut up: the row ends at 0.
+            SubtractFromCell(sheets, StockColumn::Qty, row, pattern.p_number, true);
         }
     }
 }

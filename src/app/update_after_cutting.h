@@ -53,8 +53,10 @@ struct OffcutSettings
 bool RowMatches(const data::TableGrid& grid, int row, std::string_view label, std::string_view materialType);
 
 // The stock update: every stocks row matching a pattern's stock label and material type loses
-// the pattern's bars (all matching rows, no lower limit). Throws engine::ConvertError for a Qty
-// cell that is not a whole number; the grid may then be half updated (UpdateAll works on a copy).
+// the pattern's bars (all matching rows), never below 0: bars a plan uses beyond the quantity are
+// bought, cut up and not entered as stock (their offcuts are, by the offcut step). Throws
+// engine::ConvertError for a Qty cell that is not a whole number; the grid may then be half updated
+// (UpdateAll works on a copy).
 void UpdateSheets(const engine::TSchemes& result, data::TableGrid& sheets);
 
 // The piece update: for every piece type of every pattern (count 0 included, which rewrites

@@ -178,7 +178,7 @@ constexpr CaptionEntry BuiltInEntries[] = {
     {"Saw Kerf Caption", EntryKind::FreeText, "saw kerf", ""},
     {"Offcuts Kept Caption", EntryKind::FreeText, "offcuts kept", ""},
     {"Tick Off Caption", EntryKind::FreeText, "tick off", ""},
-    {"Stocks Short Caption", EntryKind::FreeText, "More bars used than in stock", ""},
+    {"Stocks Short Caption", EntryKind::FreeText, "Bars to buy", ""},
     {"MSG_PLAN_NOT_FOUND", EntryKind::FreeText, "the optimal method found no plan within its time limit", ""},
     {"Menu Undo", EntryKind::MenuCaption, "&Undo", ""},
     {"Menu Redo", EntryKind::MenuCaption, "&Redo", ""},

@@ -440,4 +440,38 @@ std::string ListFileExtension(TableKind kind)
     return kind == TableKind::Stocks ? "stk" : "dst";
 }
 
+Outcome ClearNegativeStockQuantities(TableGrid& sheets)
+{
+    Outcome outcome;
+    if (sheets.BestDimension())
+        return outcome;
+    std::string rows;
+    for (int row = 1; row < sheets.RowCount(); ++row) {
+        const std::string qty = sheets.Cell(StockColumn::Qty, row);
+        int32_t value = 0;
+        try {
+            value = ReadWholeNumber(qty);
+        } catch (const engine::ConvertError&) {
+            continue; // the totals check names it
+        }
+        if (value >= 0)
+            continue;
+        if (rows.empty()) {
+            outcome.tab = Tab::Stocks;
+            outcome.row = row;
+            outcome.col = StockColumn::Qty;
+        }
+        rows += (rows.empty() ? "" : ", ") + std::string("row ") + std::to_string(row) + " \"" +
+                Trim(sheets.Cell(StockColumn::Label, row)) + "\" (" + Trim(qty) + ")";
+        sheets.SetCell(StockColumn::Qty, row, "0");
+    }
+    if (rows.empty())
+        return outcome;
+    sheets.SetModified(true);
+    outcome.message = "Quantities below 0 in the stock list are read as 0 (more bars were used than were "
+                      "in stock): " +
+                      rows;
+    return outcome;
+}
+
 } // namespace barvell::data

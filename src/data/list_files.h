@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/outcome.h"
 #include "data/profile_file.h"
 #include "data/table_grid.h"
 
@@ -47,6 +48,12 @@ int ReadPartsFile(TableGrid& parts, const std::filesystem::path& file, std::stri
 int ReadSheetsProfile(TableGrid& sheets, const ProfileFile& file, bool& bestDimension,
                       std::vector<std::string>* warnings = nullptr);
 int ReadPartsProfile(TableGrid& parts, const ProfileFile& file, std::vector<std::string>* warnings = nullptr);
+
+// Stock list files written by earlier builds may hold a negative Qty (their Update All took more
+// bars off a row than it held). After a load, every such Qty becomes 0 (the table is then
+// modified) and the outcome warns, naming each row, its label and the value read, with the place of
+// the first; nothing to show when there is none. Best-dimension tables (Qty is a length) are left.
+Outcome ClearNegativeStockQuantities(TableGrid& sheets);
 
 // Save (SaveSheetsFile / SavePartsFile): the file's sections are replaced by "OPTIONS" (stocks
 // only) and one record per row that is not skipped: a stock row whose Label, Length and Qty are

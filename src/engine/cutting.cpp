@@ -71,6 +71,7 @@ class CuttingRun
 
     CuttingOutcome Run()
     {
+        m_settings.OffcutPrefix = m_in.OffcutPrefix;
         try {
             RunAllTypes();
         } catch (const std::exception& e) {
@@ -207,6 +208,8 @@ class CuttingRun
             } else if (optimizer.best_result.Empty()) {
                 messages.push_back(TypeLine(type, Texts().MSG_CANT_GET_RESULT));
             } else {
+                if (!m_settings.BestDimension)
+                    SettleShortage(optimizer, type, joined);
                 for (TPacket& pattern : optimizer.best_result.schemes)
                     pattern.MatType = type;
                 for (T2DStock& s : optimizer.sheets)
@@ -230,8 +233,51 @@ class CuttingRun
         result.Pieces = std::move(joined.Pieces);
         result.WantedQuantities = std::move(joined.WantedQuantities);
         result.StockLeft = std::move(joined.StockLeft);
+        result.Purchases = std::move(joined.Purchases);
+        result.Uncut = std::move(joined.Uncut);
         GiveCountsTheirType(result.Patterns);
         result.Patterns.SortUtilization(m_settings.BladeWidth);
+    }
+
+    // A plan of one material type that uses more bars than are on hand uses the bars on hand first
+    // and buys only standard bars (SettleShortage); the bars to buy and the pieces that cannot be
+    // cut go into `joined`, and a line naming those pieces into the messages. A plan within the
+    // stock is left exactly as it is.
+    void SettleShortage(TOptimize2d& optimizer, const std::string& type, CuttingResult& joined)
+    {
+        const ShortageSettlement settled =
+            engine::SettleShortage(optimizer.best_result, optimizer.sheets, optimizer.parts,
+                                   optimizer.MinParts, m_settings.BladeWidth, m_settings.OffcutPrefix);
+        const TPanels& stocks = optimizer.sheets;
+        for (int s = 0; s < stocks.Count(); ++s) {
+            const int64_t bars = settled.Bought[static_cast<size_t>(s)];
+            if (bars > 0)
+                joined.Purchases.push_back(
+                    {stocks[s].p_lab, type, stocks[s].disp_XSize, stocks[s].p_cx, stocks[s].p_cost, bars});
+        }
+        std::string uncutText;
+        for (int i = 0; i < optimizer.parts.Count(); ++i) {
+            const int64_t missing = settled.Uncut[static_cast<size_t>(i)];
+            if (missing <= 0)
+                continue;
+            const T2DStock& piece = optimizer.parts[i];
+            const int64_t wanted = optimizer.MinParts[i].p_number;
+            joined.Uncut.push_back({piece.p_lab, type, piece.disp_XSize, missing, wanted});
+            uncutText += (uncutText.empty() ? "" : ", ") + piece.p_lab + " " + piece.disp_XSize + " (" +
+                         std::to_string(missing) + " of " + std::to_string(wanted) + ")";
+        }
+        if (!uncutText.empty())
+            m_outcome.Result.Messages.push_back(
+                TypeLine(type, "cannot be cut, no bar on hand or to buy holds them: " + uncutText));
+        if (!settled.Changed)
+            return;
+        optimizer.best_result.SortUtilization(m_settings.BladeWidth);
+        for (int s = 0; s < optimizer.m_rest_sheets.Count() && s < stocks.Count(); ++s) {
+            const size_t ps = static_cast<size_t>(s);
+            T2DStock& rest = optimizer.m_rest_sheets[s];
+            rest.SetNegativeNumber(
+                static_cast<int32_t>(rest.p_number + settled.UsedBefore[ps] - settled.UsedAfter[ps]));
+        }
     }
 
     // The planner's plan of the rows loaded into optimizer, left where Run leaves its result.

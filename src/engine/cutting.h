@@ -4,6 +4,7 @@
 #include "engine/panels.h"
 #include "engine/schemes.h"
 #include "engine/settings.h"
+#include "engine/shortage.h"
 
 #include <cstdint>
 #include <functional>
@@ -49,6 +50,8 @@ struct CuttingInput
     // Trim taken off both ends of every bar (scaled), and off both sides of its unit width.
     int32_t EdgeTrimLength = 0;
     int32_t EdgeTrimWidth = 0;
+    // The label prefix of offcut rows (Update All's offcut prefix): such rows cannot be bought.
+    std::string OffcutPrefix;
 };
 
 // What a successful job leaves: the cutting patterns joined over every material type, and the
@@ -70,8 +73,14 @@ struct CuttingResult
     // Bars left per stock index of each material type run, negative when more bars were needed
     // than on hand (engine `m_rest_sheets`).
     TPanels StockLeft;
-    // One line per material type that gave no pattern, in the order of the types.
+    // One line per material type that gave no pattern, in the order of the types, and one per
+    // material type whose wanted pieces could not all be cut.
     std::vector<std::string> Messages;
+    // Short of stock: the bars to buy beyond the stock on hand (only standard bars, one line per
+    // stock row, in the order of the types and rows), and the wanted pieces that no bar on hand or
+    // to buy holds.
+    std::vector<Purchase> Purchases;
+    std::vector<UncutPiece> Uncut;
     // Set by a planning method that proves how good its plan is (never by the engine's own
     // search): the plan's objective and a lower bound of every possible plan's, summed over the
     // material types, in bars, scaled stock length or scaled price.

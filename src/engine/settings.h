@@ -48,6 +48,8 @@ struct EngineSettings
     bool BundleOptimize = false;
     bool BestDimension = false;
     int32_t MinOffcutSize = 0; // scaled
+    // The label prefix of offcut rows, which cannot be bought (set by Optimize from its input).
+    std::string OffcutPrefix;
     int SearchTimeLimitMinutes = 120;
     bool SinglePassRun = true;       // set by TOptimize2d::Run
     bool FewPiecesPerType = false;   // set by the search

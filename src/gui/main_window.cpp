@@ -1,5 +1,6 @@
 #include "gui/main_window.h"
 
+#include "app/report.h"
 #include "app/start_folder.h"
 #include "app/startup.h"
 #include "app/unattended.h"
@@ -375,12 +376,17 @@ void TSDIAppForm::JobDone(app::JobResult result)
     emit JobFinished(succeeded);
     if (!succeeded) {
         ShowOutcome(outcome);
-    } else if (!m_ws.Job.Unticked.empty()) {
-        // Pieces of a material type that is not ticked were not cut.
-        QString lines;
-        for (const std::string& line : m_ws.Job.Unticked)
-            lines += (lines.isEmpty() ? "" : "\n") + Qs(line);
-        ShowWarning(this, lines);
+        return;
+    }
+    // After a plan: the types left out because they are not ticked, the bars to buy and the
+    // pieces that cannot be cut, in one box.
+    QStringList lines;
+    for (const std::string& line : m_ws.Job.Unticked)
+        lines << Qs(line);
+    for (const std::string& line : app::ShortageWarnings(m_ws.Job.Result, m_ws.Settings.Refreshed.words))
+        lines << Qs(line);
+    if (!lines.isEmpty())
+        ShowWarning(this, lines.join('\n'));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "optimal/engine_plan.h"
 
+#include "engine/shortage.h"
 #include "optimal/plan_solver.h"
 
 #include <algorithm>
@@ -61,8 +62,9 @@ double BarObjective(const StockKind& stock, ObjectiveUnit unit)
 }
 
 // Replaces the plan by the standard search's patterns when they cut every wanted piece within
-// the maxima for a lower objective, and short of stock only where the plan is short too. On a tie
-// the plan stays.
+// the maxima and the stock on hand, for a lower objective or where the plan has to buy bars. On a
+// tie the plan stays. A standard plan short of stock never replaces it: the standard search opens
+// up every row, offcuts too, where this plan buys only standard bars.
 void KeepBetterStandard(const Problem& problem, const std::vector<PlannedPattern>& standard, Plan& plan)
 {
     if (standard.empty())
@@ -94,7 +96,7 @@ void KeepBetterStandard(const Problem& problem, const std::vector<PlannedPattern
     }
     const double tolerance = 1e-9 * std::max(1.0, plan.objective);
     if (!plan.patterns.empty() &&
-        ((stockShort && !plan.stockShort) || objective >= plan.objective - tolerance))
+        (stockShort || (!plan.stockShort && objective >= plan.objective - tolerance)))
         return;
     plan.patterns = standard;
     plan.barsUsed = std::move(bars);
@@ -102,6 +104,31 @@ void KeepBetterStandard(const Problem& problem, const std::vector<PlannedPattern
     plan.stockShort = stockShort;
     plan.objective = objective;
     plan.standardKept = true;
+}
+
+// The bars to buy are bars of the standard bar's row: their patterns move onto it (joined with an
+// equal pattern there) and its bars used count them.
+void BoughtOntoStandardBar(Plan& plan, int stockCount, int standardBar)
+{
+    std::vector<PlannedPattern> patterns;
+    for (PlannedPattern& pattern : plan.patterns) {
+        if (pattern.stock >= stockCount)
+            pattern.stock = standardBar;
+        auto same = std::find_if(patterns.begin(), patterns.end(), [&pattern](const PlannedPattern& p) {
+            return p.stock == pattern.stock && p.counts == pattern.counts;
+        });
+        if (same == patterns.end())
+            patterns.push_back(std::move(pattern));
+        else
+            same->bars += pattern.bars;
+    }
+    plan.patterns = std::move(patterns);
+    for (size_t s = static_cast<size_t>(stockCount); s < plan.barsUsed.size(); ++s) {
+        plan.barsUsed[static_cast<size_t>(standardBar)] += plan.barsUsed[s];
+        plan.shortfall[static_cast<size_t>(standardBar)] += plan.shortfall[s];
+    }
+    plan.barsUsed.resize(static_cast<size_t>(stockCount));
+    plan.shortfall.resize(static_cast<size_t>(stockCount));
 }
 
 } // namespace
@@ -166,7 +193,32 @@ engine::TypePlan PlanType(const engine::TypeRows& rows, const engine::EngineSett
             options.progress();
     };
     withProgress.stop = stop;
+    // Short of stock, bars can only be bought as the type's standard bar (never as offcuts): the
+    // planning stops where the stock on hand proves short and plans again with those bars to buy.
+    const int standardBar = engine::StandardBar(rows.Stocks, settings.OffcutPrefix);
+    problem.stopWhenShort = standardBar >= 0;
     plan = PlanCutting(problem, withProgress);
+    if (problem.stopWhenShort && !plan.error.empty() && plan.stockShort) {
+        StockKind bought = problem.stocks[static_cast<size_t>(standardBar)];
+        bought.quantity = 0;
+        bought.bought = true;
+        problem.stocks.push_back(bought);
+        problem.stopWhenShort = false;
+        PlanOptions buying = withProgress;
+        const int64_t budget = options.WorkBudget();
+        buying.workLimit = std::max(budget - plan.work, budget / 2);
+        buying.safetyLimitSeconds = std::max(0.0, options.SafetyBudget() - plan.seconds);
+        const int64_t work = plan.work;
+        const double seconds = plan.seconds;
+        plan = PlanCutting(problem, buying);
+        if (!plan.error.empty()) {
+            // Planned as before, without the stock's limits; the caller settles the plan.
+            problem.stocks.pop_back();
+            plan = PlanCutting(problem, buying);
+        }
+        plan.work += work;
+        plan.seconds += seconds;
+    }
     settings.ReportProgress(engine::ProgressStep::Full);
     if (!plan.error.empty()) {
         // No plan of its own: the standard search's plan, with what the method proved.
@@ -182,6 +234,8 @@ engine::TypePlan PlanType(const engine::TypeRows& rows, const engine::EngineSett
         result.Error = settings.Messages.MSG_CANT_GET_RESULT;
         return result;
     }
+    if (problem.stocks.size() > static_cast<size_t>(rows.Stocks.Count()))
+        BoughtOntoStandardBar(plan, rows.Stocks.Count(), standardBar);
     // A bound is never above the plan it bounds.
     if (plan.HasBound())
         plan.lowerBound = std::min(plan.lowerBound, plan.objective);

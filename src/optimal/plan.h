@@ -16,6 +16,10 @@ struct StockKind
     int32_t quantity = 0; // bars on hand
     int32_t cost = 0;     // price of one bar
     int32_t priority = 0; // a lower number is preferred
+    // Bars to buy beyond the stock (of the standard bar): none while the stock on hand can cut
+    // the wanted pieces, else as many as needed, each at a penalty above every bar on hand, so
+    // that the bars on hand are used first. `quantity` is not read.
+    bool bought = false;
 };
 
 // One piece type: at least `wanted`, at most `maximum` pieces.
@@ -49,6 +53,9 @@ struct Problem
     // Patterns known to be good (from another plan) that the column generation starts with; ones
     // that do not fit their bar or cut more pieces than allowed are left out.
     std::vector<PlannedPattern> startPatterns;
+    // When the stock on hand cannot cut the wanted pieces: stop with stockShort set and no plan
+    // (the caller plans again with bars to buy) instead of planning without the stock's limits.
+    bool stopWhenShort = false;
 };
 
 // How long the planning may take. The limit is a budget of work counted in elementary steps of
@@ -94,7 +101,8 @@ struct Plan
     // Empty when there is a plan; otherwise why there is none.
     std::string error;
     std::vector<PlannedPattern> patterns;
-    // Bars used per stock kind, and how many of them are beyond the quantity on hand.
+    // Bars used per stock kind, and how many of them are beyond the quantity on hand (all bars of
+    // a kind to buy).
     std::vector<int64_t> barsUsed;
     std::vector<int64_t> shortfall;
     bool stockShort = false;

@@ -37,6 +37,9 @@ constexpr double ReducedCostTolerance = 1e-7;
 constexpr double PrioritySurcharge = 1e-5;
 // Objective of a unit of demand left uncovered; the normalised bar costs at most about 1.
 constexpr double UncoveredCost = 1e4;
+// Objective added to every bar bought beyond the stock: above every bar on hand (normalised at
+// most about 1), far below a piece left uncovered.
+constexpr double ShortfallPenalty = 100.0;
 constexpr double FixTolerance = 1e-6;
 constexpr int BranchingNodeLimit = 2000;
 // Work of the simplex (see CountMasterWork).
@@ -206,8 +209,10 @@ void PlanSolver::BuildMaster()
     m_cost.clear();
     for (size_t s = 0; s < p.stocks.size(); ++s) {
         const auto rank = std::distance(priorities.begin(), priorities.find(p.stocks[s].priority));
-        m_cost.push_back(m_trueCost[s] / m_costScale * (1.0 + PrioritySurcharge * static_cast<double>(rank)));
+        m_cost.push_back(m_trueCost[s] / m_costScale * (1.0 + PrioritySurcharge * static_cast<double>(rank)) +
+                         (p.stocks[s].bought ? ShortfallPenalty : 0.0));
     }
+    m_hasBought = std::any_of(p.stocks.begin(), p.stocks.end(), [](const StockKind& k) { return k.bought; });
     m_weight.clear();
     for (const PieceKind& piece : p.pieces)
         m_weight.push_back(int64_t{piece.length} + p.bladeWidth);
@@ -237,9 +242,9 @@ void PlanSolver::AppendPieceAndStockRows(std::vector<double>& rowLower, std::vec
         rowLower.push_back(piece.wanted);
         rowUpper.push_back(std::max(piece.maximum, piece.wanted));
     }
-    for (const StockKind& k : m_problem.stocks) {
+    for (size_t s = 0; s < m_problem.stocks.size(); ++s) {
         rowLower.push_back(-COIN_DBL_MAX);
-        rowUpper.push_back(m_unlimited ? COIN_DBL_MAX : static_cast<double>(k.quantity));
+        rowUpper.push_back(StockUpper(s, 0));
     }
 }
 
@@ -312,9 +317,7 @@ void PlanSolver::SetResidualBounds()
     }
     for (int s = 0; s < m_stockCount; ++s) {
         const size_t ps = static_cast<size_t>(s);
-        const double upper =
-            m_unlimited ? COIN_DBL_MAX : static_cast<double>(m_problem.stocks[ps].quantity - m_stockUsed[ps]);
-        m_master->setRowBounds(m_pieceCount + s, -COIN_DBL_MAX, upper);
+        m_master->setRowBounds(m_pieceCount + s, -COIN_DBL_MAX, StockUpper(ps, m_stockUsed[ps]));
     }
     // A pattern that now holds more of a piece than may still be cut is out for good.
     for (size_t j = 0; j < m_columns.size(); ++j) {
@@ -361,9 +364,9 @@ bool PlanSolver::SolveMaster()
         }
         auto stockLeft = [&](int s) {
             const size_t ps = static_cast<size_t>(s);
-            return m_unlimited
-                       ? barsAtMost
-                       : std::min<int64_t>(barsAtMost, m_problem.stocks[ps].quantity - m_stockUsed[ps]);
+            const double upper = StockUpper(ps, m_stockUsed[ps]);
+            return upper >= COIN_DBL_MAX ? barsAtMost
+                                         : std::min<int64_t>(barsAtMost, static_cast<int64_t>(upper));
         };
         auto price = [&](const std::vector<Knapsack::Fill>& fills, double* lagrangian) {
             int added = 0;
@@ -395,7 +398,8 @@ bool PlanSolver::SolveMaster()
         const int added = price(exact, &lagrangian);
         // Every bar plan is worth at least the master's value plus the best improvement each
         // stock's patterns could still bring: a bound at every round, the master's value at the end.
-        if (atRoot && knapsack.Exact()) {
+        // Bars bought carry their penalty in the master: its value bounds no plan's objective then.
+        if (atRoot && knapsack.Exact() && !PurchasesOpen()) {
             m_bound = std::max(m_bound, m_master->objectiveValue() + lagrangian);
             // Once the bound and the master's value round up to the same value a plan can take,
             // more patterns can no longer raise the proven bound.
@@ -483,7 +487,9 @@ void PlanSolver::FillPlan(Plan& plan) const
     }
     for (int s = 0; s < m_stockCount; ++s) {
         const size_t ps = static_cast<size_t>(s);
-        plan.shortfall[ps] = std::max<int64_t>(0, plan.barsUsed[ps] - m_problem.stocks[ps].quantity);
+        plan.shortfall[ps] = m_problem.stocks[ps].bought
+                                 ? plan.barsUsed[ps]
+                                 : std::max<int64_t>(0, plan.barsUsed[ps] - m_problem.stocks[ps].quantity);
         plan.stockShort |= plan.shortfall[ps] > 0;
     }
     plan.lowerBound = ProvenNormalisedBound() * m_costScale;
@@ -540,7 +546,7 @@ void PlanSolver::ImproveByBranching()
     if (m_columns.empty() || Expired(m_branchingLimit))
         return;
     const double step = static_cast<double>(m_costStep) / m_costScale;
-    if (NormalisedObjective() <= ProvenNormalisedBound() + step * 1e-6)
+    if (NormalisedObjective() <= ProvenNormalisedBound() + step * 1e-6 && !PurchasesOpen())
         return;
 
     const int columns = m_pieceCount + static_cast<int>(m_columns.size());
@@ -582,7 +588,8 @@ void PlanSolver::ImproveByBranching()
     // Only plans at least one cost step better count; the search ends at the proven bound.
     model.setCutoffIncrement(step * (1.0 - 1e-3));
     model.setAllowableGap(step * (1.0 - 1e-3));
-    model.setBestSolution(start.data(), columns, NormalisedObjective() * (1.0 + m_priorityAllowance) + 1e-9,
+    model.setBestSolution(start.data(), columns,
+                          NormalisedObjective() * (1.0 + m_priorityAllowance) + Penalty(m_fixedBars) + 1e-9,
                           false);
     // Heuristics that find better plans near the ones known: rounding, diving, the
     // neighbourhood of the start plan.
@@ -614,7 +621,9 @@ void PlanSolver::ImproveByBranching()
         total +=
             m_trueCost[static_cast<size_t>(m_columns[j].stock)] * static_cast<double>(bars[j]) / m_costScale;
     }
-    if (total < NormalisedObjective() - step * 1e-6 && Feasible(bars)) {
+    // Fewer bars bought count first.
+    total += Penalty(bars);
+    if (total < NormalisedObjective() + Penalty(m_fixedBars) - step * 1e-6 && Feasible(bars)) {
         m_fixedBars = std::move(bars);
         m_improved = true;
     }
@@ -667,7 +676,8 @@ void PlanSolver::FewerPatterns()
     // Bars of every pattern (integer) and whether the pattern is used at all (0 or 1): as few
     // patterns used as can cut the pieces from the stock without a higher objective.
     const int n = static_cast<int>(m_columns.size());
-    const double objective = NormalisedObjective();
+    // The objective with the penalty of the bars bought: a plan with fewer patterns buys no more.
+    const double objective = NormalisedObjective() + Penalty(m_fixedBars);
     CoinPackedMatrix matrix(true, 0, 0);
     matrix.setDimensions(m_pieceCount + m_stockCount + 1 + n, 0);
     std::vector<double> columnLower(static_cast<size_t>(2 * n), 0.0);
@@ -680,7 +690,7 @@ void PlanSolver::FewerPatterns()
         std::vector<int> rows;
         std::vector<double> elements;
         // The most bars a pattern can take: as many as its pieces' maxima (and the stock) allow.
-        double most = m_unlimited ? COIN_DBL_MAX : m_problem.stocks[static_cast<size_t>(c.stock)].quantity;
+        double most = StockUpper(static_cast<size_t>(c.stock), 0);
         for (int i = 0; i < m_pieceCount; ++i) {
             const int32_t count = c.counts[static_cast<size_t>(i)];
             if (count <= 0)
@@ -692,7 +702,9 @@ void PlanSolver::FewerPatterns()
                             std::floor(static_cast<double>(std::max(piece.maximum, piece.wanted)) / count));
         }
         rows.insert(rows.end(), {m_pieceCount + c.stock, costRow, costRow + 1 + j});
-        elements.insert(elements.end(), {1.0, m_trueCost[static_cast<size_t>(c.stock)] / m_costScale, 1.0});
+        const double penalty = m_problem.stocks[static_cast<size_t>(c.stock)].bought ? ShortfallPenalty : 0.0;
+        elements.insert(elements.end(),
+                        {1.0, m_trueCost[static_cast<size_t>(c.stock)] / m_costScale + penalty, 1.0});
         matrix.appendCol(static_cast<int>(rows.size()), rows.data(), elements.data());
         columnUpper[static_cast<size_t>(j)] = most;
         start[static_cast<size_t>(j)] = static_cast<double>(m_fixedBars[static_cast<size_t>(j)]);
@@ -755,8 +767,33 @@ void PlanSolver::FewerPatterns()
     const std::vector<int64_t> kept = std::exchange(m_fixedBars, bars);
     const auto fewer = std::count_if(bars.begin(), bars.end(), [](int64_t b) { return b > 0; });
     // Kept only when it is a plan, has fewer patterns and costs no more.
-    if (!Feasible(bars) || fewer >= used || NormalisedObjective() > objective + 1e-9)
+    if (!Feasible(bars) || fewer >= used || NormalisedObjective() + Penalty(m_fixedBars) > objective + 1e-9)
         m_fixedBars = kept;
+}
+
+double PlanSolver::StockUpper(size_t stock, int64_t used) const
+{
+    const StockKind& kind = m_problem.stocks[stock];
+    if (kind.bought)
+        return m_unlimited ? COIN_DBL_MAX : 0.0;
+    // Without a bar to buy, a short stock is opened up whole (the caller settles the plan).
+    if (m_unlimited && !m_hasBought)
+        return COIN_DBL_MAX;
+    return static_cast<double>(kind.quantity - used);
+}
+
+bool PlanSolver::PurchasesOpen() const
+{
+    return m_unlimited && m_hasBought;
+}
+
+double PlanSolver::Penalty(const std::vector<int64_t>& bars) const
+{
+    double penalty = 0.0;
+    for (size_t j = 0; j < m_columns.size() && j < bars.size(); ++j)
+        if (m_problem.stocks[static_cast<size_t>(m_columns[j].stock)].bought)
+            penalty += ShortfallPenalty * static_cast<double>(bars[j]);
+    return penalty;
 }
 
 bool PlanSolver::Feasible(const std::vector<int64_t>& bars) const
@@ -776,7 +813,7 @@ bool PlanSolver::Feasible(const std::vector<int64_t>& bars) const
             return false;
     }
     for (size_t s = 0; s < used.size(); ++s)
-        if (!m_unlimited && used[s] > m_problem.stocks[s].quantity)
+        if (static_cast<double>(used[s]) > StockUpper(s, 0))
             return false;
     return true;
 }
@@ -790,8 +827,16 @@ Plan PlanSolver::Solve()
     BuildMaster();
     m_unlimited = false;
     bool planned = Dive();
+    if (!planned && m_problem.stopWhenShort) {
+        plan.error = "the wanted pieces cannot be cut from the stock on hand";
+        plan.stockShort = true;
+        plan.work = m_work;
+        plan.seconds = Elapsed();
+        return plan;
+    }
     if (!planned) {
-        // The stock on hand cannot give every wanted piece: plan again without its limits.
+        // The stock on hand cannot give every wanted piece: plan again with bars to buy (or, when
+        // none can be bought, without the stock's limits).
         m_unlimited = true;
         planned = Dive();
     }

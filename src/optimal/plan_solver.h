@@ -20,7 +20,9 @@ namespace barvell::optimal {
 // bound, CBC searches for a better combination of all the patterns found.
 //
 // Stock on hand limits the bars of each length. When the pieces cannot be cut from it, the
-// planning starts again without the limits and the plan shows the bars that are missing.
+// planning starts again with the bars to buy (StockKind::bought) open, each at a penalty above
+// every bar on hand, so the plan uses the bars on hand first and buys as few bars as it can; with
+// no bar to buy it starts again without the limits. The plan shows the bars that are missing.
 // The work is bounded by a budget counted in steps, not in seconds: the same problem and budget
 // always give the same plan.
 class PlanSolver
@@ -70,6 +72,13 @@ class PlanSolver
     // Adds a pattern per stock that holds the pieces in proportion to their wanted quantities.
     void AddProportionalPatterns();
     bool Feasible(const std::vector<int64_t>& bars) const;
+    // The most bars of a stock kind that may still be cut when `used` are cut (COIN_DBL_MAX: no
+    // limit): the quantity on hand; for bars to buy none until the stock proves short.
+    double StockUpper(size_t stock, int64_t used) const;
+    // The stock proved short and bars may be bought.
+    bool PurchasesOpen() const;
+    // The penalty of the bars bought in a plan (bars per pattern column), normalised.
+    double Penalty(const std::vector<int64_t>& bars) const;
     double NormalisedObjective() const;
     double ProvenNormalisedBound() const;
     // A value of the master (normalised, with the priorities' surcharge) as the least value a
@@ -97,7 +106,9 @@ class PlanSolver
     std::vector<Column> m_columns; // pattern columns; master index = pieces + position
     std::map<std::vector<int32_t>, int> m_known;
 
+    // The stock on hand proved short: bars may be bought (or, with none to buy, the limits go).
     bool m_unlimited = false;
+    bool m_hasBought = false;
     // Residual demand and stock while fixing bars.
     std::vector<int64_t> m_made;
     std::vector<int64_t> m_stockUsed;

@@ -210,7 +210,8 @@ std::vector<CliCase> Cases()
     c->absent = {"default.opt"};
 
     // One bar of 1000 on hand, three pieces of 1000 wanted: three bars are cut, two more than
-    // listed. Price 2.5 a bar: 7.5 in total.
+    // listed, which the purchase list under the used quantity names (and standard error).
+    // Price 2.5 a bar: 7.5 in total.
     c = &Add(
         cases, "StockUsedBeyondItsQuantityShowsANegativeSurplus",
         {{"opt.opt", Options}, {"stocks.csv", {"S1,T,1000,1,2.5,3,,"}}, {"pieces.csv", {"A,T,1000,3,,,"}}},
@@ -235,7 +236,9 @@ std::vector<CliCase> Cases()
              "3           ",
              " ",
              "used Qty.: 3",
-             "More bars used than in stock: S1 [T] 1000 (used 3 / Quantity 1)",
+             "Bars to buy:",
+             "Name                Stocks Type         Length    Quantity  ",
+             "S1                  T                   1000      2         ",
              " ",
              "Pieces:",
              " ",
@@ -255,6 +258,7 @@ std::vector<CliCase> Cases()
              "Utilization                             : 100%",
              "total price                             :      7.500",
          })}};
+    c->err = "Warning: Bars to buy: \"S1\" of type \"T\", length 1000: 2 bars\n";
 
     // Type T has two stock rows and is not optimised; type U has one row with lengths 1000 to
     // 3000, its pieces need 2 x 1000, so the bar of 2000 is chosen. The search switches cost
@@ -638,7 +642,7 @@ namespace barvell::app {
 namespace {
 
 // A plan that needs more bars than the table lists still writes both updated tables: the stock
-// with a negative quantity, named in a warning.
+// row ends at 0 (the bars beyond it are bought), and the purchase is named in a warning.
 TEST_F(CliTest, StockUsedBeyondItsQuantityStillWritesBothTables)
 {
     folder.WriteLines("opt.opt", Options);
@@ -648,10 +652,8 @@ TEST_F(CliTest, StockUsedBeyondItsQuantityStillWritesBothTables)
         RunProgram(folder, {"-stock:stocks.csv", "-piece:pieces.csv", "-option:opt.opt", "-auto:yes",
                             "-hide:yes", "-ex_stock:s.csv", "-ex_piece:p.csv"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err,
-              "Warning: the plan uses more bars than are in stock: \"S1\" of type \"T\", length 1000: "
-              "2 bars short (row 1)\n");
-    EXPECT_EQ(folder.Read("s.csv"), "\xEF\xBB\xBF" + CrLfText({"S1,T,1000,-2,2.5,3,,", "S2,U,500,4,1,0,,"}));
+    EXPECT_EQ(run.err, "Warning: Bars to buy: \"S1\" of type \"T\", length 1000: 2 bars\n");
+    EXPECT_EQ(folder.Read("s.csv"), "\xEF\xBB\xBF" + CrLfText({"S1,T,1000,0,2.5,3,,", "S2,U,500,4,1,0,,"}));
     EXPECT_EQ(folder.Read("p.csv"), "\xEF\xBB\xBF" + CrLfText({"A,T,1000,0,0,,"}));
 }
 
@@ -785,8 +787,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "S1,T,4000,1,10,0,,\r\n",
                      {"-update:yes", "-ex_stock:s.csv", "-ex_piece:p.csv"},
                      0,
-                     "Warning: the plan uses more bars than are in stock: \"S1\" of type \"T\", length 4000: "
-                     "1 bar short (row 1)"},
+                     "Warning: Bars to buy: \"S1\" of type \"T\", length 4000: 1 bar"},
         BadInputCase{
             "NoTypeGivesAPattern",
             GoodStocks,

@@ -110,8 +110,9 @@ TEST_F(UpdateTest, NoResultChangesNothing)
     EXPECT_EQ(ws.Tables.Stocks().Grid.Row(1), before.Row(1));
 }
 
-// Every matching stock row loses the bars of every pattern of its stock; no lower limit; label
-// and type are compared after trimming and exactly.
+// Every matching stock row loses the bars of every pattern of its stock, down to 0 at most (bars
+// used beyond the quantity were bought, and are not stock); label and type are compared after
+// trimming and exactly.
 TEST_F(UpdateTest, StockUpdateReducesEveryMatchingRow)
 {
     SetRow(ws.Tables.Stocks().Grid, 1, {"A", "Steel", "6000", "5", "12", "0", ""});
@@ -131,15 +132,12 @@ TEST_F(UpdateTest, StockUpdateReducesEveryMatchingRow)
     EXPECT_EQ(StockCell(StockColumn::Qty, 1), "1");
     EXPECT_EQ(StockCell(StockColumn::Qty, 2), "1");
     EXPECT_EQ(StockCell(StockColumn::Qty, 3), "5");
-    EXPECT_EQ(StockCell(StockColumn::Qty, 4), "-1"); // 2 in stock, 3 drawn
+    EXPECT_EQ(StockCell(StockColumn::Qty, 4), "0"); // 2 in stock, 3 drawn: one was bought
     EXPECT_FALSE(ws.Report.UpdateEnabled);
-    // The stock totals then stop at the negative quantity and say where.
-    EXPECT_EQ(out.status, UpdateStatus::TotalsInvalid);
-    EXPECT_EQ(out.outcome.message, "['-1' is below 0]the data of field is invalid");
-    EXPECT_EQ(out.outcome.tab, data::Tab::Stocks);
-    EXPECT_EQ(out.outcome.row, 4);
-    EXPECT_EQ(out.outcome.col, StockColumn::Qty);
-    EXPECT_EQ(totals.quantity, "unchanged");
+    // The stock totals follow: 1 + 1 + 5 + 0 bars.
+    EXPECT_EQ(out.status, UpdateStatus::Updated);
+    EXPECT_EQ(out.outcome.message, "");
+    EXPECT_EQ(totals.quantity, "7");
 }
 
 // MaxQty loses every piece cut, Qty too but not below 0; a count of 0 rewrites the cells in plain

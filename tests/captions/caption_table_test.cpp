@@ -87,7 +87,7 @@ const ExpectedEntry Sample[] = {
     {151, "Optimal Method Caption", EntryKind::FreeText, "optimal", ""},
     {153, "Menu Export Cutting Plan", EntryKind::MenuCaption, "Export Cutting &Plan...", ""},
     {161, "Tick Off Caption", EntryKind::FreeText, "tick off", ""},
-    {162, "Stocks Short Caption", EntryKind::FreeText, "More bars used than in stock", ""},
+    {162, "Stocks Short Caption", EntryKind::FreeText, "Bars to buy", ""},
     {164, "Menu Undo", EntryKind::MenuCaption, "&Undo", ""},
     {167, "Stop Optimize Button", EntryKind::ToolbarHint, "",
      "Stop|Stops the job and keeps the best plan found so far"},

@@ -429,6 +429,46 @@ class TestMainWindow : public QObject
                  QString::fromStdString(m_ws->Tables.Stocks().Grid.Cell(data::StockColumn::Qty, 1)));
     }
 
+    // One bar on hand of every stock row: the job buys standard bars of each material type and
+    // says so in one warning box after the report is shown.
+    void aJobShortOfStockShowsTheBarsToBuyInOneWarning()
+    {
+        data::TableGrid& stocks = m_ws->Tables.Stocks().Grid;
+        for (int row = 1; row < stocks.RowCount(); ++row)
+            if (!stocks.Cell(data::StockColumn::Label, row).empty())
+                stocks.SetCell(data::StockColumn::Qty, row, "1");
+        QString text;
+        int boxes = 0;
+        const QString shots = qEnvironmentVariable("BARVELL_SCREENSHOT_DIR");
+        // Every box that shows is counted and answered (the timer stops with the test).
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            if (QMessageBox* box = guitest::VisibleMessageBox()) {
+                ++boxes;
+                text = box->text();
+                if (!shots.isEmpty())
+                    box->grab().save(shots + "/shortage-warning.png");
+                box->button(QMessageBox::Yes)->click();
+            }
+        });
+        poll.start(20);
+        QSignalSpy finished(m_form.get(), &gui::TSDIAppForm::JobFinished);
+        m_form->StartOptimizeAction()->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 120000);
+        QCOMPARE(finished.front().front().toBool(), true);
+        QTRY_COMPARE(boxes, 1);
+        QTest::qWait(300);
+        QCOMPARE(boxes, 1);
+        QVERIFY2(text.startsWith("Bars to buy: \"ST-6000\" of type \"Steel 40x40x2\", length 6000: "),
+                 qPrintable(text));
+        QVERIFY2(text.contains("Bars to buy: \"AL-6500\""), qPrintable(text));
+        QCOMPARE(m_form->Tabs()->currentWidget(), m_form->ReportTab());
+        const std::vector<std::string> lines = m_form->ReportTab()->View()->Lines();
+        QVERIFY(std::find(lines.begin(), lines.end(), "Bars to buy:") != lines.end());
+        if (!shots.isEmpty())
+            m_form->grab().save(shots + "/shortage-report.png");
+    }
+
     void closingDuringAJobAsksThenStopsIt()
     {
         // A stand-in job that only ends when it is stopped.
