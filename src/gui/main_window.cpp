@@ -387,7 +387,6 @@ void TSDIAppForm::JobDone(app::JobResult result)
         lines << Qs(line);
     if (!lines.isEmpty())
         ShowWarning(this, lines.join('\n'));
-    }
 }
 
 void TSDIAppForm::ShowOutcome(const data::Outcome& outcome)
