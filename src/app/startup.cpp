@@ -23,14 +23,6 @@ namespace barvell::app {
 
 namespace {
 
-// The name shown in a file-name box: the file's full name.
-std::string FullName(const std::filesystem::path& file)
-{
-    std::error_code error;
-    std::filesystem::path full = std::filesystem::absolute(file, error);
-    return (error ? file : full.lexically_normal()).string();
-}
-
 // A file named on the command line must exist and be readable; the list and option readers
 // would otherwise take it silently as an empty file.
 bool CheckReadable(const std::filesystem::path& file, StartupMessages& result)

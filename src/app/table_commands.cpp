@@ -13,8 +13,6 @@
 
 namespace barvell::app {
 
-namespace {
-
 // The name shown in a file-name box: the file's full name.
 std::string FullName(const std::filesystem::path& file)
 {
@@ -22,6 +20,8 @@ std::string FullName(const std::filesystem::path& file)
     std::filesystem::path full = std::filesystem::absolute(file, error);
     return (error ? file : full.lexically_normal()).string();
 }
+
+namespace {
 
 std::string FolderOf(const std::filesystem::path& file)
 {

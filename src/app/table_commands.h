@@ -20,6 +20,9 @@
 // clear, Update All) records one step in the document's History, so that one undo takes it back.
 namespace barvell::app {
 
+// The name a file-name box shows for file: its full name (the name as given when that fails).
+std::string FullName(const std::filesystem::path& file);
+
 // What the table commands and the table tabs read and keep around the documents. The references
 // point into the Workspace, which outlives every tab.
 struct TableContext
