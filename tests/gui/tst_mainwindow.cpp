@@ -558,6 +558,8 @@ class TestMainWindow : public QObject
         }
         m_form->PiecesPage()->RefreshFromWorkspace();
         QSignalSpy finished(m_form.get(), &gui::TSDIAppForm::JobFinished);
+        BoxCloser closer;
+        closer.Arm();
         m_form->StartOptimizeAction()->trigger();
         QCOMPARE(m_form->StartOptimizeAction()->text(), QString("Stop"));
         QVERIFY(m_form->ProgressBar()->text().contains(":"));
@@ -575,6 +577,9 @@ class TestMainWindow : public QObject
         for (const std::string& line : m_form->ReportTab()->View()->Lines())
             marked = marked || line.find("stopped by the user") != std::string::npos;
         QVERIFY(marked);
+        // 400 piece types need far more than the example stock: the stopped plan still says what to buy.
+        QTRY_COMPARE(closer.seen, 1);
+        QVERIFY2(closer.text.startsWith("Bars to buy: \"TB-4800\""), qPrintable(closer.text));
     }
 
     void anAutomaticJobOpensTheWindowWithTheJobRunning()
