@@ -13,6 +13,7 @@
 #include <ctime>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace barvell::app {
@@ -266,6 +267,52 @@ data::Outcome ThreadDone(Workspace& ws, JobResult result)
     }
     outcome = result.Place;
     outcome.message = job.JobError;
+    return outcome;
+}
+
+data::Outcome PlaceOfUncuttablePiece(const Workspace& ws, data::Outcome outcome)
+{
+    if (outcome.Ok() || outcome.tab != data::Tab::None)
+        return outcome;
+    const auto read = [](int32_t (*reader)(const std::string&),
+                         const std::string& text) -> std::optional<int32_t> {
+        try {
+            return reader(text);
+        } catch (const engine::ConvertError&) {
+            return std::nullopt;
+        }
+    };
+    using data::PieceColumn;
+    using data::StockColumn;
+    const data::TableGrid& stocks = ws.Tables.Stocks().Grid;
+    const data::TableGrid& pieces = ws.Tables.Pieces().Grid;
+    const bool bestDimension = ws.Tables.BestDimension;
+    for (int row = 1; row < pieces.RowCount(); ++row) {
+        const std::optional<int32_t> length = read(data::ReadLength, pieces.Cell(PieceColumn::Length, row));
+        const std::optional<int32_t> maxQty =
+            read(data::ReadWholeNumber, pieces.Cell(PieceColumn::MaxQty, row));
+        if (!length || *length <= 0 || !maxQty || *maxQty < 1)
+            continue;
+        const std::string type = data::Trim(pieces.Cell(PieceColumn::Type, row));
+        bool typeFound = false;
+        bool fits = false;
+        for (int s = 1; s < stocks.RowCount() && !fits; ++s) {
+            if (data::Trim(stocks.Cell(StockColumn::Type, s)) != type)
+                continue;
+            const std::optional<int32_t> stockLength = read(
+                data::ReadLength, stocks.Cell(bestDimension ? StockColumn::Qty : StockColumn::Length, s));
+            if (!stockLength || *stockLength <= 0)
+                continue; // an empty row (read as 0) or one the reader would have refused
+            typeFound = true;
+            fits = *length <= *stockLength;
+        }
+        if (fits)
+            continue;
+        outcome.tab = data::Tab::Pieces;
+        outcome.row = row;
+        outcome.col = typeFound ? PieceColumn::Length : PieceColumn::Type;
+        return outcome;
+    }
     return outcome;
 }
 
