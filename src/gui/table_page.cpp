@@ -223,6 +223,7 @@ TablePage::TablePage(app::TableDocument& document, const app::TableContext& cont
     connect(m_view, &GridView::UndoRequested, this, &TablePage::UndoStep);
     connect(m_view, &GridView::RedoRequested, this, &TablePage::RedoStep);
     connect(m_delegate, &CellDelegate::TypeNamesChanged, this, &TablePage::TypeNamesChanged);
+    connect(m_delegate, &CellDelegate::TypeRefused, this, &TablePage::GoToCell);
     connect(m_model, &TableModel::CellEdited, this, &TablePage::ShowTotals);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
