@@ -1,5 +1,6 @@
 #include "app/grid_editing.h"
 
+#include "data/cell_values.h"
 #include "data/table_grid.h"
 #include "data/text_util.h"
 #include "data/type_list.h"
@@ -104,13 +105,11 @@ const std::vector<std::string>& PriorityItems()
 
 int PriorityEditorIndex(const std::string& cellText)
 {
-    int32_t value = 0;
-    try {
-        value = engine::StrToInt(cellText);
-    } catch (const engine::ConvertError&) {
+    // Read as the job reads a priority.
+    const data::CellNumber read = data::ReadCell(data::CellKind::WholeNumber, cellText);
+    if (!read.Ok())
         return 0;
-    }
-    return value >= 0 && value <= 9 ? value : -1;
+    return read.value >= 0 && read.value <= 9 ? read.value : -1;
 }
 
 void CommitPriorityEditor(TableGrid& grid, std::string_view editorText)
