@@ -271,13 +271,9 @@ data::Outcome PlaceOfUncuttablePiece(const Workspace& ws, data::Outcome outcome)
 {
     if (outcome.Ok() || outcome.tab != data::Tab::None)
         return outcome;
-    const auto read = [](int32_t (*reader)(const std::string&),
-                         const std::string& text) -> std::optional<int32_t> {
-        try {
-            return reader(text);
-        } catch (const engine::ConvertError&) {
-            return std::nullopt;
-        }
+    const auto read = [](data::CellKind kind, const std::string& text) -> std::optional<int32_t> {
+        const data::CellNumber number = data::ReadCell(kind, text);
+        return number.Ok() ? std::optional<int32_t>(number.value) : std::nullopt;
     };
     using data::PieceColumn;
     using data::StockColumn;
@@ -285,9 +281,10 @@ data::Outcome PlaceOfUncuttablePiece(const Workspace& ws, data::Outcome outcome)
     const data::TableGrid& pieces = ws.Tables.Pieces().Grid;
     const bool bestDimension = ws.Tables.BestDimension;
     for (int row = 1; row < pieces.RowCount(); ++row) {
-        const std::optional<int32_t> length = read(data::ReadLength, pieces.Cell(PieceColumn::Length, row));
+        const std::optional<int32_t> length =
+            read(data::CellKind::Length, pieces.Cell(PieceColumn::Length, row));
         const std::optional<int32_t> maxQty =
-            read(data::ReadWholeNumber, pieces.Cell(PieceColumn::MaxQty, row));
+            read(data::CellKind::WholeNumber, pieces.Cell(PieceColumn::MaxQty, row));
         if (!length || *length <= 0 || !maxQty || *maxQty < 1)
             continue;
         const std::string type = data::Trim(pieces.Cell(PieceColumn::Type, row));
@@ -296,8 +293,9 @@ data::Outcome PlaceOfUncuttablePiece(const Workspace& ws, data::Outcome outcome)
         for (int s = 1; s < stocks.RowCount() && !fits; ++s) {
             if (data::Trim(stocks.Cell(StockColumn::Type, s)) != type)
                 continue;
-            const std::optional<int32_t> stockLength = read(
-                data::ReadLength, stocks.Cell(bestDimension ? StockColumn::Qty : StockColumn::Length, s));
+            const std::optional<int32_t> stockLength =
+                read(data::CellKind::Length,
+                     stocks.Cell(bestDimension ? StockColumn::Qty : StockColumn::Length, s));
             if (!stockLength || *stockLength <= 0)
                 continue; // an empty row (read as 0) or one the reader would have refused
             typeFound = true;

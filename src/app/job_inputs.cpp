@@ -220,7 +220,7 @@ std::string CellReadProblem(const data::TableGrid& grid, int col, int row, bool 
     std::optional<CellFailure> failure;
     // Best-dimension stock lengths stay below the length histogram; piece lengths have no bound.
     const auto length = [&](const std::string& cell, bool bounded) {
-        const int32_t value = LengthValue(cell, failure);
+        const int32_t value = Value(data::CellKind::Length, cell, failure);
         if (!failure && (value <= 0 || (bounded && value >= engine::LengthHistogramSize)))
             failure = OutOfRange(cell, value <= 0 ? "is not above 0" : TooLong);
         return value;
@@ -238,18 +238,19 @@ std::string CellReadProblem(const data::TableGrid& grid, int col, int row, bool 
             if (bestDimension) {
                 const int32_t maxLength = length(text, true);
                 std::optional<CellFailure> ownLength;
-                const int32_t rowLength = LengthValue(grid.Cell(StockColumn::Length, row), ownLength);
+                const int32_t rowLength =
+                    Value(data::CellKind::Length, grid.Cell(StockColumn::Length, row), ownLength);
                 if (!failure && !ownLength && rowLength > 0 && maxLength <= rowLength)
                     failure = OutOfRange(text, "is not above the length");
             } else {
-                notBelowZero(WholeValue(text, failure));
+                notBelowZero(Value(data::CellKind::WholeNumber, text, failure));
             }
             break;
         case StockColumn::Cost:
-            notBelowZero(DecimalValue(text, failure));
+            notBelowZero(Value(data::CellKind::Decimal, text, failure));
             break;
         case StockColumn::Priority:
-            notBelowZero(WholeValue(text, failure));
+            notBelowZero(Value(data::CellKind::WholeNumber, text, failure));
             break;
         default:
             break;
@@ -261,7 +262,7 @@ std::string CellReadProblem(const data::TableGrid& grid, int col, int row, bool 
             break;
         case PieceColumn::Qty:
         case PieceColumn::MaxQty:
-            notBelowZero(WholeValue(text, failure));
+            notBelowZero(Value(data::CellKind::WholeNumber, text, failure));
             break;
         default:
             break;
