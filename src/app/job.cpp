@@ -70,13 +70,10 @@ data::Outcome CheckBladeRoom(const JobSettings& settings, const engine::TPanels&
         for (int row = 1; row < grid.RowCount() && outcome.message.empty(); ++row) {
             for (const int col :
                  {lengthCol, inStocks && settings.BestDimension ? int{data::StockColumn::Qty} : -1}) {
-                int32_t length = 0;
-                try {
-                    length = col < 0 ? 0 : data::ReadLength(grid.Cell(col, row));
-                } catch (const engine::ConvertError&) {
-                    continue;
-                }
-                if (length != longest)
+                const data::CellNumber length =
+                    col < 0 ? data::CellNumber{}
+                            : data::ReadCell(data::CellKind::Length, grid.Cell(col, row));
+                if (!length.Ok() || length.value != longest)
                     continue;
                 const char* key =
                     inStocks ? "MSG_STOCK_LENGTH_FORMAT_INVALID" : "MSG_PIECE_LENGTH_FORMAT_INVALID";

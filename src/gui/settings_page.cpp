@@ -454,7 +454,7 @@ void SettingsPage::OnChangeMinLength()
 void SettingsPage::ButtonTypeSetupClick()
 {
     app::SettingsState& settings = m_ws.Settings;
-    // Names typed into the tables join the list, in the editor's (sorted) order.
+    // Names added in the tables join the end of the list; the list keeps its order.
     app::TypeSetupDialog::TakeEditorItems(settings.TypeNames, settings.TypeEditorItems);
     TFormSetupTypeString dialog(m_ws, this);
     dialog.exec();
