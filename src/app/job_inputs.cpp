@@ -210,6 +210,67 @@ data::Outcome ReadSheetsGrid(data::TableGrid& grid, bool bestDimension, const ca
     return {};
 }
 
+std::string CellReadProblem(const data::TableGrid& grid, int col, int row, bool bestDimension)
+{
+    if (row < 1 || row >= grid.RowCount() || col < 0 || col >= grid.ColCount())
+        return {};
+    const std::string& text = grid.Cell(col, row);
+    if (data::Trim(text).empty())
+        return {};
+    std::optional<CellFailure> failure;
+    // Best-dimension stock lengths stay below the length histogram; piece lengths have no bound.
+    const auto length = [&](const std::string& cell, bool bounded) {
+        const int32_t value = Value(data::CellKind::Length, cell, failure);
+        if (!failure && (value <= 0 || (bounded && value >= engine::LengthHistogramSize)))
+            failure = OutOfRange(cell, value <= 0 ? "is not above 0" : TooLong);
+        return value;
+    };
+    const auto notBelowZero = [&](int32_t value) {
+        if (!failure && value < 0)
+            failure = OutOfRange(text, "is below 0");
+    };
+    if (grid.Kind() == data::TableKind::Stocks) {
+        switch (col) {
+        case StockColumn::Length:
+            length(text, bestDimension);
+            break;
+        case StockColumn::Qty:
+            if (bestDimension) {
+                const int32_t maxLength = length(text, true);
+                std::optional<CellFailure> ownLength;
+                const int32_t rowLength =
+                    Value(data::CellKind::Length, grid.Cell(StockColumn::Length, row), ownLength);
+                if (!failure && !ownLength && rowLength > 0 && maxLength <= rowLength)
+                    failure = OutOfRange(text, "is not above the length");
+            } else {
+                notBelowZero(Value(data::CellKind::WholeNumber, text, failure));
+            }
+            break;
+        case StockColumn::Cost:
+            notBelowZero(Value(data::CellKind::Decimal, text, failure));
+            break;
+        case StockColumn::Priority:
+            notBelowZero(Value(data::CellKind::WholeNumber, text, failure));
+            break;
+        default:
+            break;
+        }
+    } else {
+        switch (col) {
+        case PieceColumn::Length:
+            length(text, false);
+            break;
+        case PieceColumn::Qty:
+        case PieceColumn::MaxQty:
+            notBelowZero(Value(data::CellKind::WholeNumber, text, failure));
+            break;
+        default:
+            break;
+        }
+    }
+    return failure ? failure->reason : std::string();
+}
+
 data::Outcome ReadPartsGrid(data::TableGrid& grid, const captions::CaptionTable& texts,
                             engine::TPanels& PieceItems, engine::TPanels& PieceQtyItems)
 {

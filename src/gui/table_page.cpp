@@ -143,6 +143,7 @@ TablePage::TablePage(app::TableDocument& document, const app::TableContext& cont
         fileRow->addWidget(button);
 
     m_model = new TableModel(Grid(), this);
+    m_model->SetBestDimensionFlag(&context.BestDimension);
     m_view = new GridView(this);
     m_view->setObjectName(names.grid);
     m_view->setModel(m_model);

@@ -423,6 +423,39 @@ class TestMainWindow : public QObject
         QVERIFY(m_form->StartOptimizeAction()->isEnabled());
     }
 
+    // A piece no stock can give refuses the job; the window takes the user to the faulty cell,
+    // not to the cell that happened to be current.
+    void aPieceNoStockCanGiveTakesTheUserToItsCell_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty type") << int{data::PieceColumn::Type} << "";
+        QTest::newRow("type without stock") << int{data::PieceColumn::Type} << "Oak";
+        QTest::newRow("longer than every stock") << int{data::PieceColumn::Length} << "99000";
+    }
+    void aPieceNoStockCanGiveTakesTheUserToItsCell()
+    {
+        QFETCH(int, col);
+        QFETCH(QString, text);
+        data::TableGrid& grid = m_ws->Tables.Pieces().Grid;
+        grid.SetCell(col, 3, text.toStdString());
+        m_form->Tabs()->setCurrentWidget(Pieces());
+        Pieces()->GoToCell(data::PieceColumn::Qty, 3);
+        BoxCloser closer;
+        closer.Arm();
+        QSignalSpy finished(m_form.get(), &gui::TSDIAppForm::JobFinished);
+        m_form->StartOptimizeAction()->trigger();
+        QTRY_COMPARE(closer.seen, 1);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.front().front().toBool(), false);
+        QVERIFY2(closer.text.contains("is longer than all raw stocks"), qPrintable(closer.text));
+        QCOMPARE(m_form->Tabs()->currentWidget(), Pieces());
+        const QModelIndex current = Pieces()->View()->currentIndex();
+        QCOMPARE(current.column(), col);
+        QCOMPARE(current.row() + 1, 3);
+        QVERIFY2(closer.text.contains("pieces table, row 3"), qPrintable(closer.text));
+    }
+
     void aJobFromTheButtonShowsTheReportAndUpdateAllFollows()
     {
         QList<int> positions;

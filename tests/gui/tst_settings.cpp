@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QColor>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPalette>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -188,6 +190,15 @@ class TestSettings : public QObject
         closer.ArmAll();
         m_form->Tabs()->setCurrentWidget(Page());
         PasteInto(edit, typed);
+        // No box while the user is typing: the box is tinted, its tooltip says why.
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(closer.texts.size(), 0);
+        QVERIFY2(edit->toolTip().contains("\"" + typed + "\"") && edit->toolTip().contains(bracket),
+                 qPrintable(edit->toolTip()));
+        QCOMPARE(edit->palette().color(QPalette::Base), QColor(255, 205, 205));
+        // Enter ends the typing: the warning.
+        QTest::keyClick(edit, Qt::Key_Return);
         QTRY_COMPARE(closer.texts.size(), 1);
         QVERIFY2(closer.texts[0].startsWith(bracket), qPrintable(closer.texts[0]));
         QVERIFY2(closer.texts[0].endsWith("]the data of field is invalid"), qPrintable(closer.texts[0]));
@@ -197,6 +208,38 @@ class TestSettings : public QObject
         QCOMPARE(m_form->focusWidget(), edit);
         QCOMPARE(edit->selectedText(), edit->text());
         QCOMPARE(edit->text(), typed);
+    }
+
+    // Typed key by key, a wrong keystroke in the middle loses nothing of what follows: the warning
+    // comes once the typing ends (leaving the box), and a good value afterwards takes the tint away.
+    void theShortestOffcutBoxKeepsTheRestOfTheTyping()
+    {
+        auto* edit = Child<QLineEdit>(Page(), "EditMinOffcutLength1");
+        PasteInto(edit, "250");
+        const QString hint = edit->toolTip();
+        BoxCloser closer;
+        closer.ArmAll();
+        edit->selectAll();
+        QTest::keyClicks(edit, "12x5");
+        QCOMPARE(edit->text(), QString("12x5"));
+        QCOMPARE(closer.texts.size(), 0);
+        // The setting keeps the last text that read ("12").
+        QCOMPARE(m_ws->Settings.Options.MinOffcutLength, 12000);
+        QCOMPARE(m_ws->Settings.Options.MinOffcutLength1, std::string("12x5"));
+        // Leaving the box (Tab) warns once and brings the user back with the text selected.
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QTRY_COMPARE(closer.texts.size(), 1);
+        QVERIFY2(closer.texts[0].contains("'12x5'"), qPrintable(closer.texts[0]));
+        QTRY_COMPARE(m_form->focusWidget(), edit);
+        QCOMPARE(edit->selectedText(), QString("12x5"));
+        QCOMPARE(edit->text(), QString("12x5"));
+        QTest::keyClicks(edit, "125");
+        QCOMPARE(m_ws->Settings.Options.MinOffcutLength, 125000);
+        QCOMPARE(edit->toolTip(), hint);
+        QTest::keyClick(edit, Qt::Key_Return);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(closer.texts.size(), 1);
     }
 
     void aNewMaterialTypeReachesTheTypeEditorAndTheFile()
