@@ -94,7 +94,9 @@ std::string Text(const QLineEdit* edit)
 
 } // namespace
 
-TFormPrintLabel::TFormPrintLabel(app::Workspace& ws, QWidget* parent) : QDialog(parent), m_ws(ws)
+TFormPrintLabel::TFormPrintLabel(app::SettingsState& settings, std::filesystem::path startFolder,
+                                 QWidget* parent)
+    : QDialog(parent), m_settings(settings), m_startFolder(std::move(startFolder))
 {
     setObjectName("TFormPrintLabel");
     setModal(true);
@@ -318,7 +320,7 @@ void TFormPrintLabel::BuildControls()
 
 void TFormPrintLabel::RefreshPrintLabelCaption()
 {
-    const captions::CaptionTable& table = m_ws.Settings.Captions;
+    const captions::CaptionTable& table = m_settings.Captions;
     setWindowTitle(Qs(table.Text("sPrintLabel")));
     m_measure->setItemText(0, Qs(table.Text("sPrintLabelInch")));
     m_measure->setItemText(1, Qs(table.Text("sPrintLabelMm")));
@@ -404,7 +406,7 @@ void TFormPrintLabel::onshowlabelprint()
 void TFormPrintLabel::onchangeLabelScheme()
 {
     printing::LabelScheme scheme = SchemeFromControls();
-    if (!printing::LoadLabelScheme(m_ws.StartFile("default.opt"), SchemeIndex() + 1, scheme))
+    if (!printing::LoadLabelScheme(m_startFolder / "default.opt", SchemeIndex() + 1, scheme))
         return;
     ControlsFromScheme(scheme);
     CurrentPrinter().setPageOrientation(scheme.portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
@@ -416,7 +418,7 @@ void TFormPrintLabel::ButtonSaveLabelSchemeClick()
     printing::LabelScheme scheme = SchemeFromControls();
     scheme.portrait = CurrentPrinter().pageLayout().orientation() == QPageLayout::Portrait;
     const std::string error =
-        printing::SaveLabelScheme(m_ws.StartFile("default.opt"), SchemeIndex() + 1, scheme);
+        printing::SaveLabelScheme(m_startFolder / "default.opt", SchemeIndex() + 1, scheme);
     if (!error.empty())
         ShowWarning(this, Qs(error));
 }
@@ -622,7 +624,7 @@ bool TFormPrintLabel::ReadPrintLabelOption(bool warn)
 {
     printing::LabelSheetFields fields = SchemeFromControls().sheet;
     const data::Outcome out = printing::ReadPrintLabelOption(fields, PrintablePageOf(CurrentPrinter()),
-                                                             m_ws.Settings.Captions, m_geometry);
+                                                             m_settings.Captions, m_geometry);
     ShowFieldsOnBoxes(fields);
     if (!out.Ok() && warn)
         ShowOutcome(out);
@@ -633,7 +635,7 @@ bool TFormPrintLabel::ReadPrintOptions()
 {
     printing::LabelSheetFields fields = SchemeFromControls().sheet;
     const data::Outcome out = printing::ReadPrintOptions(fields, PrintablePageOf(CurrentPrinter()),
-                                                         m_ws.Settings.Captions, m_geometry);
+                                                         m_settings.Captions, m_geometry);
     ShowFieldsOnBoxes(fields);
     if (!out.Ok())
         ShowOutcome(out);
@@ -647,7 +649,7 @@ bool TFormPrintLabel::PaintPreview(QPainter& painter)
     m_fieldsChanged = false;
     printing::LabelSheetFields fields = SchemeFromControls().sheet;
     data::Outcome out = printing::ReadPrintLabelOption(fields, PrintablePageOf(CurrentPrinter()),
-                                                       m_ws.Settings.Captions, m_geometry);
+                                                       m_settings.Captions, m_geometry);
     if (!out.Ok()) {
         if (warn && isVisible())
             QTimer::singleShot(0, this, [this, out] { ShowOutcome(out); });
@@ -708,8 +710,8 @@ void TFormPrintLabel::PrintLabelFromTo(int nFromRow, int nToRow)
     QPrinter& printer = CurrentPrinter();
     const printing::Drawing doc = printing::LabelPages(
         scheme.layout, m_table, m_geometry, nFromRow, std::min(nToRow, m_table.RowCount()),
-        printer.resolution(), printing::LabelFont(m_ws.Settings.Options));
-    if (doc.pages.empty() || !ReadyToPrint(this, Qs(m_ws.StartFolder.string())))
+        printer.resolution(), printing::LabelFont(m_settings.Options));
+    if (doc.pages.empty() || !ReadyToPrint(this, Qs(m_startFolder.string())))
         return;
     const QString error = PrintDrawing(printer, doc);
     if (!error.isEmpty())
@@ -724,7 +726,7 @@ void TFormPrintLabel::ButtonPrintSetupClick()
 
 void TFormPrintLabel::ButtonLabelFontSetupClick()
 {
-    ChooseLabelFont(this, m_ws.Settings.Options);
+    ChooseLabelFont(this, m_settings.Options);
 }
 
 void TFormPrintLabel::ButtonMergeTheSameClick()

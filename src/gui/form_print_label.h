@@ -14,6 +14,8 @@
 #include <QPageLayout>
 #include <QString>
 
+#include <filesystem>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -36,7 +38,9 @@ class TFormPrintLabel : public QDialog
     Q_OBJECT
 
   public:
-    explicit TFormPrintLabel(app::Workspace& ws, QWidget* parent = nullptr);
+    // The label schemes are kept in the start folder's option file; prints to a file start there.
+    TFormPrintLabel(app::SettingsState& settings, std::filesystem::path startFolder,
+                    QWidget* parent = nullptr);
     ~TFormPrintLabel() override;
 
     // RefreshPrintLabelCaption: the texts of the caption table; rebuilds the scheme list with no
@@ -97,7 +101,8 @@ class TFormPrintLabel : public QDialog
     void ResizeLayoutRows();
     int CurrentDataRow() const;
 
-    app::Workspace& m_ws;
+    app::SettingsState& m_settings;
+    std::filesystem::path m_startFolder;
     QPageLayout::Orientation m_orientationBefore = QPageLayout::Portrait;
     printing::LabelTable m_table;
     printing::LabelGeometry m_geometry;

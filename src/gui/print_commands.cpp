@@ -29,7 +29,7 @@ namespace barvell::gui {
 PrintCommands::PrintCommands(TSDIAppForm& window) : QObject(&window), m_window(window)
 {
     setObjectName("PrintCommands");
-    m_labels = new TFormPrintLabel(window.Workspace(), &window);
+    m_labels = new TFormPrintLabel(window.Workspace().Settings, window.Workspace().StartFolder, &window);
     window.PrintSetupAction()->setVisible(true);
     connect(window.PrintSetupAction(), &QAction::triggered, this, &PrintCommands::PrintSetup1Click);
     window.PrintCuttingPlanAction()->setVisible(true);

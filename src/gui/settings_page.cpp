@@ -500,7 +500,7 @@ void SettingsPage::ButtonTypeSetupClick()
     app::SettingsState& settings = m_ws.Settings;
     // Names added in the tables join the end of the list; the list keeps its order.
     app::TypeSetupDialog::TakeEditorItems(settings.TypeNames, settings.TypeEditorItems);
-    TFormSetupTypeString dialog(m_ws, this);
+    TFormSetupTypeString dialog(m_ws.Settings, m_ws.StartFile("default.typ"), this);
     dialog.exec();
     const std::vector<std::string> entries = dialog.EntryNames();
     settings.TypeEditorItems = data::PutTypeIntoList(settings.TypeNames, &entries);

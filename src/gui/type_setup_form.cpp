@@ -13,10 +13,12 @@
 
 namespace barvell::gui {
 
-TFormSetupTypeString::TFormSetupTypeString(app::Workspace& ws, QWidget* parent) : QDialog(parent), m_ws(ws)
+TFormSetupTypeString::TFormSetupTypeString(app::SettingsState& settings, std::filesystem::path typeFile,
+                                           QWidget* parent)
+    : QDialog(parent), m_settings(settings), m_typeFile(std::move(typeFile))
 {
     setObjectName("TFormSetupTypeString");
-    const captions::CaptionTable& captions = ws.Settings.Captions;
+    const captions::CaptionTable& captions = m_settings.Captions;
     setWindowTitle(Qs(captions.Caption("Material Type Setup Button")));
     SetWidgetHint(this, captions.Hint("Material Type Setup Button"));
 
@@ -68,14 +70,14 @@ TFormSetupTypeString::TFormSetupTypeString(app::Workspace& ws, QWidget* parent) 
     setTabOrder(m_list, save);
     setTabOrder(save, close);
 
-    m_dialog.Activate(ws.Settings.TypeNames, ws.Settings.CheckedTypeNames);
+    m_dialog.Activate(m_settings.TypeNames, m_settings.CheckedTypeNames);
     ShowEntries();
     m_edit->setFocus();
 }
 
 QPushButton* TFormSetupTypeString::AddButton(const char* name, const char* key)
 {
-    auto* button = new QPushButton(Qs(m_ws.Settings.Captions.Caption(key)), this);
+    auto* button = new QPushButton(Qs(m_settings.Captions.Caption(key)), this);
     button->setObjectName(name);
     button->setAutoDefault(false);
     return button;
@@ -156,8 +158,7 @@ void TFormSetupTypeString::ButtonRemoveAllGlassTypeClick()
 void TFormSetupTypeString::ButtonSaveTypeListClick()
 {
     TakeWidgets();
-    const std::string error =
-        m_dialog.Save(m_ws.Settings.TypeNames, m_ws.Settings.CheckedTypeNames, m_ws.StartFile("default.typ"));
+    const std::string error = m_dialog.Save(m_settings.TypeNames, m_settings.CheckedTypeNames, m_typeFile);
     // The lists are taken either way; shut-down writes the file again.
     if (!error.empty())
         ShowWarning(this, Qs(error));
@@ -167,7 +168,7 @@ void TFormSetupTypeString::ButtonSaveTypeListClick()
 void TFormSetupTypeString::ButtonCloseTypeSetupClick()
 {
     TakeWidgets();
-    m_dialog.Close(m_ws.Settings.TypeNames, m_ws.Settings.CheckedTypeNames);
+    m_dialog.Close(m_settings.TypeNames, m_settings.CheckedTypeNames);
     accept();
 }
 

@@ -8,6 +8,8 @@
 
 #include <QDialog>
 
+#include <filesystem>
+
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -26,8 +28,10 @@ class TFormSetupTypeString : public QDialog
     Q_OBJECT
 
   public:
-    // Activates the dialog on the Workspace's current lists.
-    explicit TFormSetupTypeString(app::Workspace& ws, QWidget* parent = nullptr);
+    // Activates the dialog on the settings' current lists; Save writes the type file of the start
+    // folder.
+    TFormSetupTypeString(app::SettingsState& settings, std::filesystem::path typeFile,
+                         QWidget* parent = nullptr);
 
     // The entries as the dialog holds them now (what the tables' type editor takes afterwards).
     std::vector<std::string> EntryNames();
@@ -52,7 +56,8 @@ class TFormSetupTypeString : public QDialog
     void TakeWidgets();
     void ShowEntries();
 
-    app::Workspace& m_ws;
+    app::SettingsState& m_settings;
+    std::filesystem::path m_typeFile;
     app::TypeSetupDialog m_dialog;
     QLabel* m_label = nullptr;
     QLineEdit* m_edit = nullptr;
