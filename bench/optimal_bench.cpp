@@ -195,8 +195,9 @@ int main(int argc, char** argv)
             row.bound = plan.lowerBound;
             row.proven = plan.Proven();
             row.notes = " rounds " + std::to_string(plan.pricingRounds) + " steps " +
-                        std::to_string(plan.fixingSteps) + " columns " + std::to_string(plan.columns) +
-                        " work " + std::to_string(plan.work / 1000000) + "M (" +
+                        std::to_string(plan.fixingSteps) + " nodes " + std::to_string(plan.searchNodes) +
+                        " columns " + std::to_string(plan.columns) + " work " +
+                        std::to_string(plan.work / 1000000) + "M (" +
                         std::to_string(static_cast<int64_t>(static_cast<double>(plan.work) /
                                                             std::max(row.optimalSeconds, 1e-3) / 1e6)) +
                         "M/s)" + std::string(plan.workLimitReached ? " budget spent" : "") +

@@ -1,6 +1,8 @@
 #include "app/command_options.h"
 
+#include "data/list_files.h"
 #include "data/text_util.h"
+#include "exchange/table_formats.h"
 
 #include <array>
 
@@ -8,47 +10,67 @@ namespace barvell::app {
 
 namespace {
 
-constexpr std::array Options{
-    CommandOption{
-        "-stock:", "FILE",
-        "read the stocks table from a comma-separated file, or from the first sheet of a workbook when "
-        "FILE ends in .xlsx, .xlsm, .ods or .xls",
-        true},
-    CommandOption{"-piece:", "FILE", "read the pieces table the same way", true},
-    CommandOption{"-stk:", "FILE", "load a stock list file (.stk)", true},
-    CommandOption{"-dst:", "FILE", "load a piece list file (.dst)", true},
-    CommandOption{"-option:", "FILE", "read an option file (.opt)", true},
-    CommandOption{"-measure:", "TEXT", "the unit of measure shown in the report", true},
-    CommandOption{"-auto:", "yes", "run the optimisation at once", false, true},
-    CommandOption{"-update:", "yes", "after a successful optimisation, update the tables (Update All)", false,
-                  true},
-    CommandOption{"-ex_stock:", "FILE",
-                  "after the update, write the stocks table to FILE (comma-separated, no titles; a workbook "
-                  "when FILE ends in .xlsx)"},
-    CommandOption{"-ex_piece:", "FILE", "after the update, write the pieces table to FILE the same way"},
-    CommandOption{"-hide:", "yes",
-                  "no window: the process ends after the automatic optimisation, nothing is saved", false,
-                  true},
-    CommandOption{"-report:", "FILE",
-                  "after a successful optimisation, write the report to FILE (- for standard output)"},
-    CommandOption{
-        "-pdf:", "FILE",
-        "after a successful optimisation, write the cutting plan to FILE as a PDF (needs no display)"},
-    CommandOption{"-method:", "NAME",
-                  "the planning method: standard (the default) or optimal (column generation with a proven "
-                  "lower bound; never worse than the standard plan)"},
-    CommandOption{"-time:", "SECONDS", "time limit of the optimal method for the whole run (default 10)"},
-    CommandOption{"-folder:", "DIR",
-                  "work in DIR instead of the current folder; a folder that does not exist is created and "
-                  "filled with the example workshop"},
-    CommandOption{
-        "-workshop:", "yes",
-        "work in the user's workshop folder, $XDG_DATA_HOME/barvell1d (~/.local/share/barvell1d), "
-        "created with the example workshop on the first start; the menu entry starts the program so",
-        false, true},
-    CommandOption{"--help", "", "show this help and exit"},
-    CommandOption{"--version", "", "show the version and exit"},
-};
+// The formats the command line tells apart by the name's extension, as prose (".xlsx, .xlsm, .ods
+// or .xls").
+const std::string& ReadWorkbooksText()
+{
+    static const std::string text =
+        "read the stocks table from a comma-separated file, or from the first sheet of a workbook when FILE "
+        "ends in " +
+        exchange::ExtensionList([](const exchange::TableFormat& f) { return f.workbook; });
+    return text;
+}
+
+const std::string& WriteWorkbooksText()
+{
+    static const std::string text =
+        "after the update, write the stocks table to FILE (comma-separated, no titles; a workbook when FILE "
+        "ends in " +
+        exchange::ExtensionList([](const exchange::TableFormat& f) { return f.workbook && f.writes; }) + ")";
+    return text;
+}
+
+const std::vector<CommandOption>& Options()
+{
+    static const std::vector<CommandOption> options{
+        CommandOption{"-stock:", "FILE", ReadWorkbooksText(), true},
+        CommandOption{"-piece:", "FILE", "read the pieces table the same way", true},
+        CommandOption{"-stk:", "FILE", "load a stock list file (.stk)", true},
+        CommandOption{"-dst:", "FILE", "load a piece list file (.dst)", true},
+        CommandOption{"-option:", "FILE", "read an option file (.opt)", true},
+        CommandOption{"-measure:", "TEXT", "the unit of measure shown in the report", true},
+        CommandOption{"-auto:", "yes", "run the optimisation at once", false, true},
+        CommandOption{"-update:", "yes", "after a successful optimisation, update the tables (Update All)",
+                      false, true},
+        CommandOption{"-ex_stock:", "FILE", WriteWorkbooksText()},
+        CommandOption{"-ex_piece:", "FILE", "after the update, write the pieces table to FILE the same way"},
+        CommandOption{"-hide:", "yes",
+                      "no window: the process ends after the automatic optimisation, nothing is saved", false,
+                      true},
+        CommandOption{"-report:", "FILE",
+                      "after a successful optimisation, write the report to FILE (- for standard output)"},
+        CommandOption{
+            "-pdf:", "FILE",
+            "after a successful optimisation, write the cutting plan to FILE as a PDF (needs no display)"},
+        CommandOption{
+            "-method:", "NAME",
+            "the planning method: standard (the default) or optimal (column generation with a proven "
+            "lower bound; never worse than the standard plan)"},
+        CommandOption{"-time:", "SECONDS", "time limit of the optimal method for the whole run (default 10)"},
+        CommandOption{
+            "-folder:", "DIR",
+            "work in DIR instead of the current folder; a folder that does not exist is created and "
+            "filled with the example workshop"},
+        CommandOption{
+            "-workshop:", "yes",
+            "work in the user's workshop folder, $XDG_DATA_HOME/barvell1d (~/.local/share/barvell1d), "
+            "created with the example workshop on the first start; the menu entry starts the program so",
+            false, true},
+        CommandOption{"--help", "", "show this help and exit"},
+        CommandOption{"--version", "", "show the version and exit"},
+    };
+    return options;
+}
 
 // Appends text to out broken into lines of at most width characters, each after indent blanks
 // (the first line continues where out ends).
@@ -87,7 +109,7 @@ bool EndsWithFolded(std::string_view text, std::string_view suffix)
 
 std::span<const CommandOption> CommandOptions()
 {
-    return Options;
+    return Options();
 }
 
 std::string UsageText()
@@ -104,7 +126,7 @@ std::string UsageText()
         "is loaded as with -stk: or -dst:. Option names are case-insensitive; the first argument\n"
         "with a given option counts.\n"
         "\n";
-    for (const CommandOption& option : Options) {
+    for (const CommandOption& option : Options()) {
         std::string head = "  " + std::string(option.tag) + std::string(option.argument);
         if (head.size() + 1 >= Indent) {
             out += head + '\n';
@@ -135,10 +157,12 @@ std::vector<std::string> ExpandFileArguments(std::vector<std::string> args)
     }
     for (size_t i = 0; i < end; ++i) {
         const std::string& arg = args[i];
-        if (!arg.starts_with('-') && EndsWithFolded(arg, ".stk"))
-            files.push_back("-stk:" + arg);
-        else if (!arg.starts_with('-') && EndsWithFolded(arg, ".dst"))
-            files.push_back("-dst:" + arg);
+        const exchange::TableFormat* format = arg.starts_with('-') ? nullptr : exchange::FormatOfName(arg);
+        if (format && format->id == exchange::TableFormatId::ListFile)
+            files.push_back((EndsWithFolded(arg, "." + data::ListFileExtension(data::TableKind::Stocks))
+                                 ? "-stk:"
+                                 : "-dst:") +
+                            arg);
         else
             kept.push_back(arg);
     }

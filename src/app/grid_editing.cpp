@@ -1,7 +1,9 @@
 #include "app/grid_editing.h"
 
+#include "data/cell_values.h"
 #include "data/table_grid.h"
 #include "data/text_util.h"
+#include "data/type_list.h"
 #include "engine/pubfunc.h"
 
 #include <algorithm>
@@ -64,17 +66,35 @@ std::string TypeEditorText(const TableGrid& grid)
     return Trim(grid.Cell(grid.CurrentCol(), grid.CurrentRow()));
 }
 
-void CommitTypeEditor(TableGrid& grid, std::string_view editorText, std::vector<std::string>& editorItems,
-                      std::vector<std::string>& checkedTypeNames)
+namespace {
+
+bool IsListedType(const std::vector<std::string>& editorItems, const std::string& trimmed)
+{
+    return std::any_of(editorItems.begin(), editorItems.end(),
+                       [&](const std::string& item) { return Trim(item) == trimmed; });
+}
+
+} // namespace
+
+bool CommitTypeEditor(TableGrid& grid, std::string_view editorText,
+                      const std::vector<std::string>& editorItems)
 {
     std::string text = Trim(editorText);
-    const bool known = std::any_of(editorItems.begin(), editorItems.end(),
-                                   [&](const std::string& item) { return Trim(item) == text; });
-    if (!known && !text.empty()) {
-        editorItems.insert(editorItems.begin(), text);
-        checkedTypeNames.push_back(text);
-    }
+    if (!text.empty() && !IsListedType(editorItems, text))
+        return false;
     grid.SetCell(grid.CurrentCol(), grid.CurrentRow(), text);
+    return true;
+}
+
+void AddTypeName(std::string_view name, std::vector<std::string>& editorItems,
+                 std::vector<std::string>& checkedTypeNames)
+{
+    std::string text = Trim(name);
+    if (text.empty() || IsListedType(editorItems, text))
+        return;
+    editorItems.push_back(text);
+    data::SortTypeItems(editorItems);
+    checkedTypeNames.push_back(std::move(text));
 }
 
 const std::vector<std::string>& PriorityItems()
@@ -85,13 +105,11 @@ const std::vector<std::string>& PriorityItems()
 
 int PriorityEditorIndex(const std::string& cellText)
 {
-    int32_t value = 0;
-    try {
-        value = engine::StrToInt(cellText);
-    } catch (const engine::ConvertError&) {
+    // Read as the job reads a priority.
+    const data::CellNumber read = data::ReadCell(data::CellKind::WholeNumber, cellText);
+    if (!read.Ok())
         return 0;
-    }
-    return value >= 0 && value <= 9 ? value : -1;
+    return read.value >= 0 && read.value <= 9 ? read.value : -1;
 }
 
 void CommitPriorityEditor(TableGrid& grid, std::string_view editorText)

@@ -33,12 +33,17 @@ ListEditor OnGridClick(data::TableGrid& grid);
 
 // The text the type editor shows when it opens: the current cell's trimmed text.
 std::string TypeEditorText(const data::TableGrid& grid);
-// The type editor loses the focus (OnLostTypeFocus): a trimmed text that differs from the
-// trimmed text of every item is inserted as the first item and appended to checkedTypeNames;
-// the trimmed text is written into the grid's current cell. An empty text is written but never
-// added as a type name.
-void CommitTypeEditor(data::TableGrid& grid, std::string_view editorText,
-                      std::vector<std::string>& editorItems, std::vector<std::string>& checkedTypeNames);
+// The type editor loses the focus (OnLostTypeFocus): a trimmed text equal to the trimmed text of
+// an item (or empty) is written into the grid's current cell and true returned. Any other text is
+// not a material type of the list: the cell keeps its text and false is returned, so that the
+// window can offer to add it (AddTypeName) or leave the cell as it was.
+[[nodiscard]] bool CommitTypeEditor(data::TableGrid& grid, std::string_view editorText,
+                                    const std::vector<std::string>& editorItems);
+// The user chose to add a typed name to the material types: its trimmed text joins the editor's
+// items at its sorted place and the names selected for optimising at their end. An empty name or
+// one already listed changes nothing.
+void AddTypeName(std::string_view name, std::vector<std::string>& editorItems,
+                 std::vector<std::string>& checkedTypeNames);
 
 // The priority editor's fixed items "0" to "9".
 const std::vector<std::string>& PriorityItems();

@@ -13,6 +13,7 @@
 #include <ctime>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace barvell::app {
@@ -70,13 +71,10 @@ data::Outcome CheckBladeRoom(const JobSettings& settings, const engine::TPanels&
         for (int row = 1; row < grid.RowCount() && outcome.message.empty(); ++row) {
             for (const int col :
                  {lengthCol, inStocks && settings.BestDimension ? int{data::StockColumn::Qty} : -1}) {
-                int32_t length = 0;
-                try {
-                    length = col < 0 ? 0 : data::ReadLength(grid.Cell(col, row));
-                } catch (const engine::ConvertError&) {
-                    continue;
-                }
-                if (length != longest)
+                const data::CellNumber length =
+                    col < 0 ? data::CellNumber{}
+                            : data::ReadCell(data::CellKind::Length, grid.Cell(col, row));
+                if (!length.Ok() || length.value != longest)
                     continue;
                 const char* key =
                     inStocks ? "MSG_STOCK_LENGTH_FORMAT_INVALID" : "MSG_PIECE_LENGTH_FORMAT_INVALID";
@@ -266,6 +264,50 @@ data::Outcome ThreadDone(Workspace& ws, JobResult result)
     }
     outcome = result.Place;
     outcome.message = job.JobError;
+    return outcome;
+}
+
+data::Outcome PlaceOfUncuttablePiece(const Workspace& ws, data::Outcome outcome)
+{
+    if (outcome.Ok() || outcome.tab != data::Tab::None)
+        return outcome;
+    const auto read = [](data::CellKind kind, const std::string& text) -> std::optional<int32_t> {
+        const data::CellNumber number = data::ReadCell(kind, text);
+        return number.Ok() ? std::optional<int32_t>(number.value) : std::nullopt;
+    };
+    using data::PieceColumn;
+    using data::StockColumn;
+    const data::TableGrid& stocks = ws.Tables.Stocks().Grid;
+    const data::TableGrid& pieces = ws.Tables.Pieces().Grid;
+    const bool bestDimension = ws.Tables.BestDimension;
+    for (int row = 1; row < pieces.RowCount(); ++row) {
+        const std::optional<int32_t> length =
+            read(data::CellKind::Length, pieces.Cell(PieceColumn::Length, row));
+        const std::optional<int32_t> maxQty =
+            read(data::CellKind::WholeNumber, pieces.Cell(PieceColumn::MaxQty, row));
+        if (!length || *length <= 0 || !maxQty || *maxQty < 1)
+            continue;
+        const std::string type = data::Trim(pieces.Cell(PieceColumn::Type, row));
+        bool typeFound = false;
+        bool fits = false;
+        for (int s = 1; s < stocks.RowCount() && !fits; ++s) {
+            if (data::Trim(stocks.Cell(StockColumn::Type, s)) != type)
+                continue;
+            const std::optional<int32_t> stockLength =
+                read(data::CellKind::Length,
+                     stocks.Cell(bestDimension ? StockColumn::Qty : StockColumn::Length, s));
+            if (!stockLength || *stockLength <= 0)
+                continue; // an empty row (read as 0) or one the reader would have refused
+            typeFound = true;
+            fits = *length <= *stockLength;
+        }
+        if (fits)
+            continue;
+        outcome.tab = data::Tab::Pieces;
+        outcome.row = row;
+        outcome.col = typeFound ? PieceColumn::Length : PieceColumn::Type;
+        return outcome;
+    }
     return outcome;
 }
 

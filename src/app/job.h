@@ -97,6 +97,13 @@ JobResult FailedJob(const data::Outcome& failure);
 // the outcome asks for the Report tab; otherwise the outcome holds JobError and the place.
 data::Outcome ThreadDone(Workspace& ws, JobResult result);
 
+// The cell to show for a job refused because a wanted piece fits no stock of its material type
+// (the refusal names the piece, not its row): outcome with the pieces table, the first such row
+// of the pieces table and its Type cell (no stock row has that type, an empty type included) or
+// its Length cell (longer than every stock of its type). An outcome that already names a place,
+// a successful one, or one no row explains is returned as it is.
+data::Outcome PlaceOfUncuttablePiece(const Workspace& ws, data::Outcome outcome);
+
 // A whole job on the calling thread (the hidden mode): StartOptimize, RunJob, ThreadDone.
 // snapshotError (if given) receives a failure to write the input snapshot.
 data::Outcome RunJobHere(Workspace& ws, const JobProgress& progress = {},

@@ -31,46 +31,14 @@ CellFailure OutOfRange(const std::string& text, const std::string& why)
 // Best-dimension lengths must stay below the length histogram.
 const std::string TooLong = "is too large for the best-dimension search (at most 9999.999)";
 
-// Reads a length text (mixed fraction, then decimal scaling).
-int32_t LengthValue(const std::string& text, std::optional<CellFailure>& failure)
+// Reads a cell or settings text of the given kind; a text that does not read leaves its reason in
+// failure and gives 0.
+int32_t Value(data::CellKind kind, const std::string& text, std::optional<CellFailure>& failure)
 {
-    try {
-        return data::ReadLength(text);
-    } catch (const engine::ConvertError& e) {
-        failure = CellFailure{e.what()};
-        return 0;
-    }
-}
-
-// Reads a setting's length text: the whole text must be one number.
-int32_t SettingValue(const std::string& text, std::optional<CellFailure>& failure)
-{
-    try {
-        return data::ReadSettingLength(text);
-    } catch (const engine::ConvertError& e) {
-        failure = CellFailure{e.what()};
-        return 0;
-    }
-}
-
-int32_t WholeValue(const std::string& text, std::optional<CellFailure>& failure)
-{
-    try {
-        return data::ReadWholeNumber(text);
-    } catch (const engine::ConvertError& e) {
-        failure = CellFailure{e.what()};
-        return 0;
-    }
-}
-
-int32_t DecimalValue(const std::string& text, std::optional<CellFailure>& failure)
-{
-    try {
-        return data::ReadDecimal(text);
-    } catch (const engine::ConvertError& e) {
-        failure = CellFailure{e.what()};
-        return 0;
-    }
+    data::CellNumber read = data::ReadCell(kind, text);
+    if (!read.Ok())
+        failure = CellFailure{std::move(read.error)};
+    return read.value;
 }
 
 data::Outcome CellOutcome(data::Tab tab, int row, int col, const std::string& message,
@@ -144,7 +112,7 @@ data::Outcome ReadOption(const OptionTexts& in, const captions::CaptionTable& te
     };
     for (const Field& field : fields) {
         std::optional<CellFailure> failure;
-        const int32_t value = SettingValue(field.text, failure);
+        const int32_t value = Value(data::CellKind::SettingLength, field.text, failure);
         if (!failure && value < 0)
             failure = OutOfRange(field.text, "is below 0");
         if (failure) {
@@ -184,7 +152,7 @@ data::Outcome ReadSheetsGrid(data::TableGrid& grid, bool bestDimension, const ca
         if (item.p_lab.empty())
             return CellOutcome(tab, row, StockColumn::Label, texts.Text("MSG_STOCK_LABEL_CANT_BE_EMPTY"), "");
 
-        item.p_cx = LengthValue(grid.Cell(StockColumn::Length, row), failure);
+        item.p_cx = Value(data::CellKind::Length, grid.Cell(StockColumn::Length, row), failure);
         if (!failure && (item.p_cx <= 0 || (bestDimension && item.p_cx >= engine::LengthHistogramSize)))
             failure =
                 OutOfRange(grid.Cell(StockColumn::Length, row), item.p_cx <= 0 ? "is not above 0" : TooLong);
@@ -192,7 +160,7 @@ data::Outcome ReadSheetsGrid(data::TableGrid& grid, bool bestDimension, const ca
             return CellOutcome(tab, row, StockColumn::Length, lengthMessage, failure->reason);
 
         if (bestDimension) {
-            item.p_max_cx = LengthValue(grid.Cell(StockColumn::Qty, row), failure);
+            item.p_max_cx = Value(data::CellKind::Length, grid.Cell(StockColumn::Qty, row), failure);
             if (!failure && (item.p_max_cx <= 0 || item.p_max_cx <= item.p_cx ||
                              item.p_max_cx >= engine::LengthHistogramSize))
                 failure = OutOfRange(
@@ -203,7 +171,7 @@ data::Outcome ReadSheetsGrid(data::TableGrid& grid, bool bestDimension, const ca
             item.p_number = 0;
         } else {
             item.p_max_cx = 0;
-            item.p_number = WholeValue(grid.Cell(StockColumn::Qty, row), failure);
+            item.p_number = Value(data::CellKind::WholeNumber, grid.Cell(StockColumn::Qty, row), failure);
             if (!failure && item.p_number < 0)
                 failure = OutOfRange(grid.Cell(StockColumn::Qty, row), "is below 0");
             if (failure)
@@ -213,7 +181,7 @@ data::Outcome ReadSheetsGrid(data::TableGrid& grid, bool bestDimension, const ca
 
         if (grid.Cell(StockColumn::Cost, row).empty())
             grid.SetCell(StockColumn::Cost, row, "0");
-        item.p_cost = DecimalValue(grid.Cell(StockColumn::Cost, row), failure);
+        item.p_cost = Value(data::CellKind::Decimal, grid.Cell(StockColumn::Cost, row), failure);
         if (!failure && item.p_cost < 0)
             failure = OutOfRange(grid.Cell(StockColumn::Cost, row), "is below 0");
         if (failure)
@@ -222,7 +190,7 @@ data::Outcome ReadSheetsGrid(data::TableGrid& grid, bool bestDimension, const ca
 
         if (grid.Cell(StockColumn::Priority, row).empty())
             grid.SetCell(StockColumn::Priority, row, "0");
-        item.Priority = WholeValue(grid.Cell(StockColumn::Priority, row), failure);
+        item.Priority = Value(data::CellKind::WholeNumber, grid.Cell(StockColumn::Priority, row), failure);
         if (!failure && item.Priority < 0)
             failure = OutOfRange(grid.Cell(StockColumn::Priority, row), "is below 0");
         if (failure)
@@ -240,6 +208,67 @@ data::Outcome ReadSheetsGrid(data::TableGrid& grid, bool bestDimension, const ca
     if (StockItems.Empty())
         return EmptyListOutcome(tab, texts.Text("MSG_STOCK_DATA_IS_EMPTY"));
     return {};
+}
+
+std::string CellReadProblem(const data::TableGrid& grid, int col, int row, bool bestDimension)
+{
+    if (row < 1 || row >= grid.RowCount() || col < 0 || col >= grid.ColCount())
+        return {};
+    const std::string& text = grid.Cell(col, row);
+    if (data::Trim(text).empty())
+        return {};
+    std::optional<CellFailure> failure;
+    // Best-dimension stock lengths stay below the length histogram; piece lengths have no bound.
+    const auto length = [&](const std::string& cell, bool bounded) {
+        const int32_t value = Value(data::CellKind::Length, cell, failure);
+        if (!failure && (value <= 0 || (bounded && value >= engine::LengthHistogramSize)))
+            failure = OutOfRange(cell, value <= 0 ? "is not above 0" : TooLong);
+        return value;
+    };
+    const auto notBelowZero = [&](int32_t value) {
+        if (!failure && value < 0)
+            failure = OutOfRange(text, "is below 0");
+    };
+    if (grid.Kind() == data::TableKind::Stocks) {
+        switch (col) {
+        case StockColumn::Length:
+            length(text, bestDimension);
+            break;
+        case StockColumn::Qty:
+            if (bestDimension) {
+                const int32_t maxLength = length(text, true);
+                std::optional<CellFailure> ownLength;
+                const int32_t rowLength =
+                    Value(data::CellKind::Length, grid.Cell(StockColumn::Length, row), ownLength);
+                if (!failure && !ownLength && rowLength > 0 && maxLength <= rowLength)
+                    failure = OutOfRange(text, "is not above the length");
+            } else {
+                notBelowZero(Value(data::CellKind::WholeNumber, text, failure));
+            }
+            break;
+        case StockColumn::Cost:
+            notBelowZero(Value(data::CellKind::Decimal, text, failure));
+            break;
+        case StockColumn::Priority:
+            notBelowZero(Value(data::CellKind::WholeNumber, text, failure));
+            break;
+        default:
+            break;
+        }
+    } else {
+        switch (col) {
+        case PieceColumn::Length:
+            length(text, false);
+            break;
+        case PieceColumn::Qty:
+        case PieceColumn::MaxQty:
+            notBelowZero(Value(data::CellKind::WholeNumber, text, failure));
+            break;
+        default:
+            break;
+        }
+    }
+    return failure ? failure->reason : std::string();
 }
 
 data::Outcome ReadPartsGrid(data::TableGrid& grid, const captions::CaptionTable& texts,
@@ -260,7 +289,7 @@ data::Outcome ReadPartsGrid(data::TableGrid& grid, const captions::CaptionTable&
         if (item.p_lab.empty())
             return CellOutcome(tab, row, PieceColumn::Label, texts.Text("MSG_PIECE_LABEL_CANT_BE_EMPTY"), "");
 
-        item.p_cx = LengthValue(grid.Cell(PieceColumn::Length, row), failure);
+        item.p_cx = Value(data::CellKind::Length, grid.Cell(PieceColumn::Length, row), failure);
         if (!failure && item.p_cx <= 0)
             failure = OutOfRange(grid.Cell(PieceColumn::Length, row), "is not above 0");
         if (failure)
@@ -269,7 +298,7 @@ data::Outcome ReadPartsGrid(data::TableGrid& grid, const captions::CaptionTable&
 
         if (data::Trim(grid.Cell(PieceColumn::MaxQty, row)).empty())
             grid.SetCell(PieceColumn::MaxQty, row, grid.Cell(PieceColumn::Qty, row));
-        int32_t maxQty = WholeValue(grid.Cell(PieceColumn::MaxQty, row), failure);
+        int32_t maxQty = Value(data::CellKind::WholeNumber, grid.Cell(PieceColumn::MaxQty, row), failure);
         if (!failure && maxQty < 0)
             failure = OutOfRange(grid.Cell(PieceColumn::MaxQty, row), "is below 0");
         if (failure)
@@ -277,7 +306,7 @@ data::Outcome ReadPartsGrid(data::TableGrid& grid, const captions::CaptionTable&
 
         if (data::Trim(grid.Cell(PieceColumn::Qty, row)).empty())
             grid.SetCell(PieceColumn::Qty, row, grid.Cell(PieceColumn::MaxQty, row));
-        const int32_t qty = WholeValue(grid.Cell(PieceColumn::Qty, row), failure);
+        const int32_t qty = Value(data::CellKind::WholeNumber, grid.Cell(PieceColumn::Qty, row), failure);
         if (!failure && qty < 0)
             failure = OutOfRange(grid.Cell(PieceColumn::Qty, row), "is below 0");
         if (failure)

@@ -50,6 +50,12 @@ data::Outcome ReadOption(const OptionTexts& in, const captions::CaptionTable& te
 data::Outcome ReadSheetsGrid(data::TableGrid& grid, bool bestDimension, const captions::CaptionTable& texts,
                              engine::TPanels& StockItems);
 
+// Why one cell of a table does not read as its column's value, as the readers above would refuse
+// it ("'6m' is not a valid floating point value", "'-3' is below 0"); "" when it reads, when it
+// is empty (not typed yet, or filled by the readers) and for the text columns. Checks the cell on
+// its own: a best-dimension maximum length is compared with its row's length when that reads.
+std::string CellReadProblem(const data::TableGrid& grid, int col, int row, bool bestDimension);
+
 // Reads the used rows of the pieces table into PieceItems (number = maximum quantity) and
 // PieceQtyItems (number = wanted quantity), both emptied first. An empty MaxQty cell is filled
 // with the Qty text, an empty Qty cell with the MaxQty text, and a MaxQty below Qty is

@@ -13,6 +13,7 @@
 #include "data/text_util.h"
 #include "data/type_list.h"
 #include "engine/method.h"
+#include "exchange/table_formats.h"
 
 #include <algorithm>
 #include <charconv>
@@ -57,7 +58,7 @@ void ReadTableFile(Workspace& ws, TableDocument& document, const std::filesystem
 {
     data::Outcome outcome;
     std::vector<std::string> warnings;
-    if (IsWorkbookName(file)) {
+    if (exchange::IsWorkbookName(file)) {
         outcome = ReadTableWorkbook(ws, document.Grid, document.Totals, file, &warnings);
     } else {
         data::PlainTextReadResult read = data::ReadTableTxtFile(document.Grid, file, ws.Settings.Captions);

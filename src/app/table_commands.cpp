@@ -4,8 +4,8 @@
 #include "data/list_files.h"
 #include "data/plain_text.h"
 #include "data/tables.h"
+#include "exchange/table_formats.h"
 #include "exchange/table_import.h"
-#include "exchange/xlsx_writer.h"
 
 #include <algorithm>
 #include <system_error>
@@ -142,13 +142,16 @@ data::Outcome ImportTable(TableDocument& document, const ImportChoice& choice, c
                                   context.Texts, context.BestDimension);
 }
 
-data::Outcome ExportTable(TableDocument& document, const std::filesystem::path& file, ExportFormat format,
-                          bool includeTitles)
+std::string& ExportFolder(TableFolders& folders, exchange::TableFormatId format)
 {
-    const bool workbook = format == ExportFormat::Workbook;
-    (workbook ? document.Folders.ExportWorkbook : document.Folders.ExportText) = FolderOf(file);
-    std::string error = workbook ? exchange::WriteTableExcelFile(document.Grid, file, includeTitles)
-                                 : data::WriteTableTxtFile(document.Grid, file, includeTitles);
+    return exchange::FormatOf(format).workbook ? folders.ExportWorkbook : folders.ExportText;
+}
+
+data::Outcome ExportTable(TableDocument& document, const std::filesystem::path& file,
+                          exchange::TableFormatId format, bool includeTitles)
+{
+    ExportFolder(document.Folders, format) = FolderOf(file);
+    std::string error = exchange::WriteTable(format, document.Grid, file, includeTitles);
     if (!error.empty())
         return Failure(std::move(error), document);
     return {};

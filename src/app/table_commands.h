@@ -8,6 +8,7 @@
 #include "captions/caption_table.h"
 #include "data/outcome.h"
 #include "exchange/preview_grid.h"
+#include "exchange/table_formats.h"
 
 #include <filesystem>
 #include <string>
@@ -85,11 +86,13 @@ struct ImportChoice
 data::Outcome ImportTable(TableDocument& document, const ImportChoice& choice, const TableContext& context);
 
 // The two ways a table is exported.
-enum class ExportFormat { Text, Workbook };
-// Writes the table to file (comma-separated text or a workbook, with or without the column
+// The folder the export dialog opens in for a format: one for comma-separated files, one for
+// workbooks.
+std::string& ExportFolder(TableFolders& folders, exchange::TableFormatId format);
+// Writes the table to file in one of the formats the program writes (with or without the column
 // titles) and remembers the folder for that format. The table is unchanged.
-data::Outcome ExportTable(TableDocument& document, const std::filesystem::path& file, ExportFormat format,
-                          bool includeTitles);
+data::Outcome ExportTable(TableDocument& document, const std::filesystem::path& file,
+                          exchange::TableFormatId format, bool includeTitles);
 
 // Delete This Record on the current row, and its Undo (the grid's row undo).
 data::Outcome DeleteRow(TableDocument& document, const TableContext& context);

@@ -9,7 +9,19 @@ namespace barvell::app {
 void TypeSetupDialog::TakeEditorItems(std::vector<std::string>& typeNames,
                                       const std::vector<std::string>& editorItems)
 {
-    typeNames = editorItems;
+    // The list keeps its own order: its names still offered by the editor stay where they are,
+    // names the editor gained (typed into a table and added there) follow in the editor's order.
+    std::vector<std::string> rest = editorItems;
+    std::vector<std::string> kept;
+    for (const std::string& name : typeNames) {
+        const auto found = std::find(rest.begin(), rest.end(), name);
+        if (found == rest.end())
+            continue;
+        kept.push_back(name);
+        rest.erase(found);
+    }
+    kept.insert(kept.end(), rest.begin(), rest.end());
+    typeNames = std::move(kept);
 }
 
 void TypeSetupDialog::Activate(const std::vector<std::string>& typeNames,

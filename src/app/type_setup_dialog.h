@@ -17,8 +17,9 @@ struct TypeEntry
 class TypeSetupDialog
 {
   public:
-    // Opening (ButtonTypeSetupClick step 1): TypeNames becomes the entries of the table's type
-    // editor, in their order; CheckedTypeNames does not change.
+    // Opening (ButtonTypeSetupClick step 1): TypeNames takes the entries of the table's type
+    // editor, keeping its own order: its names the editor no longer offers go, names the editor
+    // gained are appended in the editor's order. CheckedTypeNames does not change.
     static void TakeEditorItems(std::vector<std::string>& typeNames,
                                 const std::vector<std::string>& editorItems);
 

@@ -160,7 +160,7 @@ data::Outcome ReadMinOffcutLength(std::string_view text, const data::TextSource&
         valid = value >= 0;
         if (!valid)
             reason = "'" + data::Trim(std::string(text)) + "' is below 0";
-    } catch (const engine::ConvertError& error) {
+    } catch (const data::ConvertError& error) {
         reason = error.what();
     }
     if (!valid) {
@@ -202,7 +202,7 @@ UpdateOutcome UpdateAll(Workspace& ws, const OffcutSettings& offcuts, data::Tabl
     data::TableGrid sheets = ws.Tables.Stocks().Grid;
     data::TableGrid parts = ws.Tables.Pieces().Grid;
     CellError where;
-    auto cellInvalid = [&](const engine::ConvertError& error) {
+    auto cellInvalid = [&](const data::ConvertError& error) {
         result.status = UpdateStatus::CellInvalid;
         result.outcome.message = error.what();
         result.outcome.tab = where.tab;
@@ -214,7 +214,7 @@ UpdateOutcome UpdateAll(Workspace& ws, const OffcutSettings& offcuts, data::Tabl
         if (!bestDimension)
             UpdateSheetsAt(patterns, sheets, where);
         UpdatePartsAt(patterns, parts, where);
-    } catch (const engine::ConvertError& error) {
+    } catch (const data::ConvertError& error) {
         return cellInvalid(error);
     }
 
@@ -231,7 +231,7 @@ UpdateOutcome UpdateAll(Workspace& ws, const OffcutSettings& offcuts, data::Tabl
     try {
         PutOffcutsAt(patterns, sheets, bestDimension, minOffcutLength, offcuts.OffcutPrefix, bladeWidth,
                      where);
-    } catch (const engine::ConvertError& error) {
+    } catch (const data::ConvertError& error) {
         return cellInvalid(error);
     }
     ws.Tables.Stocks().Grid = std::move(sheets);

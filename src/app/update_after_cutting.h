@@ -55,13 +55,13 @@ bool RowMatches(const data::TableGrid& grid, int row, std::string_view label, st
 // The stock update: every stocks row matching a pattern's stock label and material type loses
 // the pattern's bars (all matching rows), never below 0: bars a plan uses beyond the quantity are
 // bought, cut up and not entered as stock (their offcuts are, by the offcut step). Throws
-// engine::ConvertError for a Qty cell that is not a whole number; the grid may then be half updated
+// data::ConvertError for a Qty cell that is not a whole number; the grid may then be half updated
 // (UpdateAll works on a copy).
 void UpdateSheets(const engine::TSchemes& result, data::TableGrid& sheets);
 
 // The piece update: for every piece type of every pattern (count 0 included, which rewrites
 // the cells in plain integer form), every matching pieces row loses count x bars from MaxQty (no
-// lower limit) and from Qty (not below 0). Throws engine::ConvertError like UpdateSheets.
+// lower limit) and from Qty (not below 0). Throws data::ConvertError like UpdateSheets.
 void UpdateParts(const engine::TSchemes& result, data::TableGrid& parts);
 
 // The label of an offcut: prefix + its length + "_" + the width of one unit ("R-1994_1").
@@ -70,7 +70,7 @@ std::string OffcutLabel(std::string_view prefix, int32_t left);
 // Enters the reusable offcuts (length >= minOffcutLength) of every pattern into the stocks table:
 // more bars on a row that already holds the same offcut and material type, otherwise the first
 // row with an empty Label (the table grows by 10 rows when there is none). Nothing in
-// best-dimension mode. Throws engine::ConvertError when the Qty of a row to add to is not a whole
+// best-dimension mode. Throws data::ConvertError when the Qty of a row to add to is not a whole
 // number.
 void PutOffcutFromLayoutToSheet(const engine::TSchemes& result, data::TableGrid& sheets, bool bestDimension,
                                 int32_t minOffcutLength, std::string_view offcutPrefix, int32_t bladeWidth);

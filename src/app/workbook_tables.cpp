@@ -3,44 +3,23 @@
 #include "data/plain_text.h"
 #include "data/profile_file.h"
 #include "data/text_util.h"
-#include "exchange/excel_preview.h"
 #include "exchange/import_mapping.h"
+#include "exchange/table_formats.h"
 #include "exchange/table_import.h"
-#include "exchange/xlsx_writer.h"
 
 namespace barvell::app {
-
-namespace {
-
-std::string Extension(const std::filesystem::path& file)
-{
-    return data::AsciiLower(file.extension().string());
-}
-
-} // namespace
-
-bool IsWorkbookName(const std::filesystem::path& file)
-{
-    const std::string ext = Extension(file);
-    return ext == ".xlsx" || ext == ".xlsm" || ext == ".ods" || ext == ".xls";
-}
-
-bool IsXlsxName(const std::filesystem::path& file)
-{
-    return Extension(file) == ".xlsx";
-}
 
 data::Outcome ReadTableWorkbook(Workspace& ws, data::TableGrid& grid, data::TableTotals& totals,
                                 const std::filesystem::path& file, std::vector<std::string>* warnings)
 {
     const auto& texts = ws.Settings.Captions;
     exchange::PreviewGrid preview;
-    exchange::WorkbookReadResult read = exchange::ReadExcelFile(preview, file, 0, texts);
+    std::vector<std::string> readWarnings;
     data::Outcome outcome;
-    if (!read.Ok()) {
-        outcome.message = read.message;
+    outcome.message =
+        exchange::ReadPreview(exchange::TableFormatId::Xlsx, preview, file, 0, texts, &readWarnings);
+    if (!outcome.Ok())
         return outcome;
-    }
     exchange::ImportMapping mapping(texts.Text("Ignore Caption"), grid.Row(0));
     const data::ProfileFile mappingFile(exchange::MappingFilePath(ws.StartFolder));
     std::string refused = mapping.AmbiguousTitles();
@@ -61,16 +40,16 @@ data::Outcome ReadTableWorkbook(Workspace& ws, data::TableGrid& grid, data::Tabl
     }
     exchange::ImportCopy(preview, mapping.FieldMap(), grid, totals, texts);
     if (warnings)
-        for (std::string& warning : read.warnings)
+        for (std::string& warning : readWarnings)
             warnings->push_back(std::move(warning));
     return outcome;
 }
 
 std::string WriteTableForCommandLine(const data::TableGrid& grid, const std::filesystem::path& file)
 {
-    if (IsXlsxName(file))
-        return exchange::WriteTableExcelFile(grid, file, false);
-    return data::WriteTableTxtFile(grid, file, false);
+    const exchange::TableFormat* named = exchange::FormatOfName(file);
+    return exchange::WriteTable(named && named->writes ? named->id : exchange::TableFormatId::CommaSeparated,
+                                grid, file, false);
 }
 
 } // namespace barvell::app

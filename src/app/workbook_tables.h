@@ -9,13 +9,6 @@
 
 namespace barvell::app {
 
-// True when the name ends in ".xlsx", ".xlsm", ".ods" or ".xls" (any case): the command line's
-// "-stock:" and "-piece:" then read a workbook instead of a comma-separated file.
-bool IsWorkbookName(const std::filesystem::path& file);
-// True when the name ends in ".xlsx" (any case): "-ex_stock:" and "-ex_piece:" then write a
-// workbook.
-bool IsXlsxName(const std::filesystem::path& file);
-
 // Replaces a table with the first worksheet of a workbook, as "Copy to database" of the import
 // does: the preview's columns go to the table columns of the mapping remembered in the start
 // folder's file "default" (section "SHEET_FIELDS" or "PART_FIELDS"), or, when that section is
@@ -28,8 +21,9 @@ data::Outcome ReadTableWorkbook(Workspace& ws, data::TableGrid& grid, data::Tabl
                                 const std::filesystem::path& file,
                                 std::vector<std::string>* warnings = nullptr);
 
-// Writes an updated table for "-ex_stock:" / "-ex_piece:": a workbook (sheet "panels" or
-// "parts", no titles) when the name ends in ".xlsx", else the comma-separated file without titles.
+// Writes an updated table for "-ex_stock:" / "-ex_piece:", without titles, in the written format
+// the name's extension names (a workbook with sheet "panels" or "parts" for ".xlsx"), else as a
+// comma-separated file.
 [[nodiscard]] std::string WriteTableForCommandLine(const data::TableGrid& grid,
                                                    const std::filesystem::path& file);
 

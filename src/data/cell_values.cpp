@@ -8,7 +8,6 @@
 #include <system_error>
 
 #include "data/text_util.h"
-#include "engine/pubfunc.h"
 
 namespace barvell::data {
 
@@ -103,35 +102,35 @@ std::string MixedFractionText(const std::string& text)
         denominator.starts_with('+'))
         return "['" + t + "' is not a valid fraction]";
     try {
-        int32_t w = engine::StrToInt(whole);
-        int32_t n = engine::StrToInt(numerator);
-        int32_t d = engine::StrToInt(denominator);
+        int32_t w = StrToInt(whole);
+        int32_t n = StrToInt(numerator);
+        int32_t d = StrToInt(denominator);
         if (d == 0)
             return "[Range check error]";
         return FloatToStr(static_cast<double>(w) + static_cast<double>(n) / static_cast<double>(d));
-    } catch (const engine::ConvertError& error) {
+    } catch (const ConvertError& error) {
         return "[" + std::string(error.what()) + "]";
     }
 }
 
 int32_t ReadWholeNumber(const std::string& text)
 {
-    return engine::StrToInt(Trim(text));
+    return StrToInt(Trim(text));
 }
 
 int32_t ReadDecimal(const std::string& text)
 {
-    return engine::NumberFormat().ExtStrToInt(text);
+    return ExtStrToInt(text);
 }
 
 int32_t ReadLength(const std::string& text)
 {
     const std::string number = MixedFractionText(text);
     try {
-        return engine::NumberFormat().ExtStrToInt(number);
-    } catch (const engine::ConvertError&) {
+        return ExtStrToInt(number);
+    } catch (const ConvertError&) {
         if (TooLarge(Trim(number)))
-            throw engine::ConvertError("'" + Trim(text) + "' is too large");
+            throw ConvertError("'" + Trim(text) + "' is too large");
         throw;
     }
 }
@@ -141,14 +140,39 @@ int32_t ReadSettingLength(const std::string& text)
     const std::string trimmed = Trim(text);
     const std::string number = MixedFractionText(trimmed);
     if (number.empty() && !trimmed.empty())
-        throw engine::ConvertError("'" + trimmed + "' is not a valid floating point value");
+        throw ConvertError("'" + trimmed + "' is not a valid floating point value");
     try {
-        return engine::NumberFormat().ExtStrToInt(number);
-    } catch (const engine::ConvertError&) {
+        return ExtStrToInt(number);
+    } catch (const ConvertError&) {
         if (TooLarge(number))
-            throw engine::ConvertError("'" + trimmed + "' is too large");
+            throw ConvertError("'" + trimmed + "' is too large");
         throw;
     }
+}
+
+CellNumber ReadCell(CellKind kind, const std::string& text)
+{
+    CellNumber read;
+    try {
+        switch (kind) {
+        case CellKind::Length:
+            read.value = ReadLength(text);
+            break;
+        case CellKind::WholeNumber:
+            read.value = ReadWholeNumber(text);
+            break;
+        case CellKind::Decimal:
+            read.value = ReadDecimal(text);
+            break;
+        case CellKind::SettingLength:
+            read.value = ReadSettingLength(text);
+            break;
+        }
+    } catch (const ConvertError& error) {
+        read.value = 0;
+        read.error = error.what();
+    }
+    return read;
 }
 
 } // namespace barvell::data

@@ -185,7 +185,7 @@ class Appender
             const int32_t have = ReadWholeNumber(m_Grid.Cell(StockColumn::Qty, row));
             const int32_t add = ReadWholeNumber(record.qty);
             m_Grid.SetCell(StockColumn::Qty, row, Sum(have, add));
-        } catch (const engine::ConvertError& error) {
+        } catch (const ConvertError& error) {
             return error.what();
         }
         return {};
@@ -205,7 +205,7 @@ class Appender
             const int32_t add = ReadWholeNumber(record.qty);
             m_Grid.SetCell(PieceColumn::MaxQty, row, Sum(haveMax, addMax));
             m_Grid.SetCell(PieceColumn::Qty, row, Sum(have, add));
-        } catch (const engine::ConvertError& error) {
+        } catch (const ConvertError& error) {
             return error.what();
         }
         return {};
@@ -451,7 +451,7 @@ Outcome ClearNegativeStockQuantities(TableGrid& sheets)
         int32_t value = 0;
         try {
             value = ReadWholeNumber(qty);
-        } catch (const engine::ConvertError&) {
+        } catch (const ConvertError&) {
             continue; // the totals check names it
         }
         if (value >= 0)

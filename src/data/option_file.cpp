@@ -280,7 +280,7 @@ Outcome MinValueChanged(const std::string& text, int32_t& target, const char* me
             return {};
         }
         reason = "'" + Trim(text) + "' is below 0";
-    } catch (const engine::ConvertError& error) {
+    } catch (const ConvertError& error) {
         reason = error.what();
     }
     Outcome out;

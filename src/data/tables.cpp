@@ -90,7 +90,7 @@ Outcome TotalOfTable(TableGrid& grid, TableTotals& totals, const TextSource& tex
         int32_t length = 0;
         try {
             length = ReadLength(grid.Cell(lengthCol, row));
-        } catch (const engine::ConvertError& error) {
+        } catch (const ConvertError& error) {
             return BadCell(grid, lengthCol, row, error.what(), texts);
         }
         if (length <= 0)
@@ -102,7 +102,7 @@ Outcome TotalOfTable(TableGrid& grid, TableTotals& totals, const TextSource& tex
         int32_t qty = 0;
         try {
             qty = qtyIsLength ? ReadLength(grid.Cell(qtyCol, row)) : ReadWholeNumber(grid.Cell(qtyCol, row));
-        } catch (const engine::ConvertError& error) {
+        } catch (const ConvertError& error) {
             return BadCell(grid, qtyCol, row, error.what(), texts);
         }
         if (qty < 0 || (qtyIsLength && qty == 0))
@@ -121,7 +121,7 @@ Outcome TotalOfTable(TableGrid& grid, TableTotals& totals, const TextSource& tex
             int32_t cost = 0;
             try {
                 cost = ReadDecimal(grid.Cell(StockColumn::Cost, row));
-            } catch (const engine::ConvertError& error) {
+            } catch (const ConvertError& error) {
                 return BadCell(grid, StockColumn::Cost, row, error.what(), texts);
             }
             if (cost < 0)
@@ -191,7 +191,7 @@ Outcome SortByColumn(TableGrid& grid, int col, const TextSource& texts)
         for (int row = 1; row < rows; ++row) {
             try {
                 keys[static_cast<size_t>(row)] = ReadLength(grid.Cell(col, row));
-            } catch (const engine::ConvertError& error) {
+            } catch (const ConvertError& error) {
                 return BadCell(grid, col, row, error.what(), texts);
             }
         }

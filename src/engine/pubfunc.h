@@ -1,31 +1,17 @@
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 
 namespace barvell::engine {
-
-// A text that does not convert to a number. what() is the message the table readers show in
-// brackets before the column's own message.
-class ConvertError : public std::runtime_error
-{
-  public:
-    using std::runtime_error::runtime_error;
-};
 
 // Round to the nearest integer, halves to the even neighbour (the default rounding mode).
 double RoundEven(double x);
 // RoundEven into 32 bits; a value beyond the 32-bit range gives the nearest bound (0 for NaN).
 int32_t RoundToInt32(double x);
 
-// Plain integer conversion of a text as typed (no trimming): an optional sign and decimal digits.
-// Throws ConvertError("''<text>'' is not a valid integer value") for anything else or a value
-// outside 32 bits.
-int32_t StrToInt(const std::string& text);
-
-// Conversions between user texts and scaled integer lengths. p_decimal is the scale factor
-// (1000 for three decimal places, which the program always uses).
+// Conversions of scaled integer lengths to texts (data::ExtStrToInt reads them back). p_decimal is the scale
+// factor (1000 for three decimal places, which the program always uses).
 class TPubFunc
 {
   public:
@@ -34,11 +20,6 @@ class TPubFunc
     int decimal() const;
     void set_decimal(int places);
 
-    // Trimmed text (empty = "0") parsed as a decimal in the locale's notation, rounded to four
-    // fractional digits, then scaled by p_decimal with round-half-to-even. Throws ConvertError
-    // ("'<text>' is not a valid floating point value") for a non-number or a scaled value that
-    // does not fit 32 bits.
-    int32_t ExtStrToInt(const std::string& text) const;
     // Scaled integer back to text in general format: 12.5, 12, -0.25.
     std::string IntToExtStr(int32_t n) const;
     // An area (scale p_decimal squared) as text.

@@ -2,7 +2,9 @@
 
 #include "app/grid_editing.h"
 #include "data/tables.h"
+#include "data/text_util.h"
 #include "gui/caption_apply.h"
+#include "gui/message_box.h"
 #include "gui/table_model.h"
 
 #include <QComboBox>
@@ -87,15 +89,41 @@ void CellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
     data::TableGrid& grid = m_model.Grid();
     grid.SetCurrent(index.column(), gridRow);
     if (IsTypeColumn(index.column())) {
-        const size_t before = m_typeItems.size();
-        app::CommitTypeEditor(grid, combo->currentText().toStdString(), m_typeItems, m_checkedTypes);
-        if (m_typeItems.size() != before)
-            emit const_cast<CellDelegate*>(this)->TypeNamesChanged();
+        const std::string typed = combo->currentText().toStdString();
+        if (!app::CommitTypeEditor(grid, typed, m_typeItems)) {
+            // Asked once the editor has closed: a question box now would take the focus from the
+            // editor that is committing.
+            auto* self = const_cast<CellDelegate*>(this);
+            const int col = index.column();
+            QMetaObject::invokeMethod(
+                self, [self, col, gridRow, typed] { self->OfferNewType(col, gridRow, typed); },
+                Qt::QueuedConnection);
+            return;
+        }
     } else {
         app::CommitPriorityEditor(grid, combo->currentText().toStdString());
     }
     m_model.CellsChanged(gridRow, gridRow);
     emit m_model.CellEdited(index.column(), gridRow);
+}
+
+void CellDelegate::OfferNewType(int col, int gridRow, const std::string& typed)
+{
+    data::TableGrid& grid = m_model.Grid();
+    if (gridRow >= grid.RowCount() || col >= grid.ColCount())
+        return; // the row went meanwhile
+    const QString name = Qs(data::Trim(typed));
+    auto* parentWidget = qobject_cast<QWidget*>(parent());
+    if (!AskYesNo(parentWidget,
+                  tr("\"%1\" is not in the material type list. Add it to the list?").arg(name))) {
+        emit TypeRefused(col, gridRow);
+        return;
+    }
+    app::AddTypeName(typed, m_typeItems, m_checkedTypes);
+    grid.SetCell(col, gridRow, data::Trim(typed));
+    m_model.CellsChanged(gridRow, gridRow);
+    emit m_model.CellEdited(col, gridRow);
+    emit TypeNamesChanged();
 }
 
 void CellDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,

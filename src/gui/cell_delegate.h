@@ -19,7 +19,8 @@ class CellDelegate : public QStyledItemDelegate
 
   public:
     // typeItems: the names the type editor offers (kept sorted); checkedTypes: the names selected
-    // for optimising. A new name typed into the editor joins both.
+    // for optimising. A name typed into the editor that is not among typeItems joins both only
+    // when the user agrees.
     CellDelegate(std::vector<std::string>& typeItems, std::vector<std::string>& checkedTypes,
                  TableModel& model, QObject* parent = nullptr);
 
@@ -31,10 +32,15 @@ class CellDelegate : public QStyledItemDelegate
                               const QModelIndex& index) const override;
 
   signals:
-    // The type editor added a new name to the material types.
+    // A new name typed into a type cell joined the material types (the user said so).
     void TypeNamesChanged();
+    // The user declined to add the name typed into this type cell; the cell kept its text.
+    void TypeRefused(int col, int gridRow);
 
   private:
+    // A typed name that is not in the material type list: asks whether to add it; Yes adds it
+    // and writes it into the cell, No leaves the cell as it was.
+    void OfferNewType(int col, int gridRow, const std::string& typed);
     bool IsTypeColumn(int col) const;
     bool IsPriorityColumn(int col) const;
 

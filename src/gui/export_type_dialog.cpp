@@ -52,6 +52,15 @@ TFormExportFileTypeSelect::TFormExportFileTypeSelect(const QString& title, const
     setMinimumWidth(300);
 }
 
+std::optional<exchange::TableFormatId> TFormExportFileTypeSelect::ChosenFormat() const
+{
+    if (bIsTXTfile)
+        return exchange::TableFormatId::CommaSeparated;
+    if (bIsEXCELfile)
+        return exchange::TableFormatId::Xlsx;
+    return std::nullopt;
+}
+
 bool TFormExportFileTypeSelect::IncludeColumnTitles() const
 {
     return m_titles->isChecked();

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "exchange/table_formats.h"
+
 #include <QDialog>
+
+#include <optional>
 
 class QCheckBox;
 
@@ -21,6 +25,8 @@ class TFormExportFileTypeSelect : public QDialog
     bool bIsTXTfile = false;
     bool bIsEXCELfile = false;
     bool IncludeColumnTitles() const;
+    // The format the closing button chose; none when the dialog was cancelled.
+    std::optional<exchange::TableFormatId> ChosenFormat() const;
     QCheckBox* CheckBoxExportColumnTitle() const { return m_titles; }
 
   protected:

@@ -3,6 +3,7 @@
 #include "data/profile_file.h"
 #include "exchange/csv_preview.h"
 #include "exchange/excel_preview.h"
+#include "exchange/table_formats.h"
 #include "exchange/table_import.h"
 #include "gui/caption_apply.h"
 #include "gui/file_dialogs.h"
@@ -185,7 +186,9 @@ void TFormImportData::ButtonImportTXTClick()
 {
     std::string& folder = m_document.Folders.ImportText;
     const QString title = Qs(m_context.Texts.Text("MSG_OPEN_FILE_TITLE"));
-    const QString file = ChooseFile(this, FileDialogMode::Open, title, Qs(folder), title + "(*.csv)", "csv");
+    const QString file = ChooseFile(
+        this, FileDialogMode::Open, title, Qs(folder),
+        title + "(" + Qs(exchange::NamePatterns(exchange::TableFormatId::CommaSeparated)) + ")", "csv");
     if (file.isEmpty())
         return;
     folder = FolderOf(file);
@@ -195,7 +198,8 @@ void TFormImportData::ButtonImportTXTClick()
 void TFormImportData::ReadCSVFile_utf8(const QString& file)
 {
     std::vector<std::string> warnings;
-    const std::string error = exchange::ReadCSVFile_utf8(m_preview, file.toStdString(), &warnings);
+    const std::string error = exchange::ReadPreview(exchange::TableFormatId::CommaSeparated, m_preview,
+                                                    file.toStdString(), 0, m_context.Texts, &warnings);
     if (!error.empty()) {
         ShowWarning(this, Qs(error));
         return;
@@ -211,7 +215,10 @@ void TFormImportData::ButtonImportEXCELClick()
     std::string& folder = m_document.Folders.ImportWorkbook;
     const QString file =
         ChooseFile(this, FileDialogMode::Open, Qs(m_context.Texts.Text("MSG_OPEN_FILE_TITLE")), Qs(folder),
-                   "EXCEL Files (*.xlsx *.xlsm *.ods *.xls);;All files (*)", "");
+                   "EXCEL Files (" +
+                       Qs(exchange::NamePatterns([](const exchange::TableFormat& f) { return f.workbook; })) +
+                       ");;All files (*)",
+                   "");
     if (file.isEmpty())
         return;
     folder = FolderOf(file);
@@ -221,22 +228,26 @@ void TFormImportData::ButtonImportEXCELClick()
 void TFormImportData::ReadExcelFile(const QString& file, int sheetIndex)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const exchange::WorkbookReadResult read =
-        exchange::ReadExcelFile(m_preview, file.toStdString(), sheetIndex, m_context.Texts);
+    // Workbooks are told apart by their content; the format only says "a workbook".
+    std::vector<std::string> warnings;
+    std::vector<std::string> sheetNames;
+    const std::string error =
+        exchange::ReadPreview(exchange::TableFormatId::Xlsx, m_preview, file.toStdString(), sheetIndex,
+                              m_context.Texts, &warnings, &sheetNames);
     QApplication::restoreOverrideCursor();
-    if (!read.Ok()) {
-        ShowWarning(this, Qs(read.message));
+    if (!error.empty()) {
+        ShowWarning(this, Qs(error));
         return;
     }
     ImportFileName = file.toStdString();
     m_readingSheet = true;
     m_sheetName->clear();
-    for (const std::string& name : read.sheetNames)
+    for (const std::string& name : sheetNames)
         m_sheetName->addItem(Qs(name));
-    m_sheetName->setCurrentIndex(read.sheetIndex);
+    m_sheetName->setCurrentIndex(sheetIndex);
     m_readingSheet = false;
     ShowPreview();
-    for (const std::string& warning : read.warnings)
+    for (const std::string& warning : warnings)
         ShowWarning(this, Qs(warning));
 }
 

@@ -375,7 +375,7 @@ void TSDIAppForm::JobDone(app::JobResult result)
     m_progressAction->setVisible(false);
     emit JobFinished(succeeded);
     if (!succeeded) {
-        ShowOutcome(outcome);
+        ShowOutcome(app::PlaceOfUncuttablePiece(m_ws, outcome));
         return;
     }
     // After a plan: the types left out because they are not ticked, the bars to buy and the

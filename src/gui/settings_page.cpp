@@ -14,6 +14,7 @@
 #include "printing/printer_font.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QEvent>
 #include <QFontDialog>
@@ -23,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSlider>
@@ -188,6 +190,7 @@ QWidget* SettingsPage::BuildJobSettings(QWidget* parent)
     scrapForm->addRow(minLabel, m_minLength);
     scrapForm->addRow(prefixLabel, m_offcutsPrefix);
     connect(m_minLength, &QLineEdit::textEdited, this, &SettingsPage::OnChangeMinLength);
+    connect(m_minLength, &QLineEdit::editingFinished, this, &SettingsPage::OnMinLengthFinished);
     connect(m_offcutsPrefix, &QLineEdit::textEdited, this,
             [&options](const QString& text) { options.OffcutsPrefix = text.toStdString(); });
 
@@ -359,6 +362,10 @@ void SettingsPage::RefreshFromWorkspace()
         m_planTimeLimit->setValue(std::clamp(o.PlanTimeLimit, MinPlanSeconds, MaxPlanSeconds));
     }
     m_minLength->setText(Qs(o.MinOffcutLength1));
+    {
+        data::OptionSettings copy = o;
+        ShowMinLengthProblem(data::OnChangeMinLength(copy, m_ws.Settings.Captions));
+    }
     m_offcutsPrefix->setText(Qs(o.OffcutsPrefix));
     m_speed->setValue(o.SpeedLevel);
     m_fontName->setText(Qs(o.PrinterFontName));
@@ -446,15 +453,54 @@ void SettingsPage::OnChangeMinLength()
 {
     data::OptionSettings& options = m_ws.Settings.Options;
     options.MinOffcutLength1 = m_minLength->text().toStdString();
+    // While the user types, a text that does not read keeps the last good value and tints the
+    // box; the warning waits until the typing ends (Enter or leaving the box), so no keystroke
+    // goes to a message box or replaces a selected text.
+    ShowMinLengthProblem(data::OnChangeMinLength(options, m_ws.Settings.Captions));
+}
+
+void SettingsPage::OnMinLengthFinished()
+{
+    data::OptionSettings& options = m_ws.Settings.Options;
     const data::Outcome outcome = data::OnChangeMinLength(options, m_ws.Settings.Captions);
-    if (!outcome.Ok())
-        emit OutcomeRaised(outcome);
+    ShowMinLengthProblem(outcome);
+    // Once per text: leaving the box after the warning (the box takes the focus) asks no more.
+    if (outcome.Ok() || m_minLength->text() == m_minLengthWarned) {
+        if (outcome.Ok())
+            m_minLengthWarned.clear();
+        return;
+    }
+    m_minLengthWarned = m_minLength->text();
+    emit OutcomeRaised(outcome);
+}
+
+void SettingsPage::ShowMinLengthProblem(const data::Outcome& outcome)
+{
+    const char* hintProperty = "barvellHint";
+    const bool tinted = m_minLength->property(hintProperty).isValid();
+    if (outcome.Ok()) {
+        if (tinted) {
+            m_minLength->setToolTip(m_minLength->property(hintProperty).toString());
+            m_minLength->setProperty(hintProperty, QVariant());
+            m_minLength->setPalette(QPalette());
+        }
+        return;
+    }
+    if (!tinted)
+        m_minLength->setProperty(hintProperty, m_minLength->toolTip());
+    QPalette palette = m_minLength->palette();
+    palette.setColor(QPalette::Base, QColor(255, 205, 205));
+    m_minLength->setPalette(palette);
+    const auto* labelWidget = findChild<QLabel*>("LabelSetupMinScrap1");
+    const QString label = labelWidget ? labelWidget->text().remove('&') : QString();
+    m_minLength->setToolTip(
+        QStringLiteral("%1 \"%2\": %3").arg(label, m_minLength->text(), Qs(outcome.message)));
 }
 
 void SettingsPage::ButtonTypeSetupClick()
 {
     app::SettingsState& settings = m_ws.Settings;
-    // Names typed into the tables join the list, in the editor's (sorted) order.
+    // Names added in the tables join the end of the list; the list keeps its order.
     app::TypeSetupDialog::TakeEditorItems(settings.TypeNames, settings.TypeEditorItems);
     TFormSetupTypeString dialog(m_ws, this);
     dialog.exec();

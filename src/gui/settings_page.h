@@ -45,6 +45,9 @@ class SettingsPage : public QWidget
 
     // Handlers (public so that tests and the window reach them).
     void OnChangeMinLength();
+    // The shortest-offcut box loses the focus or takes Enter: a text that does not read is warned
+    // about (once per text), the box given the focus with its text selected.
+    void OnMinLengthFinished();
     void ButtonTypeSetupClick();
     void ButtonFontSetupClick();
     void CheckBoxCustomCaptionClick(bool checked);
@@ -64,6 +67,9 @@ class SettingsPage : public QWidget
     void TypeNamesChanged();
 
   private:
+    // Tints the shortest-offcut box, its tooltip naming the field, the text and why, while the
+    // outcome of reading it is a failure; takes the tint away when it reads.
+    void ShowMinLengthProblem(const data::Outcome& outcome);
     QWidget* BuildJobSettings(QWidget* parent);
     QWidget* BuildPrinterGroup(QWidget* parent);
     QWidget* BuildCaptionEditor(QWidget* parent);
@@ -81,6 +87,7 @@ class SettingsPage : public QWidget
     QComboBox* m_planMethod = nullptr;
     QSpinBox* m_planTimeLimit = nullptr;
     QLineEdit* m_minLength = nullptr;
+    QString m_minLengthWarned; // the text last warned about
     QLineEdit* m_offcutsPrefix = nullptr;
     QLabel* m_speedLabel = nullptr;
     QSlider* m_speed = nullptr;

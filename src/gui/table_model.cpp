@@ -1,5 +1,10 @@
 #include "gui/table_model.h"
 
+#include "app/job_inputs.h"
+
+#include <QBrush>
+#include <QColor>
+
 namespace barvell::gui {
 
 TableModel::TableModel(data::TableGrid& grid, QObject* parent) : QAbstractTableModel(parent), m_grid(grid) {}
@@ -20,7 +25,23 @@ QVariant TableModel::data(const QModelIndex& index, int role) const
         return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole)
         return QString::fromStdString(m_grid.Cell(index.column(), index.row() + 1));
+    if (role == Qt::BackgroundRole || role == Qt::ToolTipRole) {
+        const QString problem = CellProblem(index);
+        if (problem.isEmpty())
+            return {};
+        if (role == Qt::BackgroundRole)
+            return QBrush(QColor(255, 205, 205));
+        return tr("Column \"%1\": %2").arg(QString::fromStdString(m_grid.Cell(index.column(), 0)), problem);
+    }
     return {};
+}
+
+QString TableModel::CellProblem(const QModelIndex& index) const
+{
+    const bool bestDimension =
+        m_grid.Kind() == data::TableKind::Stocks && m_bestDimension != nullptr && *m_bestDimension;
+    return QString::fromStdString(
+        app::CellReadProblem(m_grid, index.column(), index.row() + 1, bestDimension));
 }
 
 QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -12,7 +12,9 @@ namespace barvell::gui {
 // A Qt model over one table grid: model row r is grid row r + 1 (grid row 0 holds the column
 // titles, shown as the horizontal header). Cells are edited as text, exactly as typed. The grid
 // is owned by the Workspace and outlives the model; after a core operation changes the grid
-// (rows moved, row count changed) the owner calls Reload().
+// (rows moved, row count changed) the owner calls Reload(). A cell that does not read as its
+// column's value (a length, a quantity, a price) is tinted, its tooltip naming the column, the
+// text and why; typing is never blocked.
 class TableModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -30,6 +32,10 @@ class TableModel : public QAbstractTableModel
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
+    // The stocks tab's best-dimension switch, which changes what the Qty column holds (the
+    // maximum length); the model reads it when it checks a cell.
+    void SetBestDimensionFlag(const bool* bestDimension) { m_bestDimension = bestDimension; }
+
     // The grid changed as a whole (row count, moved rows, titles).
     void Reload();
     // Cells of the given grid rows changed in place (rows first..last, grid numbering).
@@ -40,7 +46,11 @@ class TableModel : public QAbstractTableModel
     void CellEdited(int col, int gridRow);
 
   private:
+    // Why the cell does not read as its column's value ("" when it does).
+    QString CellProblem(const QModelIndex& index) const;
+
     data::TableGrid& m_grid;
+    const bool* m_bestDimension = nullptr;
 };
 
 } // namespace barvell::gui

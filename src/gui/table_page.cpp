@@ -6,7 +6,7 @@
 #include "data/list_files.h"
 #include "data/plain_text.h"
 #include "data/tables.h"
-#include "exchange/xlsx_writer.h"
+#include "exchange/table_formats.h"
 #include "gui/caption_apply.h"
 #include "gui/cell_delegate.h"
 #include "gui/export_type_dialog.h"
@@ -143,6 +143,7 @@ TablePage::TablePage(app::TableDocument& document, const app::TableContext& cont
         fileRow->addWidget(button);
 
     m_model = new TableModel(Grid(), this);
+    m_model->SetBestDimensionFlag(&context.BestDimension);
     m_view = new GridView(this);
     m_view->setObjectName(names.grid);
     m_view->setModel(m_model);
@@ -223,6 +224,7 @@ TablePage::TablePage(app::TableDocument& document, const app::TableContext& cont
     connect(m_view, &GridView::UndoRequested, this, &TablePage::UndoStep);
     connect(m_view, &GridView::RedoRequested, this, &TablePage::RedoStep);
     connect(m_delegate, &CellDelegate::TypeNamesChanged, this, &TablePage::TypeNamesChanged);
+    connect(m_delegate, &CellDelegate::TypeRefused, this, &TablePage::GoToCell);
     connect(m_model, &TableModel::CellEdited, this, &TablePage::ShowTotals);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
@@ -509,18 +511,17 @@ void TablePage::ExportClick()
     TFormExportFileTypeSelect chooser(
         m_export->text(), Qs(includeTitles.empty() ? "include column titles" : includeTitles), this);
     chooser.exec();
-    if (!chooser.bIsTXTfile && !chooser.bIsEXCELfile)
+    const std::optional<exchange::TableFormatId> format = chooser.ChosenFormat();
+    if (!format)
         return;
-    const bool excel = chooser.bIsEXCELfile;
-    const std::string& folder = excel ? m_document.Folders.ExportWorkbook : m_document.Folders.ExportText;
-    const QString suffix = excel ? "xlsx" : "csv";
-    const QString file = ChooseFile(this, FileDialogMode::Save, Qs(texts.Text("MSG_SAVE_AS_FILE_TITLE")),
-                                    Qs(folder), chooser.windowTitle() + "(*." + suffix + ")", suffix);
+    const QString suffix = Qs(std::string(exchange::FormatOf(*format).extensions.front().substr(1)));
+    const QString file =
+        ChooseFile(this, FileDialogMode::Save, Qs(texts.Text("MSG_SAVE_AS_FILE_TITLE")),
+                   Qs(app::ExportFolder(m_document.Folders, *format)),
+                   chooser.windowTitle() + "(" + Qs(exchange::NamePatterns(*format)) + ")", suffix);
     if (file.isEmpty())
         return;
-    Raise(app::ExportTable(m_document, file.toStdString(),
-                           excel ? app::ExportFormat::Workbook : app::ExportFormat::Text,
-                           chooser.IncludeColumnTitles()));
+    Raise(app::ExportTable(m_document, file.toStdString(), *format, chooser.IncludeColumnTitles()));
 }
 
 void TablePage::SaveClick()

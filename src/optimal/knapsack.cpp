@@ -1,6 +1,8 @@
 #include "optimal/knapsack.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <numeric>
 
 namespace barvell::optimal {
@@ -45,7 +47,40 @@ std::vector<Knapsack::Fill> Knapsack::Solve(const std::vector<double>& values,
         }
     }
     const int64_t steps = largest / m_unit + 1;
-    m_usedTable = m_tableLimit > 0 && static_cast<int64_t>(chunks.size()) * steps <= m_tableLimit;
+    const int64_t cells = static_cast<int64_t>(chunks.size()) * steps;
+    m_usedTable = m_tableLimit > 0 && cells <= m_tableLimit;
+    if (m_branchingFirst) {
+        std::vector<Fill> fills;
+        for (int64_t capacity : m_capacities) {
+            fills.push_back(SolveByTriples(values, bounds, capacity));
+            if (fills.back().counts.empty())
+                break;
+        }
+        if (!fills.empty() && !fills.back().counts.empty()) {
+            m_usedTable = false;
+            return fills;
+        }
+    }
+    if (m_usedTable && m_branchingFirst && m_skipBranching > 0) {
+        --m_skipBranching;
+    } else if (m_usedTable && m_branchingFirst) {
+        // A node costs about one step per item: the share of the table's work buys this many.
+        const int64_t nodeLimit =
+            cells / BranchingShare / static_cast<int64_t>(std::max<size_t>(1, m_weights.size()));
+        const int64_t nodesBefore = m_nodes;
+        std::vector<Fill> fills;
+        for (int64_t capacity : m_capacities) {
+            fills.push_back(SolveByBranching(values, bounds, capacity, nodeLimit - (m_nodes - nodesBefore)));
+            if (!m_exact)
+                break;
+        }
+        if (m_exact) {
+            m_usedTable = false;
+            return fills;
+        }
+        m_exact = true;
+        m_skipBranching = SkipAfterGivingUp;
+    }
     if (m_usedTable)
         return SolveByTable(chunks);
     std::vector<Fill> fills;
@@ -145,8 +180,94 @@ std::vector<Knapsack::Fill> Knapsack::SolveByTable(const std::vector<Chunk>& chu
     return fills;
 }
 
+Knapsack::Fill Knapsack::SolveByTriples(const std::vector<double>& values, const std::vector<int32_t>& bounds,
+                                        int64_t capacity)
+{
+    struct Item
+    {
+        int index;
+        int64_t weight;
+        double value;
+        int32_t bound;
+    };
+    std::vector<Item> items;
+    for (size_t i = 0; i < m_weights.size(); ++i) {
+        const int64_t bound = std::min<int64_t>(bounds[i], capacity / m_weights[i]);
+        if (values[i] > ValueTolerance && bound > 0)
+            items.push_back({static_cast<int>(i), m_weights[i], values[i], static_cast<int32_t>(bound)});
+    }
+    Fill best;
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.weight < b.weight; });
+    if (!items.empty() && capacity / items.front().weight > 3)
+        return best;
+    best.counts.assign(m_weights.size(), 0);
+    const size_t n = items.size();
+    // For the items up to each position (by weight): the three of the highest value.
+    constexpr size_t None = SIZE_MAX;
+    std::vector<std::array<size_t, 3>> top(n, {None, None, None});
+    for (size_t k = 0; k < n; ++k) {
+        std::array<size_t, 3> t = k > 0 ? top[k - 1] : std::array<size_t, 3>{None, None, None};
+        size_t carry = k;
+        for (size_t& slot : t) {
+            if (slot == None || items[carry].value > items[slot].value + ValueTolerance) {
+                std::swap(slot, carry);
+                if (carry == None)
+                    break;
+            }
+        }
+        top[k] = t;
+    }
+    // The last position whose item weighs at most `room`, or None.
+    auto upTo = [&](int64_t room) {
+        const auto end = std::upper_bound(items.begin(), items.end(), room,
+                                          [](int64_t r, const Item& item) { return r < item.weight; });
+        return end == items.begin() ? None : static_cast<size_t>(end - items.begin() - 1);
+    };
+    std::array<size_t, 3> chosen{None, None, None};
+    double bestValue = 0.0;
+    auto consider = [&](size_t a, size_t b, size_t c, double value) {
+        if (value > bestValue + ValueTolerance) {
+            bestValue = value;
+            chosen = {a, b, c};
+        }
+    };
+    int64_t steps = static_cast<int64_t>(n);
+    for (size_t a = 0; a < n; ++a) {
+        consider(a, None, None, items[a].value);
+        const int64_t afterA = capacity - items[a].weight;
+        for (size_t b = a; b < n && items[b].weight <= afterA; ++b) {
+            if (b == a && items[a].bound < 2)
+                continue;
+            ++steps;
+            const double pair = items[a].value + items[b].value;
+            consider(a, b, None, pair);
+            const size_t last = upTo(afterA - items[b].weight);
+            if (last == None)
+                continue;
+            // The best third the bounds allow: one of the three best, as at most two are taken.
+            for (size_t c : top[last]) {
+                if (c == None)
+                    break;
+                const int32_t taken = 1 + (c == a ? 1 : 0) + (c == b ? 1 : 0);
+                if (taken <= items[c].bound) {
+                    consider(a, b, c, pair + items[c].value);
+                    break;
+                }
+            }
+        }
+    }
+    m_work += steps * 4;
+    best.value = bestValue;
+    for (size_t k : chosen)
+        if (k != None)
+            ++best.counts[static_cast<size_t>(items[k].index)];
+    return best;
+}
+
 Knapsack::Fill Knapsack::SolveByBranching(const std::vector<double>& values,
-                                          const std::vector<int32_t>& bounds, int64_t capacity)
+                                          const std::vector<int32_t>& bounds, int64_t capacity,
+                                          int64_t nodeLimit)
 {
     struct Item
     {
@@ -187,7 +308,7 @@ Knapsack::Fill Knapsack::SolveByBranching(const std::vector<double>& values,
     };
 
     auto branch = [&](auto& self, size_t k, int64_t room, double value) -> void {
-        if (++nodes > NodeLimit) {
+        if (++nodes > nodeLimit) {
             m_exact = false;
             return;
         }
@@ -209,6 +330,7 @@ Knapsack::Fill Knapsack::SolveByBranching(const std::vector<double>& values,
         current[k] = 0;
     };
     branch(branch, 0, capacity, 0.0);
+    m_nodes += nodes;
     m_work += nodes * static_cast<int64_t>(items.size());
     return best;
 }

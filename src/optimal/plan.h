@@ -127,6 +127,7 @@ struct Plan
     int columns = 0;
     int pricingRounds = 0;
     int fixingSteps = 0;
+    int searchNodes = 0; // nodes of the search for a better plan than the dive's
     bool improvedByBranching = false;
     int64_t work = 0;     // steps of work done (see PlanOptions)
     double seconds = 0.0; // processor time of the planning thread

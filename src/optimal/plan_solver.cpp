@@ -53,6 +53,16 @@ constexpr int ResidualExactRounds = 10;
 // up to the second, the branch and bound the rest.
 constexpr double RootShare = 0.5;
 constexpr double RoundingShare = 0.85;
+// The search for a better plan than the dive's may use this part of what is left after the dive
+// (before the branch and bound).
+constexpr double SearchShare = 0.75;
+// The search's exact pricing rounds per node, and the alternatives it tries against the choice
+// of the dive: at most this many in all along a path, each only in the first levels.
+constexpr int SearchExactRounds = 25;
+constexpr int SearchDiscrepancies = 3;
+constexpr int SearchDiscrepancyDepth = 8;
+// Nodes of the search at most (each solves the residual program and prices it again).
+constexpr int SearchNodeLimit = 300;
 constexpr double BranchingShare = 0.95;
 // Nodes of the search for fewer patterns.
 constexpr int BundleNodeLimit = 500;
@@ -336,7 +346,12 @@ void PlanSolver::SetResidualBounds()
 bool PlanSolver::SolveMaster()
 {
     Knapsack knapsack(m_weight, m_capacity);
+    knapsack.SetQuickMethodsFirst(true);
     const bool atRoot = m_fixingSteps == 0;
+    const int64_t phaseLimit = m_searching ? m_searchLimit : atRoot ? m_rootLimit : m_roundingLimit;
+    const int exactLimit = m_searching ? SearchExactRounds : ResidualExactRounds;
+    m_nodeBound = -1.0;
+    m_nodePruned = false;
     std::vector<double> values(static_cast<size_t>(m_pieceCount));
     std::vector<int32_t> bounds(static_cast<size_t>(m_pieceCount));
     int64_t knapsackWork = 0;
@@ -350,7 +365,7 @@ bool PlanSolver::SolveMaster()
         CountMasterWork();
         if (m_options.progress)
             m_options.progress();
-        if (Expired(atRoot ? m_rootLimit : m_roundingLimit))
+        if (Expired(phaseLimit))
             break;
         ++m_pricingRounds;
         const double* duals = m_master->dualRowSolution();
@@ -389,7 +404,7 @@ bool PlanSolver::SolveMaster()
         if (price(quick, nullptr) > 0)
             continue;
         // While rounding, the program need not be solved to the end: a few exact rounds a step.
-        if (!atRoot && exactRounds >= ResidualExactRounds)
+        if (!atRoot && exactRounds >= exactLimit)
             break;
         ++exactRounds;
         double lagrangian = 0.0;
@@ -405,6 +420,14 @@ bool PlanSolver::SolveMaster()
             // more patterns can no longer raise the proven bound.
             if (StepCeiling(m_bound) >= StepCeiling(m_master->objectiveValue()))
                 break;
+        }
+        if (m_searching && knapsack.Exact()) {
+            // No completion of the bars fixed so far can beat what the node must beat.
+            m_nodeBound = std::max(m_nodeBound, m_master->objectiveValue() + lagrangian);
+            if (StepCeiling(m_fixedCost + m_nodeBound) > m_searchCutoff) {
+                m_nodePruned = true;
+                break;
+            }
         }
         if (added == 0)
             break;
@@ -467,6 +490,172 @@ bool PlanSolver::Dive()
     }
 }
 
+void PlanSolver::Refix()
+{
+    m_fixedBars.resize(m_columns.size(), 0);
+    m_made.assign(static_cast<size_t>(m_pieceCount), 0);
+    m_stockUsed.assign(static_cast<size_t>(m_stockCount), 0);
+    m_fixedCost = 0.0;
+    for (size_t j = 0; j < m_columns.size(); ++j) {
+        const int64_t bars = m_fixedBars[j];
+        m_master->setColumnUpper(m_pieceCount + static_cast<int>(j), COIN_DBL_MAX);
+        if (bars == 0)
+            continue;
+        for (int i = 0; i < m_pieceCount; ++i)
+            m_made[static_cast<size_t>(i)] += bars * m_columns[j].counts[static_cast<size_t>(i)];
+        m_stockUsed[static_cast<size_t>(m_columns[j].stock)] += bars;
+        m_fixedCost += m_cost[static_cast<size_t>(m_columns[j].stock)] * static_cast<double>(bars);
+    }
+    SetResidualBounds();
+}
+
+double PlanSolver::StartPlanValue() const
+{
+    const double none = std::numeric_limits<double>::infinity();
+    if (m_problem.startPatterns.empty())
+        return none;
+    std::vector<int64_t> cut(static_cast<size_t>(m_pieceCount), 0);
+    std::vector<int64_t> used(static_cast<size_t>(m_stockCount), 0);
+    double value = 0.0;
+    for (const PlannedPattern& p : m_problem.startPatterns) {
+        if (!Fits(p) || p.bars <= 0)
+            return none;
+        for (size_t i = 0; i < cut.size(); ++i)
+            cut[i] += p.bars * p.counts[i];
+        used[static_cast<size_t>(p.stock)] += p.bars;
+        value += m_trueCost[static_cast<size_t>(p.stock)] * static_cast<double>(p.bars) / m_costScale;
+    }
+    for (size_t i = 0; i < cut.size(); ++i)
+        if (cut[i] < m_problem.pieces[i].wanted ||
+            cut[i] > std::max(m_problem.pieces[i].maximum, m_problem.pieces[i].wanted))
+            return none;
+    for (size_t s = 0; s < used.size(); ++s)
+        if (static_cast<double>(used[s]) > StockUpper(s, 0))
+            return none;
+    return value;
+}
+
+void PlanSolver::SearchBetterPlan()
+{
+    if (m_columns.empty() || PurchasesOpen() || m_stopped || m_timedOut || m_work >= m_branchingLimit)
+        return;
+    const double step = static_cast<double>(m_costStep) / m_costScale;
+    const double bound = ProvenNormalisedBound();
+    m_bestBars = m_fixedBars;
+    m_bestValue = NormalisedObjective();
+    // A plan must beat the dive's and the start patterns' plans by a step of the objective.
+    const double toBeat = std::min(m_bestValue, StartPlanValue());
+    if (toBeat <= bound + step * 1e-6)
+        return;
+    m_searchCutoff = toBeat - step * 0.5;
+    m_searchLimit =
+        m_work + static_cast<int64_t>(static_cast<double>(m_branchingLimit - m_work) * SearchShare);
+    m_searching = true;
+    std::fill(m_fixedBars.begin(), m_fixedBars.end(), 0);
+    SearchNode(0, SearchDiscrepancies, {});
+    m_searching = false;
+    m_fixedBars = m_bestBars;
+    m_fixedBars.resize(m_columns.size(), 0);
+}
+
+bool PlanSolver::SearchNode(int depth, int discrepancies, const std::vector<size_t>& tabu)
+{
+    Refix();
+    const bool covered = SolveMaster();
+    ++m_searchNodes;
+    if (m_stopped || m_timedOut || m_work >= m_searchLimit || m_searchNodes >= SearchNodeLimit)
+        return true;
+    if (m_nodePruned || !covered)
+        return false;
+    const double step = static_cast<double>(m_costStep) / m_costScale;
+    const double* x = m_master->primalColumnSolution() + m_pieceCount;
+    const size_t n = m_columns.size();
+
+    // Patterns the solution uses whole go with every choice; the fractional ones are the choices,
+    // the one nearest to its rounded value first.
+    std::vector<std::pair<size_t, int64_t>> whole;
+    struct Choice
+    {
+        size_t column;
+        int64_t bars;
+        double distance;
+    };
+    std::vector<Choice> choices;
+    bool integral = true;
+    for (size_t j = 0; j < n; ++j) {
+        if (x[j] <= FixTolerance)
+            continue;
+        const double rounded = std::floor(x[j] + 0.5);
+        if (std::abs(x[j] - rounded) <= FixTolerance) {
+            whole.emplace_back(j, static_cast<int64_t>(rounded));
+            continue;
+        }
+        integral = false;
+        if (std::find(tabu.begin(), tabu.end(), j) == tabu.end())
+            choices.push_back({j, std::max<int64_t>(1, static_cast<int64_t>(rounded)),
+                               std::abs(x[j] - std::max(1.0, rounded))});
+    }
+    if (integral) {
+        // An integer solution of the residual demand: a whole plan.
+        std::vector<int64_t> bars = m_fixedBars;
+        double value = 0.0;
+        for (const auto& [j, b] : whole)
+            bars[j] += b;
+        for (size_t j = 0; j < n; ++j)
+            value += m_trueCost[static_cast<size_t>(m_columns[j].stock)] * static_cast<double>(bars[j]) /
+                     m_costScale;
+        if (value <= m_searchCutoff && Feasible(bars)) {
+            m_bestBars = std::move(bars);
+            m_bestValue = value;
+            m_searchCutoff = value - step * 0.5;
+            m_improved = true;
+        }
+        return m_bestValue <= ProvenNormalisedBound() + step * 1e-6;
+    }
+    std::stable_sort(choices.begin(), choices.end(),
+                     [](const Choice& a, const Choice& b) { return a.distance < b.distance; });
+    // No more bars of a pattern than the pieces and the stock allow beside the whole ones.
+    std::vector<int64_t> made = m_made;
+    std::vector<int64_t> stockUsed = m_stockUsed;
+    for (const auto& [j, b] : whole) {
+        for (size_t i = 0; i < made.size(); ++i)
+            made[i] += b * m_columns[j].counts[i];
+        stockUsed[static_cast<size_t>(m_columns[j].stock)] += b;
+    }
+    for (Choice& c : choices) {
+        const Column& column = m_columns[c.column];
+        for (size_t i = 0; i < made.size(); ++i) {
+            if (column.counts[i] > 0) {
+                const int64_t room =
+                    std::max(m_problem.pieces[i].maximum, m_problem.pieces[i].wanted) - made[i];
+                c.bars = std::min(c.bars, room / column.counts[i]);
+            }
+        }
+        const size_t stock = static_cast<size_t>(column.stock);
+        const double stockLeft = StockUpper(stock, stockUsed[stock]);
+        if (stockLeft < COIN_DBL_MAX)
+            c.bars = std::min(c.bars, static_cast<int64_t>(stockLeft));
+    }
+    choices.erase(std::remove_if(choices.begin(), choices.end(), [](const Choice& c) { return c.bars <= 0; }),
+                  choices.end());
+    const int alternatives = depth < SearchDiscrepancyDepth ? discrepancies : 0;
+    const std::vector<int64_t> saved = m_fixedBars;
+    std::vector<size_t> childTabu = tabu;
+    for (int k = 0; k <= alternatives && static_cast<size_t>(k) < choices.size(); ++k) {
+        m_fixedBars = saved;
+        m_fixedBars.resize(m_columns.size(), 0);
+        for (const auto& [j, b] : whole)
+            m_fixedBars[j] += b;
+        m_fixedBars[choices[static_cast<size_t>(k)].column] += choices[static_cast<size_t>(k)].bars;
+        if (SearchNode(depth + 1, discrepancies - k, childTabu))
+            return true;
+        childTabu.push_back(choices[static_cast<size_t>(k)].column);
+    }
+    m_fixedBars = saved;
+    m_fixedBars.resize(m_columns.size(), 0);
+    return false;
+}
+
 void PlanSolver::FillPlan(Plan& plan) const
 {
     plan.unit = m_unit;
@@ -500,6 +689,7 @@ void PlanSolver::FillPlan(Plan& plan) const
     plan.columns = static_cast<int>(m_columns.size());
     plan.pricingRounds = m_pricingRounds;
     plan.fixingSteps = m_fixingSteps;
+    plan.searchNodes = m_searchNodes;
     plan.improvedByBranching = m_improved;
 }
 
@@ -852,6 +1042,7 @@ Plan PlanSolver::Solve()
         plan.seconds = Elapsed();
         return plan;
     }
+    SearchBetterPlan();
     ImproveByBranching();
     FewerPatterns();
     FillPlan(plan);

@@ -63,6 +63,18 @@ class PlanSolver
     // Processor seconds of the planning so far.
     double Elapsed() const;
     bool Dive();
+    // A search for a plan better than the dive's (and than the start patterns' plan): dives that
+    // fix one pattern at a time, solve and price again, and turn back where the bound of the
+    // bars fixed so far shows that no better plan can follow; a few times along each path a
+    // pattern other than the dive's choice is fixed instead.
+    void SearchBetterPlan();
+    // One node of that search; true when the search should end (the bound reached, the budget
+    // spent, a stop request).
+    bool SearchNode(int depth, int discrepancies, const std::vector<size_t>& tabu);
+    // The residual demand, stock and master bounds for the bars in m_fixedBars.
+    void Refix();
+    // The objective of the start patterns' plan (normalised), or infinity when they are no plan.
+    double StartPlanValue() const;
     // Branch and bound over every pattern found, starting from the dive's plan, while time
     // allows and the plan is not yet proven optimal.
     void ImproveByBranching();
@@ -129,6 +141,16 @@ class PlanSolver
     int m_fixingSteps = 0;
     int64_t m_costStep = 1; // every plan's true objective is a multiple of this
     bool m_improved = false;
+    // The search for a better plan.
+    bool m_searching = false;
+    int64_t m_searchLimit = 0;
+    double m_fixedCost = 0.0;    // the master's objective of the bars fixed
+    double m_nodeBound = -1.0;   // bound of the residual master of the last solve (master units)
+    bool m_nodePruned = false;   // the last solve showed that the node cannot beat the cutoff
+    double m_searchCutoff = 0.0; // a plan must come out at most this (normalised) to be better
+    std::vector<int64_t> m_bestBars;
+    double m_bestValue = 0.0;
+    int m_searchNodes = 0;
 };
 
 // The whole method in one call.

@@ -1,5 +1,6 @@
 #include "printing/label_sheet.h"
 
+#include "data/cell_values.h"
 #include "data/text_util.h"
 #include "engine/pubfunc.h"
 
@@ -15,7 +16,7 @@ namespace {
 double StrToFloat(const std::string& text)
 {
     const std::string trimmed = data::Trim(text);
-    auto fail = [&]() { return engine::ConvertError("'" + text + "' is not a valid floating point value"); };
+    auto fail = [&]() { return data::ConvertError("'" + text + "' is not a valid floating point value"); };
     const std::string separator = engine::DecimalSeparator();
     std::string plain;
     for (size_t i = 0; i < trimmed.size();) {
@@ -56,14 +57,10 @@ data::Outcome Invalid(const std::string& reason, data::SettingsField field, cons
 // A whole number within [low, high]; reason empty when it converted but is out of range.
 bool ReadWhole(const std::string& text, int low, int high, int& value, std::string& reason)
 {
-    try {
-        value = engine::StrToInt(data::Trim(text));
-    } catch (const engine::ConvertError& e) {
-        reason = e.what();
-        return false;
-    }
-    reason.clear();
-    return value >= low && value <= high;
+    data::CellNumber read = data::ReadCell(data::CellKind::WholeNumber, text);
+    reason = std::move(read.error);
+    value = read.value;
+    return reason.empty() && value >= low && value <= high;
 }
 
 bool ReadLength(const std::string& text, double factor, double& inches, std::string& reason)
@@ -71,7 +68,7 @@ bool ReadLength(const std::string& text, double factor, double& inches, std::str
     double value = 0;
     try {
         value = StrToFloat(text);
-    } catch (const engine::ConvertError& e) {
+    } catch (const data::ConvertError& e) {
         reason = e.what();
         return false;
     }

@@ -1,12 +1,13 @@
 #include "printing/pdf_file.h"
 
+#include "data/text_file.h"
 #include "printing/page_painter.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace barvell::printing {
 
@@ -23,7 +24,9 @@ std::string WritePdf(const std::filesystem::path& file, const PdfSetup& setup,
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return failed + " (no fonts without a Qt GUI application)";
 
-    QSaveFile target(QString::fromStdString(file.string()));
+    // The document is made in memory and written as one file write, as every other file is.
+    QByteArray bytes;
+    QBuffer target(&bytes);
     if (!target.open(QIODevice::WriteOnly))
         return failed;
     {
@@ -48,9 +51,9 @@ std::string WritePdf(const std::filesystem::path& file, const PdfSetup& setup,
         }
         painter.end();
     }
-    if (!target.commit())
-        return failed;
-    return {};
+    target.close();
+    return data::WriteFileAtomic(file,
+                                 std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
 } // namespace barvell::printing

@@ -1,5 +1,6 @@
 #include "printing/printer_font.h"
 
+#include "data/cell_values.h"
 #include "data/text_util.h"
 #include "engine/pubfunc.h"
 
@@ -9,12 +10,8 @@ namespace barvell::printing {
 
 int ReadPrinterFontSize(std::string& sizeBox)
 {
-    int size = 0;
-    try {
-        size = engine::StrToInt(data::Trim(sizeBox));
-    } catch (const engine::ConvertError&) {
-        size = 0;
-    }
+    const data::CellNumber read = data::ReadCell(data::CellKind::WholeNumber, sizeBox);
+    int size = read.Ok() ? read.value : 0;
     if (size < MinimumFontSize) {
         sizeBox = std::to_string(MinimumFontSize);
         size = MinimumFontSize;

@@ -184,8 +184,13 @@ TEST_F(CuttingPlanTest, TheCoreWritesThePdfWithTheCallersGuiApplication)
         char* argv[] = {name, option, platform, nullptr};
         int argc = 3;
         QGuiApplication application(argc, argv);
+        // An older plan of the same name is replaced whole, and no temporary file is left beside it.
+        folder.Write("plan.pdf", "an older plan");
         ASSERT_EQ(WriteCuttingPlan(ws, file), "");
     }
+    EXPECT_EQ(folder.Read("plan.pdf").substr(0, 5), "%PDF-");
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
     ASSERT_EQ(Shell(folder, "pdfinfo plan.pdf >info.txt"), 0);
     EXPECT_NE(folder.Read("info.txt").find("Pages:"), std::string::npos) << folder.Read("info.txt");
     EXPECT_NE(folder.Read("info.txt").find("Barvell 1D"), std::string::npos) << folder.Read("info.txt");

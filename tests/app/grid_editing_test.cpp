@@ -70,26 +70,36 @@ TEST(GridClick, FillsDownFromRowTwoAndNamesTheEditor)
     EXPECT_EQ(OnGridClick(parts), ListEditor::Type);
 }
 
-TEST(ListEditors, NewTypeNameGoesToTheTopAndIsSelected)
+TEST(ListEditors, TypeEditorTakesOnlyListedNames)
 {
     TableGrid parts(TableKind::Pieces);
     parts.SetCurrent(PieceColumn::Type, 4);
+    parts.SetCell(PieceColumn::Type, 4, "Alu");
+    std::vector<std::string> items{"Alu", "Steel"};
+    EXPECT_TRUE(CommitTypeEditor(parts, " Steel ", items));
+    EXPECT_EQ(parts.Cell(PieceColumn::Type, 4), "Steel");
+    EXPECT_EQ(TypeEditorText(parts), "Steel");
+    // Not in the list: the cell keeps its text, whatever the list offers that starts alike.
+    for (const char* typed : {"St", "steel", "Wood", "Steel 2"}) {
+        EXPECT_FALSE(CommitTypeEditor(parts, typed, items)) << typed;
+        EXPECT_EQ(parts.Cell(PieceColumn::Type, 4), "Steel") << typed;
+    }
+    EXPECT_TRUE(CommitTypeEditor(parts, "  ", items)) << "an empty type clears the cell";
+    EXPECT_EQ(parts.Cell(PieceColumn::Type, 4), "");
+    EXPECT_EQ(items, (std::vector<std::string>{"Alu", "Steel"}));
+}
+
+TEST(ListEditors, AddedTypeNameTakesItsSortedPlaceAndIsSelected)
+{
     std::vector<std::string> items{"Alu", "Steel"};
     std::vector<std::string> checked{"Alu"};
-    CommitTypeEditor(parts, " Wood ", items, checked);
-    EXPECT_EQ(items, (std::vector<std::string>{"Wood", "Alu", "Steel"}));
-    EXPECT_EQ(checked, (std::vector<std::string>{"Alu", "Wood"}));
-    EXPECT_EQ(parts.Cell(PieceColumn::Type, 4), "Wood");
-    EXPECT_EQ(TypeEditorText(parts), "Wood");
-
-    CommitTypeEditor(parts, "Steel", items, checked);
-    EXPECT_EQ(items.size(), 3u);
+    AddTypeName(" Pine ", items, checked);
+    EXPECT_EQ(items, (std::vector<std::string>{"Alu", "Pine", "Steel"}));
+    EXPECT_EQ(checked, (std::vector<std::string>{"Alu", "Pine"}));
+    AddTypeName("Steel", items, checked);
+    AddTypeName(" ", items, checked);
+    EXPECT_EQ(items.size(), 3u) << "a listed or empty name is not added again";
     EXPECT_EQ(checked.size(), 2u);
-    CommitTypeEditor(parts, "steel", items, checked); // the comparison is case-sensitive
-    EXPECT_EQ(items.front(), "steel");
-    CommitTypeEditor(parts, "  ", items, checked);
-    EXPECT_EQ(items.size(), 4u) << "an empty text is no type name";
-    EXPECT_EQ(parts.Cell(PieceColumn::Type, 4), "");
 }
 
 TEST(ListEditors, PriorityEditor)

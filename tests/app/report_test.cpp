@@ -1,5 +1,6 @@
 #include "app/report.h"
 #include "app/workspace.h"
+#include "data/number_text.h"
 #include "engine/pubfunc.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ constexpr int32_t Blade = 1000; // a blade width of 1 unit
 
 int32_t Scaled(const std::string& text)
 {
-    return engine::NumberFormat().ExtStrToInt(text);
+    return data::ExtStrToInt(text);
 }
 
 std::string Blanks(size_t n)

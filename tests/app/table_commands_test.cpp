@@ -246,7 +246,8 @@ TEST_F(TableCommandsTest, ExportRemembersItsFolder)
 {
     Stocks().Grid.SetRow(1, {"S1", "Steel", "6000", "4", "2", "0", ""});
     Stocks().Folders.ExportWorkbook = "/books";
-    ASSERT_TRUE(ExportTable(Stocks(), folder / "bars.csv", ExportFormat::Text, false).Ok());
+    ASSERT_TRUE(
+        ExportTable(Stocks(), folder / "bars.csv", exchange::TableFormatId::CommaSeparated, false).Ok());
     EXPECT_EQ(folder.Read("bars.csv").substr(0, 19), "\xEF\xBB\xBFS1,Steel,6000,4,");
     EXPECT_EQ(Stocks().Folders.ExportText, folder.Path().string());
     EXPECT_EQ(Stocks().Folders.ExportWorkbook, "/books");

@@ -86,24 +86,31 @@ TEST(TypeSetupDialog, ModifyDeleteRemoveAllAndClose)
     EXPECT_TRUE(checked.empty());
 }
 
-TEST(TypeSetupDialog, OpeningTakesTheEditorsSortedItemsAndTypedNames)
+TEST(TypeSetupDialog, OpeningKeepsTheListsOrderAndAppendsAddedNames)
 {
     Names names{"steel", "Alu", "brass"};
     Names checked{"steel"};
     std::vector<std::string> editor = data::PutTypeIntoList(names);
     EXPECT_EQ(editor, (Names{"Alu", "brass", "steel"}));
-    // A name typed into a table joins the editor and the selected names.
-    editor.insert(editor.begin(), "Wood");
+    // A name added in a table joins the editor and the selected names.
+    editor.push_back("Wood");
     checked.push_back("Wood");
     TypeSetupDialog::TakeEditorItems(names, editor);
+    EXPECT_EQ(names, (Names{"steel", "Alu", "brass", "Wood"}));
     TypeSetupDialog dialog;
     dialog.Activate(names, checked);
     ASSERT_EQ(dialog.m_Entries.size(), 4u);
-    EXPECT_EQ(dialog.m_Entries[0].name, "Wood");
-    EXPECT_TRUE(dialog.m_Entries[0].checked);
+    EXPECT_EQ(dialog.m_Entries[3].name, "Wood");
+    EXPECT_TRUE(dialog.m_Entries[3].checked);
     dialog.Close(names, checked);
     const Names entries = dialog.EntryNames();
     EXPECT_EQ(data::PutTypeIntoList(names, &entries), (Names{"Alu", "brass", "steel", "Wood"}));
+    // Opened again, the list is as the user left it, not in the editor's sorted order.
+    TypeSetupDialog::TakeEditorItems(names, data::PutTypeIntoList(names, &entries));
+    EXPECT_EQ(names, (Names{"steel", "Alu", "brass", "Wood"}));
+    // A name the editor no longer offers leaves the list; duplicates are kept as often as offered.
+    TypeSetupDialog::TakeEditorItems(names, Names{"Wood", "brass", "brass"});
+    EXPECT_EQ(names, (Names{"brass", "Wood", "brass"}));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "app/update_after_cutting.h"
 #include "app/workspace.h"
 #include "captions/caption_table.h"
+#include "data/number_text.h"
 #include "engine/pubfunc.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ constexpr int32_t Blade = 3000; // a blade width of 3 units
 
 int32_t Scaled(const std::string& text)
 {
-    return engine::NumberFormat().ExtStrToInt(text);
+    return data::ExtStrToInt(text);
 }
 
 // A stock bar as a pattern carries it: length with one blade width.

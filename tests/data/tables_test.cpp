@@ -66,15 +66,15 @@ TEST(CellValues, LengthsWholeNumbersAndDecimals)
     EXPECT_EQ(ReadLength("12 3/8"), 12375);
     EXPECT_EQ(ReadLength(""), 0);
     EXPECT_EQ(ReadLength("12 5"), 0);
-    EXPECT_THROW(ReadLength("1/0"), engine::ConvertError);
-    EXPECT_THROW(ReadLength("a/2"), engine::ConvertError);
+    EXPECT_THROW(ReadLength("1/0"), data::ConvertError);
+    EXPECT_THROW(ReadLength("a/2"), data::ConvertError);
     EXPECT_EQ(ReadWholeNumber("3"), 3);
     EXPECT_EQ(ReadWholeNumber(" 3 "), 3);
-    EXPECT_THROW(ReadWholeNumber("3 4"), engine::ConvertError);
-    EXPECT_THROW(ReadWholeNumber(""), engine::ConvertError);
+    EXPECT_THROW(ReadWholeNumber("3 4"), data::ConvertError);
+    EXPECT_THROW(ReadWholeNumber(""), data::ConvertError);
     EXPECT_EQ(ReadDecimal(""), 0);
     EXPECT_EQ(ReadDecimal("12.5"), 12500);
-    EXPECT_THROW(ReadDecimal("1 1/2"), engine::ConvertError);
+    EXPECT_THROW(ReadDecimal("1 1/2"), data::ConvertError);
 }
 
 // Settings read whole: a blank without "/" is refused instead of reading as 0, and a number
@@ -116,7 +116,7 @@ TEST(CellValues, SettingLengthsReadWhole)
         try {
             ReadSettingLength(c.text);
             ADD_FAILURE() << "read without error";
-        } catch (const engine::ConvertError& error) {
+        } catch (const data::ConvertError& error) {
             EXPECT_STREQ(error.what(), c.error);
         }
     }

@@ -203,22 +203,61 @@ class TestMainWindow : public QObject
                  QString::number(quantity + 4));
     }
 
-    void typeEditorAddsANewNameAtTheTop()
+    // A typed type that is not in the list ("Ti" while the list offers "Timber 45x95") is not taken
+    // silently: a question names it; No leaves the cell as it was, Yes adds the type.
+    void typeCellTakesOnlyAListedTypeOrAddsItWhenAsked_data()
     {
+        QTest::addColumn<bool>("add");
+        QTest::newRow("No keeps the cell") << false;
+        QTest::newRow("Yes adds the type") << true;
+    }
+    void typeCellTakesOnlyAListedTypeOrAddsItWhenAsked()
+    {
+        QFETCH(bool, add);
         data::TableGrid& grid = m_ws->Tables.Stocks().Grid;
+        const std::string before = grid.Cell(data::StockColumn::Type, 2);
+        const std::vector<std::string> items = m_ws->Settings.TypeEditorItems;
+        const std::vector<std::string> checked = m_ws->Settings.CheckedTypeNames;
+        QVERIFY(std::find(items.begin(), items.end(), "Timber 45x95") != items.end());
+
+        BoxCloser boxes;
+        boxes.answer = add ? QMessageBox::Yes : QMessageBox::No;
+        boxes.ArmAll();
         ClickCell(Stocks(), data::StockColumn::Type, 2);
         QComboBox* combo = nullptr;
         QTRY_VERIFY((combo = Stocks()->findChild<QComboBox*>("ComboBoxTypeSelect")) != nullptr);
-        QCOMPARE(combo->currentText(), QString::fromStdString(grid.Cell(1, 2)));
-        QCOMPARE(combo->count(), 3);
-        combo->setEditText("Oak 20x40");
+        QCOMPARE(combo->currentText(), QString::fromStdString(before));
+        // Typed as a user does: the matching names pop up, Enter takes what was typed.
+        QTest::keyClicks(QApplication::focusWidget(), "Ti");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(boxes.seen, 1);
+        QVERIFY2(boxes.text.contains("\"Ti\""), qPrintable(boxes.text));
+        if (!add) {
+            QCOMPARE(grid.Cell(data::StockColumn::Type, 2), before);
+            QCOMPARE(m_ws->Settings.TypeEditorItems, items);
+            QCOMPARE(m_ws->Settings.CheckedTypeNames, checked);
+            // The cell is current again, for the name to be typed right.
+            QTRY_COMPARE(grid.CurrentCol(), data::StockColumn::Type);
+            QCOMPARE(grid.CurrentRow(), 2);
+            return;
+        }
+        QCOMPARE(grid.Cell(data::StockColumn::Type, 2), std::string("Ti"));
+        // The editor's items stay sorted, the new type at its place.
+        QStringList offered;
+        for (const std::string& item : m_ws->Settings.TypeEditorItems)
+            offered << QString::fromStdString(item);
+        QCOMPARE(offered.size(), static_cast<qsizetype>(items.size() + 1));
+        QCOMPARE(offered, (QStringList{"Alu 6060 30x30", "Steel 40x40x2", "Ti", "Timber 45x95"}));
+        QCOMPARE(m_ws->Settings.CheckedTypeNames.back(), std::string("Ti"));
+        // A listed type is taken without a question.
+        ClickCell(Stocks(), data::StockColumn::Type, 3);
+        QTRY_VERIFY((combo = Stocks()->findChild<QComboBox*>("ComboBoxTypeSelect")) != nullptr);
+        combo->setEditText("Ti");
         QTest::keyClick(combo, Qt::Key_Return);
-        QTRY_COMPARE(grid.Cell(data::StockColumn::Type, 2), std::string("Oak 20x40"));
-        QCOMPARE(m_ws->Settings.TypeEditorItems.front(), std::string("Oak 20x40"));
-        QVERIFY(std::find(m_ws->Settings.CheckedTypeNames.begin(), m_ws->Settings.CheckedTypeNames.end(),
-                          "Oak 20x40") != m_ws->Settings.CheckedTypeNames.end());
-        // Enter in the editor moved on to the next cell.
-        QTRY_COMPARE(grid.CurrentCol(), data::StockColumn::Length);
+        QTRY_COMPARE(grid.Cell(data::StockColumn::Type, 3), std::string("Ti"));
+        for (int i = 0; i < 10; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(boxes.seen, 1);
     }
 
     void aClickIntoAnEmptyCellCopiesTheCellAbove()
@@ -382,6 +421,39 @@ class TestMainWindow : public QObject
         QCOMPARE(current.column(), data::StockColumn::Length);
         QCOMPARE(current.row() + 1, 2);
         QVERIFY(m_form->StartOptimizeAction()->isEnabled());
+    }
+
+    // A piece no stock can give refuses the job; the window takes the user to the faulty cell,
+    // not to the cell that happened to be current.
+    void aPieceNoStockCanGiveTakesTheUserToItsCell_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty type") << int{data::PieceColumn::Type} << "";
+        QTest::newRow("type without stock") << int{data::PieceColumn::Type} << "Oak";
+        QTest::newRow("longer than every stock") << int{data::PieceColumn::Length} << "99000";
+    }
+    void aPieceNoStockCanGiveTakesTheUserToItsCell()
+    {
+        QFETCH(int, col);
+        QFETCH(QString, text);
+        data::TableGrid& grid = m_ws->Tables.Pieces().Grid;
+        grid.SetCell(col, 3, text.toStdString());
+        m_form->Tabs()->setCurrentWidget(Pieces());
+        Pieces()->GoToCell(data::PieceColumn::Qty, 3);
+        BoxCloser closer;
+        closer.Arm();
+        QSignalSpy finished(m_form.get(), &gui::TSDIAppForm::JobFinished);
+        m_form->StartOptimizeAction()->trigger();
+        QTRY_COMPARE(closer.seen, 1);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.front().front().toBool(), false);
+        QVERIFY2(closer.text.contains("is longer than all raw stocks"), qPrintable(closer.text));
+        QCOMPARE(m_form->Tabs()->currentWidget(), Pieces());
+        const QModelIndex current = Pieces()->View()->currentIndex();
+        QCOMPARE(current.column(), col);
+        QCOMPARE(current.row() + 1, 3);
+        QVERIFY2(closer.text.contains("pieces table, row 3"), qPrintable(closer.text));
     }
 
     void aJobFromTheButtonShowsTheReportAndUpdateAllFollows()

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QColor>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -28,11 +29,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPalette>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -186,6 +190,15 @@ class TestSettings : public QObject
         closer.ArmAll();
         m_form->Tabs()->setCurrentWidget(Page());
         PasteInto(edit, typed);
+        // No box while the user is typing: the box is tinted, its tooltip says why.
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(closer.texts.size(), 0);
+        QVERIFY2(edit->toolTip().contains("\"" + typed + "\"") && edit->toolTip().contains(bracket),
+                 qPrintable(edit->toolTip()));
+        QCOMPARE(edit->palette().color(QPalette::Base), QColor(255, 205, 205));
+        // Enter ends the typing: the warning.
+        QTest::keyClick(edit, Qt::Key_Return);
         QTRY_COMPARE(closer.texts.size(), 1);
         QVERIFY2(closer.texts[0].startsWith(bracket), qPrintable(closer.texts[0]));
         QVERIFY2(closer.texts[0].endsWith("]the data of field is invalid"), qPrintable(closer.texts[0]));
@@ -195,6 +208,38 @@ class TestSettings : public QObject
         QCOMPARE(m_form->focusWidget(), edit);
         QCOMPARE(edit->selectedText(), edit->text());
         QCOMPARE(edit->text(), typed);
+    }
+
+    // Typed key by key, a wrong keystroke in the middle loses nothing of what follows: the warning
+    // comes once the typing ends (leaving the box), and a good value afterwards takes the tint away.
+    void theShortestOffcutBoxKeepsTheRestOfTheTyping()
+    {
+        auto* edit = Child<QLineEdit>(Page(), "EditMinOffcutLength1");
+        PasteInto(edit, "250");
+        const QString hint = edit->toolTip();
+        BoxCloser closer;
+        closer.ArmAll();
+        edit->selectAll();
+        QTest::keyClicks(edit, "12x5");
+        QCOMPARE(edit->text(), QString("12x5"));
+        QCOMPARE(closer.texts.size(), 0);
+        // The setting keeps the last text that read ("12").
+        QCOMPARE(m_ws->Settings.Options.MinOffcutLength, 12000);
+        QCOMPARE(m_ws->Settings.Options.MinOffcutLength1, std::string("12x5"));
+        // Leaving the box (Tab) warns once and brings the user back with the text selected.
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QTRY_COMPARE(closer.texts.size(), 1);
+        QVERIFY2(closer.texts[0].contains("'12x5'"), qPrintable(closer.texts[0]));
+        QTRY_COMPARE(m_form->focusWidget(), edit);
+        QCOMPARE(edit->selectedText(), QString("12x5"));
+        QCOMPARE(edit->text(), QString("12x5"));
+        QTest::keyClicks(edit, "125");
+        QCOMPARE(m_ws->Settings.Options.MinOffcutLength, 125000);
+        QCOMPARE(edit->toolTip(), hint);
+        QTest::keyClick(edit, Qt::Key_Return);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(closer.texts.size(), 1);
     }
 
     void aNewMaterialTypeReachesTheTypeEditorAndTheFile()
@@ -245,6 +290,80 @@ class TestSettings : public QObject
         std::sort(sorted.begin(), sorted.end(),
                   [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
         QCOMPARE(items, sorted);
+    }
+
+    // A type added from a table cell joins the end of the type list; the list keeps its order
+    // while the user ticks (each click ticks the entry under the mouse), and opened again it is as
+    // the user left it.
+    void theTypeListKeepsItsOrderWhileTicking()
+    {
+        const QStringList fileOrder{"Steel 40x40x2", "Alu 6060 30x30", "Timber 45x95"};
+        // "Pi" typed into a stock's type cell, added when asked.
+        m_form->Tabs()->setCurrentWidget(m_form->StocksPage());
+        gui::GridView* view = m_form->StocksPage()->View();
+        const QModelIndex cell = view->model()->index(1, data::StockColumn::Type);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+        QComboBox* combo = nullptr;
+        QTRY_VERIFY((combo = m_form->StocksPage()->findChild<QComboBox*>("ComboBoxTypeSelect")) != nullptr);
+        BoxCloser closer;
+        closer.Arm();
+        QTest::keyClicks(QApplication::focusWidget(), "Pi");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(closer.seen, 1);
+        QCOMPARE(m_ws->Tables.Stocks().Grid.Cell(data::StockColumn::Type, 2), std::string("Pi"));
+        m_form->Tabs()->setCurrentWidget(Page());
+
+        // Ticks and unticks every entry by a click on its tick box; says what went wrong ("" when
+        // every click ticked the entry under the mouse and the order stayed).
+        const auto tickEach = [](QListWidget* list, const QStringList& order) -> QString {
+            auto names = [list] {
+                QStringList shown;
+                for (int i = 0; i < list->count(); ++i)
+                    shown << list->item(i)->text();
+                return shown;
+            };
+            if (names() != order)
+                return "opened as " + names().join('|');
+            if (list->item(order.size() - 1)->checkState() != Qt::Checked)
+                return "the added type is not ticked";
+            for (int round = 0; round < 2; ++round) {
+                for (int row = 0; row < list->count(); ++row) {
+                    QListWidgetItem* item = list->item(row);
+                    const Qt::CheckState before = item->checkState();
+                    QStyleOptionViewItem option;
+                    option.initFrom(list->viewport());
+                    option.rect = list->visualItemRect(item);
+                    option.features =
+                        QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+                    option.text = item->text();
+                    const QRect box =
+                        list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
+                    if (names() != order)
+                        return QString("after a click on row %1: ").arg(row) + names().join('|');
+                    if (list->item(row)->checkState() == before)
+                        return QString("a click on row %1 did not tick it").arg(row);
+                }
+            }
+            return {};
+        };
+        const QStringList withPi = fileOrder + QStringList{"Pi"};
+        std::vector<std::string> expected;
+        for (const QString& name : withPi)
+            expected.push_back(name.toStdString());
+        for (int opening = 0; opening < 2; ++opening) {
+            DialogDriver driver;
+            QString fault;
+            driver.Arm("TFormSetupTypeString", [&](QWidget* dialog) {
+                fault = tickEach(Child<QListWidget>(dialog, "CheckListBoxMaterialType"), withPi);
+                QTest::mouseClick(Child<QPushButton>(dialog, "ButtonSaveTypeList"), Qt::LeftButton);
+            });
+            QTest::mouseClick(Child<QPushButton>(Page(), "ButtonTypeSetup"), Qt::LeftButton);
+            QCOMPARE(driver.seen, 1);
+            QVERIFY2(fault.isEmpty(), qPrintable(QString("opening %1: ").arg(opening + 1) + fault));
+            QCOMPARE(m_ws->Settings.TypeNames, expected);
+            QCOMPARE(m_ws->Settings.CheckedTypeNames, expected);
+        }
     }
 
     // Enter in the name box adds the name; the dialog stays open.

@@ -225,6 +225,75 @@ class TestTableEditing : public QObject
         QCOMPARE(page->View()->currentIndex().column(), 5);
     }
 
+    // A typed value that does not read as its column's value is tinted with a tooltip naming the
+    // column and the text; typing goes on to the next cell, and a good value takes the tint away.
+    void cellsThatDoNotReadAreTintedWhileTyping_data()
+    {
+        QTest::addColumn<bool>("stocks");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("why");
+        QTest::addColumn<QString>("good");
+        QTest::newRow("stock length with a unit") << true << int{data::StockColumn::Length} << "6m"
+                                                  << "Length"
+                                                  << "is not a valid"
+                                                  << "6000";
+        QTest::newRow("negative stock quantity") << true << int{data::StockColumn::Qty} << "-3"
+                                                 << "Quantity"
+                                                 << "is below 0"
+                                                 << "3";
+        QTest::newRow("price with a thousands comma") << true << int{data::StockColumn::Cost} << "5,500"
+                                                      << "Price"
+                                                      << "is not a valid"
+                                                      << "5.5";
+        QTest::newRow("piece length of 0") << false << int{data::PieceColumn::Length} << "0"
+                                           << "Length"
+                                           << "is not above 0"
+                                           << "750";
+        QTest::newRow("piece quantity in words") << false << int{data::PieceColumn::Qty} << "two"
+                                                 << "Quantity"
+                                                 << "is not a valid"
+                                                 << "2";
+    }
+    void cellsThatDoNotReadAreTintedWhileTyping()
+    {
+        QFETCH(bool, stocks);
+        QFETCH(int, col);
+        QFETCH(QString, typed);
+        QFETCH(QString, title);
+        QFETCH(QString, why);
+        QFETCH(QString, good);
+        gui::TablePage* page = stocks ? Stocks() : Pieces();
+        m_form->Tabs()->setCurrentWidget(page);
+        data::TableGrid& grid = page->Grid();
+        const QModelIndex index = page->Model()->index(1, col);
+        QVERIFY(!page->Model()->data(index, Qt::BackgroundRole).isValid());
+        QVERIFY(page->Model()->data(index, Qt::ToolTipRole).toString().isEmpty());
+
+        ClickCell(page, col, 2);
+        TypeKeys(typed);
+        PressKey(Qt::Key_Return);
+        QTRY_COMPARE(grid.CurrentCol(), col + 1);
+        QCOMPARE(grid.Cell(col, 2), typed.toStdString());
+        QVERIFY(page->Model()->data(index, Qt::BackgroundRole).isValid());
+        const QString tip = page->Model()->data(index, Qt::ToolTipRole).toString();
+        QVERIFY2(tip.contains("\"" + title + "\"", Qt::CaseInsensitive) && tip.contains("'" + typed) &&
+                     tip.contains(why),
+                 qPrintable(tip));
+        // The user goes on typing in the next cell: nothing stopped the keys.
+        TypeKeys("7");
+        PressKey(Qt::Key_Return);
+        QTRY_COMPARE(grid.Cell(col + 1, 2), std::string("7"));
+
+        ClickCell(page, col, 2);
+        TypeKeys(good);
+        PressKey(Qt::Key_Return);
+        QTRY_COMPARE(grid.Cell(col, 2), good.toStdString());
+        QVERIFY(!page->Model()->data(index, Qt::BackgroundRole).isValid());
+        QVERIFY(page->Model()->data(index, Qt::ToolTipRole).toString().isEmpty());
+    }
+
     // The total boxes always show the totals of the table shown.
     void totalsFollowTyping()
     {

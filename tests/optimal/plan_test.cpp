@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <numeric>
 #include <stop_token>
 #include <thread>
@@ -125,6 +126,46 @@ INSTANTIATE_TEST_SUITE_P(
         // Least cost for four pieces: two bars of 4000 at 6 beat any plan with a 6000 at 20.
         KnownCase{"LeastCost", TwoLengths(true, 4), 2, 12.0 * Mm, ObjectiveUnit::Cost}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Pieces drawn between a quarter and a half of the bar: two or three to a bar. The bound of the
+// linear program is tight, but the rounding of its solution to whole bars tends to fall one bar
+// short; on these seeds a plan at the rounded-up bound exists.
+struct QuarterToHalfCase
+{
+    int items;
+    uint64_t seed;
+};
+
+class QuarterToHalf : public ::testing::TestWithParam<QuarterToHalfCase>
+{
+};
+
+TEST_P(QuarterToHalf, ReachesTheRoundedUpBound)
+{
+    const QuarterToHalfCase c = GetParam();
+    barvell::testing::SplitMix rng(c.seed);
+    std::map<int32_t, int32_t> counts;
+    for (int i = 0; i < c.items; ++i)
+        ++counts[rng.Range(25001, 49999)];
+    Problem p;
+    p.stocks = {{100000 * Mm, c.items, 0, 0}};
+    for (const auto& [length, count] : counts)
+        p.pieces.push_back({length * Mm, count, count});
+    const Plan plan = PlanCutting(p);
+    ASSERT_EQ(plan.error, "");
+    EXPECT_EQ(Infeasibility(p, plan), "");
+    EXPECT_EQ(plan.unit, ObjectiveUnit::Bars);
+    EXPECT_TRUE(plan.Proven()) << Bars(plan) << " bars, bound " << plan.lowerBound;
+    EXPECT_FALSE(plan.workLimitReached);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, QuarterToHalf,
+                         ::testing::Values(QuarterToHalfCase{120, 1}, QuarterToHalfCase{160, 2},
+                                           QuarterToHalfCase{160, 3}, QuarterToHalfCase{200, 1}),
+                         [](const auto& info) {
+                             return "items" + std::to_string(info.param.items) + "seed" +
+                                    std::to_string(info.param.seed);
+                         });
 
 TEST(Plan, BeatsTheStandardEngineWhereGreedyNeedsOneMore)
 {
@@ -425,6 +466,57 @@ TEST(Knapsack, TableAndBranchingAgree)
                 EXPECT_LE(weight, capacities[k]);
                 EXPECT_NEAR(value, fill.value, 1e-9);
             }
+        }
+    }
+}
+
+// With the quick methods first (bars of up to three pieces looked at set by set, the branch and
+// bound within a share of the table's work) the fills are as good as the table's.
+TEST(Knapsack, QuickMethodsAgreeWithTheTable)
+{
+    barvell::testing::SplitMix rng(7);
+    for (int round = 0; round < 60; ++round) {
+        const int n = rng.Range(1, 40);
+        // Every other round the pieces are between a quarter and a half of the longer bar.
+        const bool few = round % 2 == 0;
+        const int64_t longest = rng.Range(400, 2000);
+        std::vector<int64_t> weights;
+        std::vector<double> values;
+        std::vector<int32_t> bounds;
+        for (int i = 0; i < n; ++i) {
+            weights.push_back(
+                few ? rng.Range(static_cast<int32_t>(longest / 4 + 1), static_cast<int32_t>(longest / 2))
+                    : rng.Range(5, 300));
+            // Values near proportional to the weights, as the duals of a cutting plan are.
+            values.push_back(static_cast<double>(weights.back()) * rng.Range(90, 110) / 100.0 -
+                             rng.Range(0, 20));
+            bounds.push_back(rng.Range(0, 4));
+        }
+        const std::vector<int64_t> capacities{
+            longest, rng.Range(static_cast<int32_t>(longest / 2), static_cast<int32_t>(longest))};
+        Knapsack table(weights, capacities);
+        Knapsack quick(weights, capacities);
+        quick.SetQuickMethodsFirst(true);
+        const auto a = table.Solve(values, bounds);
+        const auto b = quick.Solve(values, bounds);
+        ASSERT_TRUE(table.UsedTable());
+        ASSERT_TRUE(quick.Exact());
+        if (few) {
+            EXPECT_FALSE(quick.UsedTable()) << "round " << round;
+            EXPECT_LT(quick.Work(), table.Work()) << "round " << round;
+        }
+        for (size_t k = 0; k < capacities.size(); ++k) {
+            EXPECT_NEAR(a[k].value, b[k].value, 1e-9) << "round " << round;
+            int64_t weight = 0;
+            double value = 0;
+            for (int i = 0; i < n; ++i) {
+                EXPECT_LE(b[k].counts[i], bounds[i]);
+                EXPECT_TRUE(b[k].counts[i] == 0 || values[i] > 0);
+                weight += b[k].counts[i] * weights[i];
+                value += b[k].counts[i] * values[i];
+            }
+            EXPECT_LE(weight, capacities[k]);
+            EXPECT_NEAR(value, b[k].value, 1e-9);
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "printing/cutting_diagram.h"
 
+#include "data/number_text.h"
 #include "engine/cutting.h"
 #include "engine/pubfunc.h"
 
@@ -22,7 +23,7 @@ constexpr int32_t Blade = 3000; // a blade width of 3 units
 
 int32_t Scaled(const std::string& text)
 {
-    return engine::NumberFormat().ExtStrToInt(text);
+    return data::ExtStrToInt(text);
 }
 
 // A piece list of one run: lengths carry one blade width, as the engine holds them.

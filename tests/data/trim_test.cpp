@@ -1,10 +1,10 @@
-#include "engine/trim.h"
+#include "data/trim.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace barvell::engine {
+namespace barvell::data {
 namespace {
 
 TEST(Trim, StripsEveryCharacterUpToTheBlankAtBothEnds)
@@ -36,4 +36,4 @@ TEST(Trim, StripsEveryCharacterUpToTheBlankAtBothEnds)
 }
 
 } // namespace
-} // namespace barvell::engine
+} // namespace barvell::data

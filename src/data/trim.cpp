@@ -1,6 +1,6 @@
-#include "engine/trim.h"
+#include "data/trim.h"
 
-namespace barvell::engine {
+namespace barvell::data {
 
 std::string Trim(std::string_view text)
 {
@@ -13,4 +13,4 @@ std::string Trim(std::string_view text)
     return std::string(text.substr(begin, end - begin));
 }
 
-} // namespace barvell::engine
+} // namespace barvell::data
