@@ -73,15 +73,14 @@ TableContext ContextOf(Workspace& ws)
 data::Outcome LoadTable(TableDocument& document, const std::filesystem::path& file,
                         const TableContext& context, std::vector<std::string>* warnings)
 {
-    std::string error;
-    if (document.Kind() == TableKind::Stocks) {
-        if (data::ReadSheetsFile(document.Grid, file, context.BestDimension, &error, warnings) < 0)
-            return Failure(std::move(error), document);
+    data::ListFileReadResult read = data::ReadListFile(document.Grid, file, context.BestDimension);
+    if (warnings)
+        warnings->insert(warnings->end(), read.warnings.begin(), read.warnings.end());
+    if (!read.Ok())
+        return Failure(std::move(read.message), document);
+    if (document.Kind() == TableKind::Stocks)
         ApplyBestDimension(document.Grid,
                            SwitchBestDimension(context.BestDimension, context.Texts, context.Measure));
-    } else if (data::ReadPartsFile(document.Grid, file, &error, warnings) < 0) {
-        return Failure(std::move(error), document);
-    }
     document.FileName = FullName(file);
     document.SaveEnabled = true;
     document.History.Clear();

@@ -14,12 +14,12 @@ data::Outcome ReadTableWorkbook(Workspace& ws, data::TableGrid& grid, data::Tabl
 {
     const auto& texts = ws.Settings.Captions;
     exchange::PreviewGrid preview;
-    std::vector<std::string> readWarnings;
+    data::FileReadResult read = exchange::ReadPreview(exchange::TableFormatId::Xlsx, preview, file, 0, texts);
     data::Outcome outcome;
-    outcome.message =
-        exchange::ReadPreview(exchange::TableFormatId::Xlsx, preview, file, 0, texts, &readWarnings);
-    if (!outcome.Ok())
+    if (!read.Ok()) {
+        outcome.message = std::move(read.message);
         return outcome;
+    }
     exchange::ImportMapping mapping(texts.Text("Ignore Caption"), grid.Row(0));
     const data::ProfileFile mappingFile(exchange::MappingFilePath(ws.StartFolder));
     std::string refused = mapping.AmbiguousTitles();
@@ -40,7 +40,7 @@ data::Outcome ReadTableWorkbook(Workspace& ws, data::TableGrid& grid, data::Tabl
     }
     exchange::ImportCopy(preview, mapping.FieldMap(), grid, totals, texts);
     if (warnings)
-        for (std::string& warning : readWarnings)
+        for (std::string& warning : read.warnings)
             warnings->push_back(std::move(warning));
     return outcome;
 }

@@ -474,4 +474,17 @@ Outcome ClearNegativeStockQuantities(TableGrid& sheets)
     return outcome;
 }
 
+ListFileReadResult ReadListFile(TableGrid& grid, const std::filesystem::path& file, bool& bestDimension)
+{
+    ListFileReadResult read;
+    read.records = grid.Kind() == TableKind::Stocks
+                       ? ReadSheetsFile(grid, file, bestDimension, &read.message, &read.warnings)
+                       : ReadPartsFile(grid, file, &read.message, &read.warnings);
+    if (read.records < 0)
+        read.records = 0;
+    else
+        read.message.clear();
+    return read;
+}
+
 } // namespace barvell::data

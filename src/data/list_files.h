@@ -49,6 +49,14 @@ int ReadSheetsProfile(TableGrid& sheets, const ProfileFile& file, bool& bestDime
                       std::vector<std::string>* warnings = nullptr);
 int ReadPartsProfile(TableGrid& parts, const ProfileFile& file, std::vector<std::string>* warnings = nullptr);
 
+// ReadSheetsFile or ReadPartsFile by the table's kind, as a read result: records is the number of
+// records read.
+struct ListFileReadResult : FileReadResult
+{
+    int records = 0;
+};
+ListFileReadResult ReadListFile(TableGrid& grid, const std::filesystem::path& file, bool& bestDimension);
+
 // Stock list files written by earlier builds may hold a negative Qty (their Update All took more
 // bars off a row than it held). After a load, every such Qty becomes 0 (the table is then
 // modified) and the outcome warns, naming each row, its label and the value read, with the place of

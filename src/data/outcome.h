@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace barvell::data {
 
@@ -46,6 +47,18 @@ struct Outcome
     int row = -1;
     int col = -1;
     SettingsField field = SettingsField::None;
+
+    bool Ok() const { return message.empty(); }
+};
+
+// What reading a file gives besides the table it fills: "" or the reason the file was not read
+// (naming it), and what was changed or left out on the way, each warning naming the file. Every
+// reader of a table file returns this or a struct built on it; every writer returns "" or the
+// reason it failed ("Unable to write to <file>"), with the old file left as it was.
+struct FileReadResult
+{
+    std::string message;
+    std::vector<std::string> warnings;
 
     bool Ok() const { return message.empty(); }
 };

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/outcome.h"
 #include "data/table_grid.h"
 #include "data/text_source.h"
 
@@ -53,18 +54,14 @@ std::string CommaSeparatedField(std::string_view field);
 // the number of records.
 int FillTableFromText(TableGrid& grid, std::string_view text, std::vector<std::string>* warnings = nullptr);
 
-struct PlainTextReadResult
+// The message is "[" + reason + "]" + "MSG_CANT_READ_IMPORT_TXT_FILE" when the file is not read;
+// the warnings name what was changed on the way ("<file>: NUL characters were dropped ...").
+struct PlainTextReadResult : FileReadResult
 {
-    // Empty on success; else "[" + reason + "]" + "MSG_CANT_READ_IMPORT_TXT_FILE".
-    std::string message;
     // Success: the table's Save button is to be disabled (so Save does not overwrite the text
     // file with a list file) and the file-name box is to show the file's name.
     bool disableSave = false;
     int lines = 0;
-    // Success with something changed on the way that the user is told of ("<file>: NUL characters
-    // were dropped ...").
-    std::vector<std::string> warnings;
-    bool Ok() const { return message.empty(); }
 };
 
 // ReadSheetsTXTFile / ReadPartsTXTFile: FillTableFromText with the file's text, decoded like

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/outcome.h"
 #include "data/text_source.h"
 #include "exchange/preview_grid.h"
 #include "exchange/workbook.h"
@@ -16,17 +17,14 @@ inline constexpr int MaxBlankRunRows = 20;
 // The preview's row count before a sheet is read into it.
 inline constexpr int SheetPreviewRowCount = 1000;
 
-struct WorkbookReadResult
+// The message is "[" + reason + "]" + the "MSG_NEED_EXCEL" text when the workbook is not read; on
+// success the warnings name rows left out and cells changed, each with the file and sheet: rows
+// below sheet row 10000 or below the blank rows that end the data, NUL characters dropped.
+struct WorkbookReadResult : data::FileReadResult
 {
-    // "" on success; else "[" + reason + "]" + the "MSG_NEED_EXCEL" text.
-    std::string message;
     // The workbook's worksheets in order (ComboBoxSheetName), and the one that was read.
     std::vector<std::string> sheetNames;
     int sheetIndex = 0;
-    // Success with rows left out or cells changed, each naming the file and sheet: rows below
-    // sheet row 10000 or below the blank rows that end the data, NUL characters dropped.
-    std::vector<std::string> warnings;
-    bool Ok() const { return message.empty(); }
 };
 
 // ReadExcelFile: reads worksheet sheetIndex (0-based) of a workbook into the preview. On success

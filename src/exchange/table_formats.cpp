@@ -93,23 +93,24 @@ std::string NamePatterns(TableFormatId format)
     return NamePatterns([format](const TableFormat& f) { return f.id == format; });
 }
 
-std::string ReadPreview(TableFormatId format, PreviewGrid& preview, const std::filesystem::path& file,
-                        int sheetIndex, const data::TextSource& texts, std::vector<std::string>* warnings,
-                        std::vector<std::string>* sheetNames)
+data::FileReadResult ReadPreview(TableFormatId format, PreviewGrid& preview,
+                                 const std::filesystem::path& file, int sheetIndex,
+                                 const data::TextSource& texts, std::vector<std::string>* sheetNames)
 {
+    data::FileReadResult read;
     const TableFormat& chosen = FormatOf(format);
-    if (!chosen.previews)
-        return "The import does not read " + std::string(chosen.name) + "s: " + file.string();
-    if (!chosen.workbook)
-        return ReadCSVFile_utf8(preview, file, warnings);
-    // A workbook is opened by its content: a .xls file that is really a .xlsx package still reads.
-    WorkbookReadResult read = ReadExcelFile(preview, file, sheetIndex, texts);
-    if (sheetNames)
-        *sheetNames = std::move(read.sheetNames);
-    if (warnings)
-        for (std::string& warning : read.warnings)
-            warnings->push_back(std::move(warning));
-    return read.message;
+    if (!chosen.previews) {
+        read.message = "The import does not read " + std::string(chosen.name) + "s: " + file.string();
+    } else if (!chosen.workbook) {
+        read.message = ReadCSVFile_utf8(preview, file, &read.warnings);
+    } else {
+        // A workbook is opened by its content: a .xls file that is really a .xlsx package still reads.
+        WorkbookReadResult workbook = ReadExcelFile(preview, file, sheetIndex, texts);
+        if (sheetNames)
+            *sheetNames = std::move(workbook.sheetNames);
+        read = std::move(static_cast<data::FileReadResult&>(workbook));
+    }
+    return read;
 }
 
 std::string WriteTable(TableFormatId format, const data::TableGrid& grid, const std::filesystem::path& file,

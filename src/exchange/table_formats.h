@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/outcome.h"
 #include "data/table_grid.h"
 #include "data/text_source.h"
 #include "exchange/preview_grid.h"
@@ -53,11 +54,12 @@ std::string ExtensionList(const std::function<bool(const TableFormat&)>& take);
 std::string NamePatterns(TableFormatId format);
 
 // Fills the import preview from the file in a previewing format (sheetIndex counts for workbooks).
-// Returns "" or the reason naming the file; warnings gets rows left out and cells changed on the way.
-// The workbook's sheet names go to sheetNames when given.
-std::string ReadPreview(TableFormatId format, PreviewGrid& preview, const std::filesystem::path& file,
-                        int sheetIndex, const data::TextSource& texts, std::vector<std::string>* warnings,
-                        std::vector<std::string>* sheetNames = nullptr);
+// The message names the file when it is not read; the warnings name rows left out and cells
+// changed on the way. The workbook's sheet names go to sheetNames when given.
+data::FileReadResult ReadPreview(TableFormatId format, PreviewGrid& preview,
+                                 const std::filesystem::path& file, int sheetIndex,
+                                 const data::TextSource& texts,
+                                 std::vector<std::string>* sheetNames = nullptr);
 
 // Writes the table in a writing format, whole or not at all. Returns "" or the reason naming the file.
 [[nodiscard]] std::string WriteTable(TableFormatId format, const data::TableGrid& grid,

@@ -197,16 +197,15 @@ void TFormImportData::ButtonImportTXTClick()
 
 void TFormImportData::ReadCSVFile_utf8(const QString& file)
 {
-    std::vector<std::string> warnings;
-    const std::string error = exchange::ReadPreview(exchange::TableFormatId::CommaSeparated, m_preview,
-                                                    file.toStdString(), 0, m_context.Texts, &warnings);
-    if (!error.empty()) {
-        ShowWarning(this, Qs(error));
+    const data::FileReadResult read = exchange::ReadPreview(
+        exchange::TableFormatId::CommaSeparated, m_preview, file.toStdString(), 0, m_context.Texts);
+    if (!read.Ok()) {
+        ShowWarning(this, Qs(read.message));
         return;
     }
     ImportFileName = file.toStdString();
     ShowPreview();
-    for (const std::string& warning : warnings)
+    for (const std::string& warning : read.warnings)
         ShowWarning(this, Qs(warning));
 }
 
@@ -229,14 +228,13 @@ void TFormImportData::ReadExcelFile(const QString& file, int sheetIndex)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // Workbooks are told apart by their content; the format only says "a workbook".
-    std::vector<std::string> warnings;
     std::vector<std::string> sheetNames;
-    const std::string error =
+    const data::FileReadResult read =
         exchange::ReadPreview(exchange::TableFormatId::Xlsx, m_preview, file.toStdString(), sheetIndex,
-                              m_context.Texts, &warnings, &sheetNames);
+                              m_context.Texts, &sheetNames);
     QApplication::restoreOverrideCursor();
-    if (!error.empty()) {
-        ShowWarning(this, Qs(error));
+    if (!read.Ok()) {
+        ShowWarning(this, Qs(read.message));
         return;
     }
     ImportFileName = file.toStdString();
@@ -247,7 +245,7 @@ void TFormImportData::ReadExcelFile(const QString& file, int sheetIndex)
     m_sheetName->setCurrentIndex(sheetIndex);
     m_readingSheet = false;
     ShowPreview();
-    for (const std::string& warning : warnings)
+    for (const std::string& warning : read.warnings)
         ShowWarning(this, Qs(warning));
 }
 

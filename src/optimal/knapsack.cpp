@@ -33,11 +33,16 @@ std::vector<Knapsack::Fill> Knapsack::Solve(const std::vector<double>& values,
         m_capacities.empty() ? 0 : *std::max_element(m_capacities.begin(), m_capacities.end());
 
     // Each item split into chunks of 1, 2, 4, ... pieces: every count up to the bound is a sum of
-    // distinct chunks, so a 0/1 table over the chunks solves the bounded problem.
+    // distinct chunks, so a 0/1 table over the chunks solves the bounded problem. An item whose
+    // bound is no limit in the largest bar is one chunk taken as often as it fits.
     std::vector<Chunk> chunks;
     for (size_t i = 0; i < m_weights.size(); ++i) {
         if (values[i] <= ValueTolerance)
             continue;
+        if (m_branchingFirst && bounds[i] >= largest / m_weights[i] && largest / m_weights[i] > 1) {
+            chunks.push_back({static_cast<int>(i), 1, m_weights[i] / m_unit, values[i], true});
+            continue;
+        }
         int64_t bound = std::min<int64_t>(bounds[i], largest / m_weights[i]);
         for (int64_t size = 1; bound > 0; size *= 2) {
             const int64_t take = std::min(size, bound);
@@ -138,6 +143,17 @@ std::vector<Knapsack::Fill> Knapsack::SolveByTable(const std::vector<Chunk>& chu
         const size_t w = static_cast<size_t>(chunk.weight);
         uint64_t* taken = &m_taken[k * words];
         double* best = m_best.data();
+        if (chunk.unbounded) {
+            // From the bottom: a cell may build on a lower one that already holds this item.
+            for (size_t c = w; c < steps; ++c) {
+                const double with = best[c - w] + chunk.value;
+                if (with > best[c] + ValueTolerance) {
+                    best[c] = with;
+                    taken[c / 64] |= uint64_t{1} << (c % 64);
+                }
+            }
+            continue;
+        }
         if (w >= 64) {
             // Word by word from the top: a cell reads only cells at least one word lower, which
             // this chunk has not touched yet, so the cells of a word need no order and no branch.
@@ -170,9 +186,11 @@ std::vector<Knapsack::Fill> Knapsack::SolveByTable(const std::vector<Chunk>& chu
         size_t c = static_cast<size_t>(capacity / m_unit);
         fill.value = m_best[c];
         for (size_t k = chunks.size(); k-- > 0;) {
-            if (m_taken[k * words + c / 64] >> (c % 64) & 1) {
+            while (m_taken[k * words + c / 64] >> (c % 64) & 1) {
                 fill.counts[static_cast<size_t>(chunks[k].item)] += chunks[k].count;
                 c -= static_cast<size_t>(chunks[k].weight);
+                if (!chunks[k].unbounded)
+                    break;
             }
         }
         fills.push_back(std::move(fill));

@@ -64,6 +64,8 @@ class Knapsack
         int32_t count;
         int64_t weight; // in units of m_unit
         double value;
+        // As many times as fit: the item's bound allows more than the largest bar holds.
+        bool unbounded = false;
     };
 
     std::vector<Fill> SolveByTable(const std::vector<Chunk>& chunks);

@@ -63,6 +63,8 @@ constexpr int SearchDiscrepancies = 3;
 constexpr int SearchDiscrepancyDepth = 8;
 // Nodes of the search at most (each solves the residual program and prices it again).
 constexpr int SearchNodeLimit = 300;
+// Weight of the centre in the smoothed duals of the pricing at the root.
+constexpr double SmoothingWeight = 0.8;
 constexpr double BranchingShare = 0.95;
 // Nodes of the search for fewer patterns.
 constexpr int BundleNodeLimit = 500;
@@ -407,6 +409,15 @@ bool PlanSolver::SolveMaster()
         if (!atRoot && exactRounds >= exactLimit)
             break;
         ++exactRounds;
+        if (atRoot && !PurchasesOpen()) {
+            // Smoothed pricing: the patterns are priced at duals between the best ones found so
+            // far (the centre) and the master's; every pricing proves a bound.
+            const int added = SmoothedPricing(knapsack, bounds, barsAtMost);
+            countKnapsackWork();
+            if (StepCeiling(m_bound) >= StepCeiling(m_master->objectiveValue()) || added == 0)
+                break;
+            continue;
+        }
         double lagrangian = 0.0;
         const std::vector<Knapsack::Fill> exact = knapsack.Solve(values, bounds);
         countKnapsackWork();
@@ -439,6 +450,80 @@ bool PlanSolver::SolveMaster()
     return true;
 }
 
+double PlanSolver::LagrangianBound(const std::vector<double>& duals, const std::vector<Knapsack::Fill>& fills,
+                                   int64_t barsAtMost) const
+{
+    const double lowest = -std::numeric_limits<double>::infinity();
+    const double* rowLower = m_master->rowLower();
+    const double* rowUpper = m_master->rowUpper();
+    double bound = 0.0;
+    // What the rows bring: each dual times the end of its row's range that it favours.
+    for (int r = 0; r < m_pieceCount + m_stockCount; ++r) {
+        const double dual = duals[static_cast<size_t>(r)];
+        if (std::abs(dual) <= 1e-12)
+            continue;
+        const double end = dual > 0.0 ? rowLower[r] : rowUpper[r];
+        if (std::abs(end) >= COIN_DBL_MAX)
+            return lowest;
+        bound += dual * end;
+    }
+    // An uncovered piece may not be cheaper than its artificial column allows.
+    for (int i = 0; i < m_pieceCount; ++i)
+        if (duals[static_cast<size_t>(i)] > UncoveredCost)
+            return lowest;
+    // What the best pattern of each stock could still bring, on as many bars as a plan can use.
+    for (int s = 0; s < m_stockCount; ++s) {
+        const size_t ps = static_cast<size_t>(s);
+        const double upper = StockUpper(ps, m_stockUsed[ps]);
+        const int64_t left =
+            upper >= COIN_DBL_MAX ? barsAtMost : std::min<int64_t>(barsAtMost, static_cast<int64_t>(upper));
+        if (left <= 0)
+            continue;
+        const double reduced = m_cost[ps] - fills[ps].value - duals[static_cast<size_t>(m_pieceCount + s)];
+        bound += static_cast<double>(left) * std::min(0.0, reduced);
+    }
+    return bound;
+}
+
+int PlanSolver::SmoothedPricing(Knapsack& knapsack, const std::vector<int32_t>& bounds, int64_t barsAtMost)
+{
+    const size_t rows = static_cast<size_t>(m_pieceCount + m_stockCount);
+    const double* master = m_master->dualRowSolution();
+    const std::vector<double> out(master, master + rows);
+    if (m_centre.size() != rows) {
+        m_centre = out;
+        m_centreBound = -std::numeric_limits<double>::infinity();
+    }
+    std::vector<double> duals(rows);
+    for (int attempt = 1;; ++attempt) {
+        // Each pricing that finds nothing for the master moves the duals nearer to its own.
+        const double weight = std::max(0.0, 1.0 - attempt * (1.0 - SmoothingWeight));
+        for (size_t r = 0; r < rows; ++r)
+            duals[r] = weight * m_centre[r] + (1.0 - weight) * out[r];
+        const std::vector<double> values(duals.begin(), duals.begin() + m_pieceCount);
+        const std::vector<Knapsack::Fill> fills = knapsack.Solve(values, bounds);
+        if (knapsack.Exact()) {
+            const double bound = LagrangianBound(duals, fills, barsAtMost);
+            m_bound = std::max(m_bound, bound);
+            if (bound > m_centreBound) {
+                m_centreBound = bound;
+                m_centre = duals;
+            }
+        }
+        int added = 0;
+        for (int s = 0; s < m_stockCount; ++s) {
+            const size_t ps = static_cast<size_t>(s);
+            double reduced = m_cost[ps] - out[static_cast<size_t>(m_pieceCount + s)];
+            for (int i = 0; i < m_pieceCount; ++i)
+                reduced -= fills[ps].counts[static_cast<size_t>(i)] * out[static_cast<size_t>(i)];
+            if (reduced < -ReducedCostTolerance && AddPattern(s, fills[ps].counts) >= 0)
+                ++added;
+        }
+        if (added > 0 || weight <= 0.0)
+            return added;
+    }
+}
+
 bool PlanSolver::Dive()
 {
     m_made.assign(static_cast<size_t>(m_pieceCount), 0);
@@ -448,6 +533,7 @@ bool PlanSolver::Dive()
         m_master->setColumnUpper(m_pieceCount + j, COIN_DBL_MAX);
     m_fixingSteps = 0;
     m_bound = -1.0;
+    m_centre.clear();
 
     for (;;) {
         bool demandLeft = false;

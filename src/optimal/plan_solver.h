@@ -1,5 +1,6 @@
 #pragma once
 
+#include "optimal/knapsack.h"
 #include "optimal/plan.h"
 
 #include <map>
@@ -56,6 +57,13 @@ class PlanSolver
     // cannot be met (a piece still needs its artificial column).
     bool SolveMaster();
     void SetResidualBounds();
+    // The bound that duals of the master's rows prove (any duals the artificial columns allow),
+    // with the best fill of each stock at those duals; minus infinity when they prove none.
+    double LagrangianBound(const std::vector<double>& duals, const std::vector<Knapsack::Fill>& fills,
+                           int64_t barsAtMost) const;
+    // One exact pricing round with smoothed duals; returns the patterns added (none: the master
+    // is solved to the end).
+    int SmoothedPricing(Knapsack& knapsack, const std::vector<int32_t>& bounds, int64_t barsAtMost);
     // The work budget of the current phase (or the safety net) is spent.
     bool Expired(int64_t phaseLimit);
     // Adds the iterations of the master's last solve to the work done.
@@ -149,6 +157,9 @@ class PlanSolver
     bool m_nodePruned = false;   // the last solve showed that the node cannot beat the cutoff
     double m_searchCutoff = 0.0; // a plan must come out at most this (normalised) to be better
     std::vector<int64_t> m_bestBars;
+    // The duals with the best bound of the pricing at the root, and that bound.
+    std::vector<double> m_centre;
+    double m_centreBound = 0.0;
     double m_bestValue = 0.0;
     int m_searchNodes = 0;
 };

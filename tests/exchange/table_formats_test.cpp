@@ -69,9 +69,9 @@ TEST(TableFormats, EveryWrittenFormatReadsBackThroughItsPreview)
             const auto file = dir.Path() / ("table" + std::string(format.extensions.front()));
             ASSERT_EQ(WriteTable(format.id, table, file, titles), "") << format.name;
             PreviewGrid preview;
-            std::vector<std::string> warnings;
-            ASSERT_EQ(ReadPreview(format.id, preview, file, 0, texts, &warnings), "") << format.name;
-            EXPECT_TRUE(warnings.empty()) << format.name;
+            const data::FileReadResult read = ReadPreview(format.id, preview, file, 0, texts);
+            ASSERT_EQ(read.message, "") << format.name;
+            EXPECT_TRUE(read.warnings.empty()) << format.name;
             const int first = titles ? 0 : 1;
             for (int row = first; row <= 2; ++row)
                 for (int col = 0; col < table.ColCount(); ++col)
@@ -99,7 +99,7 @@ TEST(TableFormats, ReadOnlyFormatsAreRefusedByName)
     }
     PreviewGrid preview;
     const std::string refused =
-        ReadPreview(TableFormatId::ListFile, preview, dir.Path() / "default.stk", 0, texts, nullptr);
+        ReadPreview(TableFormatId::ListFile, preview, dir.Path() / "default.stk", 0, texts).message;
     EXPECT_NE(refused.find("default.stk"), std::string::npos) << refused;
 }
 

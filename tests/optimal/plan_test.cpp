@@ -475,6 +475,7 @@ TEST(Knapsack, TableAndBranchingAgree)
 TEST(Knapsack, QuickMethodsAgreeWithTheTable)
 {
     barvell::testing::SplitMix rng(7);
+    int tables = 0;
     for (int round = 0; round < 60; ++round) {
         const int n = rng.Range(1, 40);
         // Every other round the pieces are between a quarter and a half of the longer bar.
@@ -490,7 +491,8 @@ TEST(Knapsack, QuickMethodsAgreeWithTheTable)
             // Values near proportional to the weights, as the duals of a cutting plan are.
             values.push_back(static_cast<double>(weights.back()) * rng.Range(90, 110) / 100.0 -
                              rng.Range(0, 20));
-            bounds.push_back(rng.Range(0, 4));
+            // Some rounds with bounds beyond what a bar holds: those items go in as often as fit.
+            bounds.push_back(rng.Range(0, 4) * (round % 4 == 1 ? 100 : 1));
         }
         const std::vector<int64_t> capacities{
             longest, rng.Range(static_cast<int32_t>(longest / 2), static_cast<int32_t>(longest))};
@@ -501,6 +503,7 @@ TEST(Knapsack, QuickMethodsAgreeWithTheTable)
         const auto b = quick.Solve(values, bounds);
         ASSERT_TRUE(table.UsedTable());
         ASSERT_TRUE(quick.Exact());
+        tables += quick.UsedTable() ? 1 : 0;
         if (few) {
             EXPECT_FALSE(quick.UsedTable()) << "round " << round;
             EXPECT_LT(quick.Work(), table.Work()) << "round " << round;
@@ -519,6 +522,8 @@ TEST(Knapsack, QuickMethodsAgreeWithTheTable)
             EXPECT_NEAR(value, b[k].value, 1e-9);
         }
     }
+    // Some rounds were too much for the branch and bound.
+    EXPECT_GT(tables, 0);
 }
 
 } // namespace
