@@ -57,12 +57,9 @@ printing::CuttingPlanTexts CuttingPlanTextsOf(const Workspace& ws, const printin
     printing::CuttingPlanTexts texts;
     texts.Title = ws.Settings.Options.PrintTitle.empty() ? captions.Caption("Cutting Plan Caption")
                                                          : ws.Settings.Options.PrintTitle;
-    std::tm local{};
-    localtime_r(&now, &local);
-    char date[128] = {};
-    std::strftime(date, sizeof date, "%x", &local);
+    // The date as the locale that chose the paper writes it.
     texts.HeadingLines = {
-        captions.Caption("Cutting Plan Caption") + "   " + date,
+        captions.Caption("Cutting Plan Caption") + "   " + printing::ShortDate(now),
         FormatReportLine("%-25s: %s", {words.measure, unit}),
         FormatReportLine("%-25s: %s%s", {words.bladeWidth, job.BladeWidthText, unit}),
     };

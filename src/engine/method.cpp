@@ -1,10 +1,16 @@
 #include "engine/method.h"
 
+#include <array>
 #include <cctype>
 
 namespace barvell::engine {
 
 namespace {
+
+constexpr std::array MethodTable{
+    MethodInfo{MethodKind::Standard, "standard", "Standard Method Caption", false},
+    MethodInfo{MethodKind::Optimal, "optimal", "Optimal Method Caption", true},
+};
 
 bool SameWord(std::string_view text, std::string_view word)
 {
@@ -18,6 +24,19 @@ bool SameWord(std::string_view text, std::string_view word)
 
 } // namespace
 
+std::span<const MethodInfo> Methods()
+{
+    return MethodTable;
+}
+
+const MethodInfo& InfoOf(MethodKind kind)
+{
+    for (const MethodInfo& info : MethodTable)
+        if (info.kind == kind)
+            return info;
+    return MethodTable.front();
+}
+
 std::optional<MethodKind> MethodNamed(std::string_view word)
 {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
@@ -25,9 +44,9 @@ std::optional<MethodKind> MethodNamed(std::string_view word)
         word.remove_prefix(1);
     while (!word.empty() && blank(word.back()))
         word.remove_suffix(1);
-    for (MethodKind kind : {MethodKind::Standard, MethodKind::Optimal})
-        if (SameWord(word, MethodWord(kind)))
-            return kind;
+    for (const MethodInfo& info : MethodTable)
+        if (SameWord(word, info.word))
+            return info.kind;
     return std::nullopt;
 }
 
@@ -38,7 +57,7 @@ MethodKind MethodOf(std::string_view word)
 
 std::string_view MethodWord(MethodKind kind)
 {
-    return kind == MethodKind::Optimal ? "optimal" : "standard";
+    return InfoOf(kind).word;
 }
 
 CuttingOutcome StandardSearch::Plan(const CuttingInput& input, const MethodSettings& settings,

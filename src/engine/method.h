@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <stop_token>
 #include <string>
 #include <string_view>
@@ -13,6 +14,20 @@ namespace barvell::engine {
 
 // The ways a job can plan: the engine's own search, or the optimal method with its proven bound.
 enum class MethodKind { Standard, Optimal };
+
+// What the program shows and keeps of each method: the word of the option file and the command
+// line, the caption key of its name in the window, and whether the time limit bounds it. Adding a
+// method is a row here, a case in the factory (optimal::MethodFor) and its own files.
+struct MethodInfo
+{
+    MethodKind kind;
+    std::string_view word;
+    std::string_view captionKey;
+    bool timeLimited;
+};
+// Every method, in the order the window lists them.
+std::span<const MethodInfo> Methods();
+const MethodInfo& InfoOf(MethodKind kind);
 
 // The method a word names ("standard" or "optimal", any case, blanks around ignored); nothing for
 // any other word. The one reader of the word for the option file, the command line and the window.

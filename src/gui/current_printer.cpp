@@ -6,6 +6,7 @@
 #include "printing/printer_font.h"
 
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -13,6 +14,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
+#include <QRegularExpression>
 
 #include <memory>
 
@@ -88,10 +91,22 @@ bool ReadyToPrint(QWidget* parent, const QString& folder)
     return true;
 }
 
-bool PrintSetupDialog(QWidget* parent)
+bool PrintSetupDialog(QWidget* parent, const QString& command)
 {
     QPrintDialog dialog(&CurrentPrinter(), parent);
     dialog.setObjectName("PrinterSetupDialog1");
+    // A command's caption as a title: no mnemonic, no "..." of a command that opens a dialog.
+    QString title = command;
+    title.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    title.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    title = title.trimmed();
+    while (title.endsWith('.') || title.endsWith(QChar(0x2026)))
+        title.chop(1);
+    dialog.setWindowTitle(title.trimmed());
+    // The dialog's own button says Print; here it only keeps the choice.
+    for (QDialogButtonBox* buttons : dialog.findChildren<QDialogButtonBox*>())
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(QDialogButtonBox::tr("OK"));
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);

@@ -25,9 +25,11 @@ QPrinter& CurrentPrinter();
 bool ReadyToPrint(QWidget* parent, const QString& folder);
 
 // PrintSetup1Click / ButtonPrintSetupClick: the platform's print dialog on the current printer
-// (printer or PDF file, paper, orientation). True when the user confirmed; the printer then holds
-// the choice. Cancelling changes nothing.
-bool PrintSetupDialog(QWidget* parent);
+// (printer or PDF file, paper, orientation) as a setup dialog: titled after the command that
+// opened it (command: its caption, "P&rint Setup..." shows "Print Setup") and confirmed with OK,
+// since it prints nothing. True when the user confirmed; the printer then holds the choice.
+// Cancelling changes nothing.
+bool PrintSetupDialog(QWidget* parent, const QString& command);
 
 // ButtonLabelFontSetupClick: the font dialog preset with the label font; on confirmation the size
 // (at least 8) and the name (or "MS Mincho") become the label font. True when confirmed.

@@ -711,7 +711,7 @@ void TFormPrintLabel::PrintLabelFromTo(int nFromRow, int nToRow)
 
 void TFormPrintLabel::ButtonPrintSetupClick()
 {
-    PrintSetupDialog(this);
+    PrintSetupDialog(this, m_printSetup->text());
     ButtonRefreshPreviewLabelClick();
 }
 

@@ -2,9 +2,13 @@
 
 #include "gui/caption_apply.h"
 
+#include <cmath>
+
 #include <QBrush>
 #include <QColor>
 #include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
 #include <QPolygon>
@@ -16,6 +20,12 @@ printing::PrintablePage PrintablePageOf(const QPrinter& printer)
 {
     const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
     return {area.width(), area.height(), printer.resolution()};
+}
+
+int TextWidthOn(const QPaintDevice* device, const std::string& text, const printing::DrawingFont& font)
+{
+    const QFontMetricsF metrics(FontOf(font), device);
+    return static_cast<int>(std::ceil(metrics.horizontalAdvance(QString::fromStdString(text))));
 }
 
 QString PrintDrawing(QPrinter& printer, const printing::Drawing& doc)

@@ -10,7 +10,10 @@
 #include <QFont>
 #include <QString>
 
+#include <string>
+
 class QPainter;
+class QPaintDevice;
 class QPrinter;
 
 namespace barvell::gui {
@@ -21,6 +24,10 @@ using printing::PaintCommands;
 
 // The printable area of printer in its device pixels, with its vertical resolution.
 printing::PrintablePage PrintablePageOf(const QPrinter& printer);
+
+// The width in device pixels that text takes in font on device (a printer, a PDF writer): what
+// the page layouts measure their lines with before they are painted there.
+int TextWidthOn(const QPaintDevice* device, const std::string& text, const printing::DrawingFont& font);
 
 // Prints every page of doc on printer as one print job (nothing when doc has no page). Returns ""
 // on success, else a message naming the printer or the file that could not be written.

@@ -38,7 +38,7 @@ PrintCommands::PrintCommands(TSDIAppForm& window) : QObject(&window), m_window(w
 
 void PrintCommands::PrintSetup1Click()
 {
-    PrintSetupDialog(&m_window);
+    PrintSetupDialog(&m_window, m_window.PrintSetupAction()->text());
 }
 
 void PrintCommands::ButtonPrintReportClick()
@@ -55,8 +55,14 @@ void PrintCommands::ButtonPrintReportClick()
     if (!ReadyToPrint(&m_window, Qs(ws.StartFolder.string())))
         return;
     QPrinter& printer = CurrentPrinter();
-    const printing::Drawing doc =
-        printing::ReportPages(lists.ReportHeadingLines, lists.ReportLines, PrintablePageOf(printer), font);
+    // Lines are measured with the printer's own metrics: a line wider than the page shrinks the
+    // report (or wraps) instead of being cut at the margin.
+    printing::ReportPageLayout layout;
+    layout.measure = [&printer](const std::string& text, const printing::DrawingFont& f) {
+        return TextWidthOn(&printer, text, f);
+    };
+    const printing::Drawing doc = printing::ReportPages(lists.ReportHeadingLines, lists.ReportLines,
+                                                        PrintablePageOf(printer), font, layout);
     const QString error = PrintDrawing(printer, doc);
     if (!error.isEmpty())
         ShowWarning(&m_window, error);

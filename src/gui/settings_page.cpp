@@ -142,8 +142,8 @@ QWidget* SettingsPage::BuildJobSettings(QWidget* parent)
     // The planning method: the values are the option file's words, the texts come from captions.
     m_planMethod = new QComboBox(cutting);
     m_planMethod->setObjectName("ComboBoxPlanMethod");
-    for (engine::MethodKind kind : {engine::MethodKind::Standard, engine::MethodKind::Optimal})
-        m_planMethod->addItem(QString(), static_cast<int>(kind));
+    for (const engine::MethodInfo& method : engine::Methods())
+        m_planMethod->addItem(QString(), static_cast<int>(method.kind));
     m_planMethod->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_planTimeLimit = new QSpinBox(cutting);
     m_planTimeLimit->setObjectName("SpinEditPlanTimeLimit");
@@ -172,8 +172,7 @@ QWidget* SettingsPage::BuildJobSettings(QWidget* parent)
             return;
         const auto kind = static_cast<engine::MethodKind>(m_planMethod->itemData(index).toInt());
         options.PlanMethod = engine::MethodWord(kind);
-        // The time limit only bounds the optimal method.
-        m_planTimeLimit->setEnabled(kind == engine::MethodKind::Optimal);
+        m_planTimeLimit->setEnabled(engine::InfoOf(kind).timeLimited);
     });
     connect(m_planTimeLimit, &QSpinBox::valueChanged, this,
             [&options](int seconds) { options.PlanTimeLimit = seconds; });
@@ -351,12 +350,12 @@ void SettingsPage::RefreshFromWorkspace()
     m_bundleOptimize->setChecked(o.BundleOptimize);
     // An unknown word in the option file plans with the standard method, as the job does.
     const engine::MethodKind kind = engine::MethodOf(o.PlanMethod);
-    const bool optimal = kind == engine::MethodKind::Optimal;
+    const bool timeLimited = engine::InfoOf(kind).timeLimited;
     {
         const QSignalBlocker quiet(m_planMethod);
         m_planMethod->setCurrentIndex(m_planMethod->findData(static_cast<int>(kind)));
     }
-    m_planTimeLimit->setEnabled(optimal);
+    m_planTimeLimit->setEnabled(timeLimited);
     {
         const QSignalBlocker quiet(m_planTimeLimit);
         m_planTimeLimit->setValue(std::clamp(o.PlanTimeLimit, MinPlanSeconds, MaxPlanSeconds));
@@ -386,10 +385,9 @@ void SettingsPage::RefreshCaption()
     ApplyCaption(this, "LabelPlanTimeLimit", "Plan Time Limit Caption", table);
     SetWidgetHint(m_planMethod, table.Hint("Plan Method Caption"));
     SetWidgetHint(m_planTimeLimit, table.Hint("Plan Time Limit Caption"));
-    m_planMethod->setItemText(m_planMethod->findData(static_cast<int>(engine::MethodKind::Standard)),
-                              Qs(table.Caption("Standard Method Caption")));
-    m_planMethod->setItemText(m_planMethod->findData(static_cast<int>(engine::MethodKind::Optimal)),
-                              Qs(table.Caption("Optimal Method Caption")));
+    for (const engine::MethodInfo& method : engine::Methods())
+        m_planMethod->setItemText(m_planMethod->findData(static_cast<int>(method.kind)),
+                                  Qs(table.Caption(std::string(method.captionKey))));
     ApplyCaption(this, "GroupBoxScrapCriteria", "Scrap Criteria Caption", table);
     ApplyCaption(this, "LabelSetupMinScrap1", "Scrap Min. Length Caption", table);
     ApplyCaption(this, "GroupBoxMaterialType", "Material Type Caption", table);

@@ -181,9 +181,11 @@ engine::TypePlan PlanType(const engine::TypeRows& rows, const engine::EngineSett
     // A stop request ends the standard search and the method alike.
     const std::stop_token stop = options.stop.stop_possible() ? options.stop : settings.Stop;
     // The standard search's plan is an incumbent to beat, and its patterns start the column
-    // generation.
+    // generation. Its processor time counts against the safety net of the whole run.
+    const double standardStart = ThreadSeconds();
     const std::vector<PlannedPattern> standard =
         settings.BestDimension ? std::vector<PlannedPattern>{} : StandardPatterns(rows, settings, stop);
+    const double standardSeconds = std::max(0.0, ThreadSeconds() - standardStart);
     problem.startPatterns = standard;
 
     PlanOptions withProgress = options;
@@ -193,6 +195,7 @@ engine::TypePlan PlanType(const engine::TypeRows& rows, const engine::EngineSett
             options.progress();
     };
     withProgress.stop = stop;
+    withProgress.safetyLimitSeconds = std::max(0.0, options.SafetyBudget() - standardSeconds);
     // Short of stock, bars can only be bought as the type's standard bar (never as offcuts): the
     // planning stops where the stock on hand proves short and plans again with those bars to buy.
     const int standardBar = engine::StandardBar(rows.Stocks, settings.OffcutPrefix);
@@ -207,7 +210,7 @@ engine::TypePlan PlanType(const engine::TypeRows& rows, const engine::EngineSett
         PlanOptions buying = withProgress;
         const int64_t budget = options.WorkBudget();
         buying.workLimit = std::max(budget - plan.work, budget / 2);
-        buying.safetyLimitSeconds = std::max(0.0, options.SafetyBudget() - plan.seconds);
+        buying.safetyLimitSeconds = std::max(0.0, withProgress.SafetyBudget() - plan.seconds);
         const int64_t work = plan.work;
         const double seconds = plan.seconds;
         plan = PlanCutting(problem, buying);
@@ -219,6 +222,7 @@ engine::TypePlan PlanType(const engine::TypeRows& rows, const engine::EngineSett
         plan.work += work;
         plan.seconds += seconds;
     }
+    plan.seconds += standardSeconds;
     settings.ReportProgress(engine::ProgressStep::Full);
     if (!plan.error.empty()) {
         // No plan of its own: the standard search's plan, with what the method proved.

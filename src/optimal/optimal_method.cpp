@@ -13,13 +13,17 @@ namespace {
 
 using Bound = engine::CuttingResult::QualityBound;
 
+// The processor time of a whole job (the standard search beside the method included) stops at
+// its time limit and this much more: the counted work normally ends it before.
+constexpr double JobMarginSeconds = 0.5;
+
 // The budget of a job shared out over its material types, and the plans they got.
 class TypeBudgets
 {
   public:
     TypeBudgets(const engine::MethodSettings& settings, int typeCount)
         : m_settings(settings), m_workLeft(JobWork(settings)), m_typesLeft(std::max(1, typeCount)),
-          m_safetySecondsLeft(settings.TimeLimitSeconds * PlanOptions::SafetyAllowance)
+          m_safetySecondsLeft(std::max(0.0, settings.TimeLimitSeconds) + JobMarginSeconds)
     {
     }
 

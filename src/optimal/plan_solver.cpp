@@ -69,17 +69,6 @@ constexpr double BranchingShare = 0.95;
 // Nodes of the search for fewer patterns.
 constexpr int BundleNodeLimit = 500;
 
-// Processor time of the calling thread, in seconds.
-double ThreadSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_THREAD, &usage);
-    auto seconds = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
-    };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
 // Stops the branch and bound once its simplex iterations reach a limit, or on a stop request.
 class IterationLimit : public CbcEventHandler
 {
@@ -101,6 +90,16 @@ class IterationLimit : public CbcEventHandler
 };
 
 } // namespace
+
+double ThreadSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 double Plan::GapPercent() const
 {

@@ -164,6 +164,9 @@ class PlanSolver
     int m_searchNodes = 0;
 };
 
+// Processor time of the calling thread, in seconds.
+double ThreadSeconds();
+
 // The whole method in one call.
 Plan PlanCutting(const Problem& problem, const PlanOptions& options = {});
 

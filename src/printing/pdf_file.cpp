@@ -4,6 +4,7 @@
 #include "printing/page_painter.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPainter>
@@ -15,6 +16,12 @@ QPageSize::PageSizeId LocalePageSize()
 {
     return QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
                                                                               : QPageSize::A4;
+}
+
+std::string ShortDate(std::time_t when, const QLocale& locale)
+{
+    const QDate day = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(when)).date();
+    return locale.toString(day, QLocale::ShortFormat).toStdString();
 }
 
 std::string WritePdf(const std::filesystem::path& file, const PdfSetup& setup,

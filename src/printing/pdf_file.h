@@ -3,8 +3,10 @@
 #include "printing/drawing.h"
 #include "printing/label_sheet.h"
 
+#include <QLocale>
 #include <QPageSize>
 
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -13,6 +15,11 @@ namespace barvell::printing {
 
 // Letter where the locale measures in US units, A4 elsewhere.
 QPageSize::PageSizeId LocalePageSize();
+
+// A day in the short date format of locale (13.12.26 in Germany, 13/12/2026 in Britain,
+// 12/13/26 in the United States, 13 Dec 2026 where no locale is chosen): the date on a page whose
+// paper size LocalePageSize took from the same locale.
+std::string ShortDate(std::time_t when, const QLocale& locale = QLocale::system());
 
 // The paper of a PDF file: its size, resolution, margins and title. A value given to each write.
 struct PdfSetup

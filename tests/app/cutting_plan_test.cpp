@@ -7,6 +7,7 @@
 #include "app/workspace.h"
 #include "app_test_support.h"
 #include "engine/pubfunc.h"
+#include "printing/pdf_file.h"
 
 #include <QGuiApplication>
 #include <gtest/gtest.h>
@@ -61,6 +62,9 @@ TEST_F(CuttingPlanTest, SummaryAndPiecesAgreeWithTheReport)
     ASSERT_FALSE(plan.Patterns.empty());
     const printing::CuttingPlanTexts texts = CuttingPlanTextsOf(ws, plan, 0);
     const std::vector<std::string>& report = ws.Report.Lists.ReportLines;
+    // The heading's date is the locale's, as the paper is (not the C library's month-first %x).
+    ASSERT_FALSE(texts.HeadingLines.empty());
+    EXPECT_TRUE(texts.HeadingLines[0].ends_with("   " + printing::ShortDate(0))) << texts.HeadingLines[0];
 
     // The bars used, the utilisation and the total price read as in the report, line for line.
     for (const char* start : {"used Qty.:", "Utilization", "total price"}) {

@@ -32,8 +32,15 @@ TEST(MethodWords, OneReaderForTheOptionFileTheCommandLineAndTheWindow)
         EXPECT_EQ(MethodNamed(c.word), c.named) << '"' << c.word << '"';
         EXPECT_EQ(MethodOf(c.word), c.named.value_or(MethodKind::Standard)) << '"' << c.word << '"';
     }
-    for (MethodKind kind : {MethodKind::Standard, MethodKind::Optimal})
-        EXPECT_EQ(MethodNamed(MethodWord(kind)), kind);
+    // Every method of the table is read back from its own word, and only the optimal method has a
+    // time limit.
+    ASSERT_EQ(Methods().size(), 2u);
+    for (const MethodInfo& method : Methods()) {
+        EXPECT_EQ(MethodNamed(MethodWord(method.kind)), method.kind);
+        EXPECT_EQ(&InfoOf(method.kind), &method);
+        EXPECT_FALSE(method.captionKey.empty());
+        EXPECT_EQ(method.timeLimited, method.kind == MethodKind::Optimal);
+    }
 }
 
 // A job large enough that the search runs many constructions.

@@ -16,12 +16,14 @@
 
 #include "gui_test_support.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -272,6 +274,74 @@ class TestPrinting : public QObject
         for (int p = 1; p <= pages; ++p)
             printed += PageText(pdf, p).count(QRegularExpression(R"(pattern line \d+)"));
         QCOMPARE(printed, 150);
+    }
+
+    // A report line with a long note is printed whole: the report shrinks to the page instead of
+    // being cut at the right margin.
+    void aLongNoteIsPrintedWhole()
+    {
+        app::ReportLists& lists = m_ws->Report.Lists;
+        lists.ReportHeadingLines = {"Hall B"};
+        const std::string wide = "ST-6000             Steel 40x40x2       6000      3   "
+                                 "remnant rack near the west door, offcuts kept for frames";
+        lists.ReportLines = {"pattern line 1", wide, "pattern line 3"};
+        m_ws->Settings.Options.PrinterFontSize = "90"; // printer pixels: 3.8 mm at 600 dpi
+        m_ws->Settings.Options.PrinterFontName = "DejaVu Sans Mono";
+        m_form->ReportTab()->RefreshFromWorkspace();
+        gui::CurrentPrinter().setOutputFileName(File("wide.pdf"));
+        m_form->ReportTab()->PrintButton()->click();
+        QCOMPARE(PageCount(File("wide.pdf")), 1);
+        const QString text = PageText(File("wide.pdf"), 1);
+        QVERIFY2(text.contains("offcuts kept for frames"), qPrintable(text));
+        QVERIFY2(text.contains(QRegularExpression("Steel 40x40x2\\s+6000\\s+3\\s+remnant rack near")),
+                 qPrintable(text));
+        // Every word lies on the paper, inside its right edge.
+        const QString boxes = Run("pdftotext", {"-bbox", File("wide.pdf"), "-"});
+        const QRegularExpressionMatch page = QRegularExpression(R"x(<page width="([\d.]+)")x").match(boxes);
+        QVERIFY2(page.hasMatch(), qPrintable(boxes.left(400)));
+        const double paperWidth = page.captured(1).toDouble();
+        double right = 0;
+        QString rightmost;
+        auto words =
+            QRegularExpression(R"x(<word xMin="[\d.]+" yMin="[\d.]+" xMax="([\d.]+)"[^>]*>([^<]*)<)x")
+                .globalMatch(boxes);
+        while (words.hasNext()) {
+            const QRegularExpressionMatch word = words.next();
+            if (word.captured(1).toDouble() > right) {
+                right = word.captured(1).toDouble();
+                rightmost = word.captured(2);
+            }
+        }
+        QVERIFY2(right > 0 && right < paperWidth,
+                 qPrintable(QString("%1 ends at %2 of %3").arg(rightmost).arg(right).arg(paperWidth)));
+    }
+
+    // File › Print Setup opens the print dialog as a setup dialog: titled "Print Setup", confirmed
+    // with OK (it prints nothing).
+    void printSetupIsTitledAsSetup()
+    {
+        QString title;
+        QStringList buttons;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<QPrintDialog*>(widget);
+                if (!dialog || !dialog->isVisible())
+                    continue;
+                title = dialog->windowTitle();
+                for (QPushButton* button : dialog->findChildren<QPushButton*>())
+                    if (button->isVisible())
+                        buttons << button->text();
+                dialog->reject();
+            }
+        });
+        poll.start(20);
+        QAction* setup = m_form->findChild<QAction*>("FilePrintSetup");
+        QVERIFY(setup && setup->isVisible());
+        setup->trigger();
+        QCOMPARE(title, QString("Print Setup"));
+        QVERIFY2(!buttons.contains("&Print") && !buttons.contains("Print") && buttons.contains("OK"),
+                 qPrintable(buttons.join('|')));
     }
 
     // A print into a file printed before asks first: No chooses another file, the first stays.

@@ -1,10 +1,12 @@
 #include "printing/cutting_plan_pages.h"
 
 #include "engine/pubfunc.h"
+#include "printing/pdf_file.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -202,6 +204,26 @@ TEST(BarCommandsTest, BarIsDrawnToThePlansScale)
     };
     EXPECT_EQ(outlineWidth(plan.Patterns[0]), 1000);
     EXPECT_EQ(outlineWidth(plan.Patterns[1]), 500);
+}
+
+// The plan's date is written as the locale that chose its paper writes dates: a day-first date on
+// the A4 pages of Europe, the month first only on the Letter pages of the United States, and
+// the month's name where no locale is chosen.
+TEST(ShortDateTest, FollowsThePapersLocale)
+{
+    std::tm day{};
+    day.tm_year = 2026 - 1900;
+    day.tm_mon = 11;
+    day.tm_mday = 13;
+    day.tm_hour = 12;
+    const std::time_t when = std::mktime(&day);
+    const struct
+    {
+        const char* locale;
+        const char* date;
+    } cases[] = {{"de_DE", "13.12.26"}, {"en_GB", "13/12/2026"}, {"en_US", "12/13/26"}, {"C", "13 Dec 2026"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ShortDate(when, QLocale(QString::fromLatin1(c.locale))), c.date) << c.locale;
 }
 
 } // namespace

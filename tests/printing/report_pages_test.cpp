@@ -1,7 +1,10 @@
 #include "printing/report_pages.h"
 
+#include "printing/cutting_plan_pages.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -81,6 +84,70 @@ TEST(ReportPages, BlankLinesKeepTheirPlaceAndTinyPagesStillAdvance)
     EXPECT_EQ(tiny.Texts(),
               (std::vector<std::string>{"line 1", "1 / 3", "line 2", "2 / 3", "line 3", "3 / 3"}));
     EXPECT_TRUE(ReportPages({}, {}, Page, Font(20)).pages.empty());
+}
+
+// The widest right edge of the page's texts, by the fixed-pitch estimate.
+int RightEdge(const DrawingPage& page)
+{
+    int right = 0;
+    for (const auto& c : page.commands)
+        right = std::max(right, c.x + EstimatedTextWidth(c.text, c.font));
+    return right;
+}
+
+// A pattern line whose note runs past the right margin: the whole report takes a smaller font
+// (the same for every line, so the columns stay aligned) and nothing is cut at the margin.
+TEST(ReportPages, AWideNoteShrinksTheReportToThePage)
+{
+    // 700 px between the margins: 58 characters at 20 px, 70 at 16 px.
+    const std::string wide = "ST-6000             Steel 40x40x2       6000       remnant rack off";
+    ASSERT_EQ(wide.size(), 67u);
+    const Drawing doc = ReportPages({"  13/12/26"}, {"short line", wide}, Page, Font(20));
+    ASSERT_EQ(doc.pages.size(), 1u);
+    const auto& c = doc.pages[0].commands;
+    ASSERT_EQ(c.size(), 4u);
+    EXPECT_EQ(c[2].text, wide) << "shrunk, not wrapped";
+    EXPECT_LE(RightEdge(doc.pages[0]), 800 - 50);
+    for (const auto& command : c) {
+        EXPECT_EQ(command.font.pixelHeight, c[0].font.pixelHeight);
+        EXPECT_LT(command.font.pixelHeight, 20);
+        EXPECT_GE(command.font.pixelHeight, 16);
+    }
+    EXPECT_EQ(c[1].y - c[0].y, c[0].font.pixelHeight * 125 / 100) << "the pitch follows the font";
+}
+
+// A line too wide even at the smallest size goes on in indented lines; every word is printed.
+TEST(ReportPages, ALineTooWideForTheSmallestSizeWraps)
+{
+    std::string wide = "P-1";
+    for (int i = 0; i < 40; ++i)
+        wide += " note" + std::to_string(i);
+    ReportPageLayout layout;
+    layout.smallestPoints = 14.4; // 20 px at 100 dpi: no shrinking at all
+    const Drawing doc = ReportPages({}, {wide, "next"}, Page, Font(20), layout);
+    ASSERT_EQ(doc.pages.size(), 1u);
+    const auto texts = PageTexts(doc.pages[0]);
+    ASSERT_GT(texts.size(), 4u);
+    EXPECT_LE(RightEdge(doc.pages[0]), 800 - 50);
+    EXPECT_TRUE(texts[0].starts_with("P-1 note0 "));
+    std::string joined = texts[0];
+    for (size_t i = 1; i + 2 < texts.size(); ++i) {
+        EXPECT_TRUE(texts[i].starts_with("    ") && texts[i][4] != ' ') << texts[i];
+        joined += " " + texts[i].substr(4);
+    }
+    EXPECT_EQ(joined, wide) << "broken at blanks, nothing lost";
+    EXPECT_EQ(texts[texts.size() - 2], "next");
+    for (const auto& c : doc.pages[0].commands)
+        EXPECT_EQ(c.font.pixelHeight, 20);
+
+    // A printer's own metrics decide: a font twice as wide as estimated needs more lines.
+    layout.measure = [](const std::string& text, const DrawingFont& font) {
+        return 2 * EstimatedTextWidth(text, font);
+    };
+    const Drawing measured = ReportPages({}, {wide}, Page, Font(20), layout);
+    EXPECT_GT(measured.pages[0].commands.size(), texts.size());
+    for (const auto& c : measured.pages[0].commands)
+        EXPECT_LE(c.x + 2 * EstimatedTextWidth(c.text, c.font), 800 - 50) << c.text;
 }
 
 } // namespace
