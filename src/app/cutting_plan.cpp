@@ -7,11 +7,19 @@
 #include "printing/printer_font.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace barvell::app {
 
 namespace {
+
+// The project title, or "Cutting plan" without one.
+std::string PlanTitle(const Workspace& ws)
+{
+    return ws.Settings.Options.PrintTitle.empty() ? ws.Settings.Captions.Caption("Cutting Plan Caption")
+                                                  : ws.Settings.Options.PrintTitle;
+}
 
 // A scaled sum of lengths (64 bits) in the report's number notation.
 std::string LengthText(int64_t scaled)
@@ -55,8 +63,7 @@ printing::CuttingPlanTexts CuttingPlanTextsOf(const Workspace& ws, const printin
     const std::string& unit = job.MeasureText;
 
     printing::CuttingPlanTexts texts;
-    texts.Title = ws.Settings.Options.PrintTitle.empty() ? captions.Caption("Cutting Plan Caption")
-                                                         : ws.Settings.Options.PrintTitle;
+    texts.Title = PlanTitle(ws);
     // The date as the locale that chose the paper writes it.
     texts.HeadingLines = {
         captions.Caption("Cutting Plan Caption") + "   " + printing::ShortDate(now),
@@ -101,21 +108,31 @@ printing::DrawingFont CuttingPlanFont(const Workspace& ws)
     return font;
 }
 
+printing::Drawing CuttingPlanDrawing(const Workspace& ws, const printing::PrintablePage& page,
+                                     std::time_t now)
+{
+    if (ws.Job.Result.Empty())
+        return printing::Drawing{page.dpi};
+    const printing::CuttingPlan plan = CuttingPlanOf(ws);
+    printing::DrawingFont font = CuttingPlanFont(ws);
+    // The font's height is given for 600 dots per inch: the same size on any other device.
+    font.pixelHeight = std::max(
+        1, static_cast<int>(std::lround(static_cast<double>(font.pixelHeight) * page.dpi / CuttingPlanDpi)));
+    return printing::CuttingPlanPages(plan, CuttingPlanTextsOf(ws, plan, now), page, font);
+}
+
 std::string WriteCuttingPlan(const Workspace& ws, const std::filesystem::path& file)
 {
     if (ws.Job.Result.Empty())
         return ws.Settings.Captions.Text("MSG_LAYOUT_IS_EMPTY");
-    const printing::CuttingPlan plan = CuttingPlanOf(ws);
-    const printing::CuttingPlanTexts texts = CuttingPlanTextsOf(ws, plan, std::time(nullptr));
-    const printing::DrawingFont font = CuttingPlanFont(ws);
+    const std::time_t now = std::time(nullptr);
     printing::PdfSetup setup;
     setup.pageSize = printing::LocalePageSize();
     setup.dpi = CuttingPlanDpi;
     setup.marginMm = 12.0;
-    setup.title = texts.Title;
-    return printing::WritePdf(file, setup, [&](const printing::PrintablePage& page) {
-        return printing::CuttingPlanPages(plan, texts, page, font);
-    });
+    setup.title = PlanTitle(ws);
+    return printing::WritePdf(
+        file, setup, [&](const printing::PrintablePage& page) { return CuttingPlanDrawing(ws, page, now); });
 }
 
 } // namespace barvell::app

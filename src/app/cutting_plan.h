@@ -31,6 +31,12 @@ printing::CuttingPlanTexts CuttingPlanTextsOf(const Workspace& ws, const printin
 printing::DrawingFont CuttingPlanFont(const Workspace& ws);
 inline constexpr int CuttingPlanDpi = 600;
 
+// The pages of the cutting plan of the last result on a printable area (the PDF file's and the
+// printer's alike): the diagrams, the texts of now and the plan's font at the same size whatever
+// the device's resolution. No page without a result.
+printing::Drawing CuttingPlanDrawing(const Workspace& ws, const printing::PrintablePage& page,
+                                     std::time_t now);
+
 // Writes the cutting plan of the last result as a PDF file (the page size of the locale, 600 dots
 // per inch, 12 mm margins, the printer font for the text), in full or not at all. Returns "" on
 // success, else the message to show. The fonts need a QGuiApplication (printing::WritePdf);

@@ -7,11 +7,55 @@
 #include "gui/message_box.h"
 #include "gui/table_model.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCompleter>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace barvell::gui {
+
+namespace {
+
+// While the list of matching types is open it has the keyboard, and Enter there would only close
+// it: the edit stayed open and the next value typed ran on behind the type. Enter in the list ends
+// the edit as Enter in the box does: the highlighted type (else the text typed) is committed and
+// the table moves one cell on.
+class CompletionListEnter : public QObject
+{
+  public:
+    CompletionListEnter(QComboBox* combo, QCompleter* completer, QAbstractItemDelegate* delegate)
+        : QObject(completer), m_combo(combo), m_completer(completer), m_delegate(delegate)
+    {
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return QObject::eventFilter(watched, event);
+        QAbstractItemView* list = m_completer->popup();
+        const QModelIndex highlighted = list->currentIndex();
+        if (highlighted.isValid())
+            m_combo->setEditText(highlighted.data(m_completer->completionRole()).toString());
+        list->hide();
+        // The box has the focus again when the edit ends, so the table takes it back.
+        m_combo->setFocus();
+        emit m_delegate->commitData(m_combo);
+        emit m_delegate->closeEditor(m_combo, QAbstractItemDelegate::SubmitModelCache);
+        return true;
+    }
+
+  private:
+    QComboBox* m_combo;
+    QCompleter* m_completer;
+    QAbstractItemDelegate* m_delegate;
+};
+
+} // namespace
 
 CellDelegate::CellDelegate(std::vector<std::string>& typeItems, std::vector<std::string>& checkedTypes,
                            TableModel& model, QObject* parent)
@@ -46,6 +90,8 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         completer->setFilterMode(Qt::MatchContains);
         completer->setMaxVisibleItems(10);
         combo->setCompleter(completer);
+        completer->popup()->installEventFilter(
+            new CompletionListEnter(combo, completer, const_cast<CellDelegate*>(this)));
         combo->setFont(option.font);
         return combo;
     }

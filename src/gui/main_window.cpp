@@ -127,6 +127,10 @@ void TSDIAppForm::CreateActions()
     m_printSetup->setVisible(false);
     m_exportPlan = m_fileMenu->addAction(QString(), m_report, &ReportPage::ExportCuttingPlanClick);
     m_exportPlan->setObjectName("FileExportCuttingPlan");
+    // Wired by the printing commands, which show it.
+    m_printPlan = m_fileMenu->addAction(QString());
+    m_printPlan->setObjectName("FilePrintCuttingPlan");
+    m_printPlan->setVisible(false);
     m_fileMenu->addSeparator();
     m_exit = m_fileMenu->addAction(QString(), this, &QWidget::close);
     m_exit->setObjectName("FileExit1");
@@ -214,6 +218,7 @@ void TSDIAppForm::RefreshCaption()
     m_fileMenu->setTitle(caption("Menu File"));
     m_printSetup->setText(caption("Menu Print Setup"));
     m_exportPlan->setText(caption("Menu Export Cutting Plan"));
+    m_printPlan->setText(caption("Menu Print Cutting Plan"));
     m_exit->setText(caption("Menu Exit"));
     m_editMenu->setTitle(caption("Menu Edit"));
     ShowUndoState();

@@ -71,6 +71,7 @@ class TSDIAppForm : public QMainWindow
     // File › Print Setup: hidden until the print setup dialog is wired.
     QAction* PrintSetupAction() const { return m_printSetup; }
     QAction* ExportCuttingPlanAction() const { return m_exportPlan; }
+    QAction* PrintCuttingPlanAction() const { return m_printPlan; }
     QMenu* FileMenu() const { return m_fileMenu; }
     QAction* UndoAction() const { return m_undo; }
     QAction* RedoAction() const { return m_redo; }
@@ -119,6 +120,7 @@ class TSDIAppForm : public QMainWindow
     QMenu* m_helpMenu = nullptr;
     QAction* m_printSetup = nullptr;
     QAction* m_exportPlan = nullptr;
+    QAction* m_printPlan = nullptr;
     QAction* m_exit = nullptr;
     QAction* m_undo = nullptr;
     QAction* m_redo = nullptr;

@@ -1,5 +1,6 @@
 #include "gui/print_commands.h"
 
+#include "app/cutting_plan.h"
 #include "app/label_data.h"
 #include "gui/caption_apply.h"
 #include "gui/current_printer.h"
@@ -14,8 +15,14 @@
 #include "printing/report_pages.h"
 
 #include <QAction>
+#include <QPainter>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
+#include <ctime>
 
 namespace barvell::gui {
 
@@ -25,6 +32,9 @@ PrintCommands::PrintCommands(TSDIAppForm& window) : QObject(&window), m_window(w
     m_labels = new TFormPrintLabel(window.Workspace(), &window);
     window.PrintSetupAction()->setVisible(true);
     connect(window.PrintSetupAction(), &QAction::triggered, this, &PrintCommands::PrintSetup1Click);
+    window.PrintCuttingPlanAction()->setVisible(true);
+    connect(window.PrintCuttingPlanAction(), &QAction::triggered, this,
+            &PrintCommands::PrintCuttingPlanClick);
     QPushButton* report = window.ReportTab()->PrintButton();
     report->show();
     connect(report, &QPushButton::clicked, this, &PrintCommands::ButtonPrintReportClick);
@@ -66,6 +76,38 @@ void PrintCommands::ButtonPrintReportClick()
     const QString error = PrintDrawing(printer, doc);
     if (!error.isEmpty())
         ShowWarning(&m_window, error);
+}
+
+void PrintCommands::PrintCuttingPlanClick()
+{
+    app::Workspace& ws = m_window.Workspace();
+    if (ws.Job.JobRunning)
+        return;
+    if (ws.Job.Result.Empty()) {
+        ShowWarning(&m_window, Qs(ws.Settings.Captions.Text("MSG_LAYOUT_IS_EMPTY")));
+        return;
+    }
+    QPrinter& printer = CurrentPrinter();
+    // One date for every painting of the preview and the print.
+    const std::time_t now = std::time(nullptr);
+    QPrintPreviewDialog preview(&printer, &m_window);
+    preview.setObjectName("PrintCuttingPlanPreview");
+    preview.setWindowTitle(
+        m_window.PrintCuttingPlanAction()->text().remove('&').remove(QStringLiteral("...")));
+    // The preview paints on its own device and the print on the printer: each time the pages are
+    // laid out for the paper, orientation and resolution the device has then.
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&ws, now](QPrinter* device) {
+        const printing::Drawing doc = app::CuttingPlanDrawing(ws, PrintablePageOf(*device), now);
+        QPainter painter(device);
+        for (size_t i = 0; i < doc.pages.size(); ++i) {
+            if (i > 0)
+                device->newPage();
+            PaintCommands(painter, doc.pages[i].commands);
+        }
+    });
+    const QSize screen = m_window.screen() ? m_window.screen()->availableSize() : QSize(1024, 768);
+    preview.resize(std::min(screen.width() * 9 / 10, 900), std::min(screen.height() * 9 / 10, 1000));
+    preview.exec();
 }
 
 void PrintCommands::ButtonPrintSheetLabelClick()

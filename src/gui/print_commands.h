@@ -7,7 +7,8 @@ namespace barvell::gui {
 class TSDIAppForm;
 class TFormPrintLabel;
 
-// The main window's printing: File › Print Setup (PrintSetup1Click), the Report tab's Print
+// The main window's printing: File › Print Setup (PrintSetup1Click), File › Print Cutting Plan,
+// the Report tab's Print
 // button (ButtonPrintReportClick) and the Print Label buttons of both tables
 // (ButtonPrintSheetLabelClick, ButtonPrintPartLabelClick) with the one label dialog of the run.
 // Made by the window, which it wires and shows its buttons on.
@@ -21,6 +22,9 @@ class PrintCommands : public QObject
     void PrintSetup1Click();
     // Prints the heading lines and the report lines in the printer font on the current printer.
     void ButtonPrintReportClick();
+    // File › Print Cutting Plan: the pages of the PDF cutting plan, laid out for the current
+    // printer's paper, in the print preview; its Print button sends them to the printer.
+    void PrintCuttingPlanClick();
     void ButtonPrintSheetLabelClick();
     void ButtonPrintPartLabelClick();
 

@@ -1,10 +1,13 @@
 // Printing through Qt: labels and the cutting report printed to PDF files, read back with
 // pdfinfo and pdftotext. With BARVELL_SCREENSHOT_DIR set, the label dialog is saved there too.
 #ifndef Q_MOC_RUN // moc does not parse the C++20 of the core headers
+#include "app/cutting_plan.h"
+#include "app/job.h"
 #include "app/label_data.h"
 #include "app/startup.h"
 #include "app/workspace.h"
 #include "data/table_grid.h"
+#include "printing/pdf_file.h"
 #endif
 #include "gui/current_printer.h"
 #include "gui/file_dialogs.h"
@@ -24,6 +27,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -342,6 +347,59 @@ class TestPrinting : public QObject
         QCOMPARE(title, QString("Print Setup"));
         QVERIFY2(!buttons.contains("&Print") && !buttons.contains("Print") && buttons.contains("OK"),
                  qPrintable(buttons.join('|')));
+    }
+
+    // File › Print Cutting Plan shows the plan's pages in the print preview; printing from there
+    // gives the pages of the PDF plan (same paper, same margins: the same text page by page).
+    // Without a result it says so and shows nothing.
+    void theCuttingPlanPrintsThroughThePreview()
+    {
+        QAction* print = m_form->findChild<QAction*>("FilePrintCuttingPlan");
+        QVERIFY(print && print->isVisible());
+        QCOMPARE(print->text(), QString("Print Cutting P&lan..."));
+        QStringList previews;
+        int previewPages = -1;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            if (QMessageBox* box = guitest::VisibleMessageBox()) {
+                previews << "box: " + box->text();
+                box->accept();
+            }
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<QPrintPreviewDialog*>(widget);
+                if (!dialog || !dialog->isVisible())
+                    continue;
+                previews << dialog->windowTitle();
+                auto* view = dialog->findChild<QPrintPreviewWidget*>();
+                if (view) {
+                    view->updatePreview();
+                    previewPages = view->pageCount();
+                    view->print(); // what the preview's Print button does on a printer
+                }
+                dialog->reject();
+            }
+        });
+        poll.start(20);
+        print->trigger();
+        QCOMPARE(previews.size(), 1);
+        QVERIFY2(previews[0].startsWith("box: ") && previews[0].contains("empty"), qPrintable(previews[0]));
+
+        QVERIFY(app::RunJobHere(*m_ws).Ok());
+        QVERIFY(app::WriteCuttingPlan(*m_ws, File("plan.pdf").toStdString()).empty());
+        QPrinter& printer = gui::CurrentPrinter();
+        printer.setPageSize(QPageSize(printing::LocalePageSize()));
+        printer.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
+        printer.setOutputFileName(File("printed.pdf"));
+        previews.clear();
+        print->trigger();
+        QCOMPARE(previews, QStringList{"Print Cutting Plan"});
+        const int pages = PageCount(File("plan.pdf"));
+        QVERIFY(pages >= 1);
+        QCOMPARE(previewPages, pages);
+        QCOMPARE(PageCount(File("printed.pdf")), pages);
+        for (int p = 1; p <= pages; ++p)
+            QCOMPARE(PageText(File("printed.pdf"), p), PageText(File("plan.pdf"), p));
+        QVERIFY(PageText(File("printed.pdf"), 1).contains("Hall B"));
     }
 
     // A print into a file printed before asks first: No chooses another file, the first stays.

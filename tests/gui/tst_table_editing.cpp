@@ -15,10 +15,12 @@
 #include "gui_test_support.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -223,6 +225,49 @@ class TestTableEditing : public QObject
         QCOMPARE(grid.Cell(3, row), std::string("30"));
         QCOMPARE(grid.Cell(4, row), std::string("6"));
         QCOMPARE(page->View()->currentIndex().column(), 5);
+    }
+
+    // Typing a type opens the list of matching types; Enter there ends the edit as Enter in the box
+    // does: the type (the highlighted one, else the typed text) is taken and Enter moves one cell on,
+    // so the length typed next lands in Length and not behind the type.
+    void enterInTheTypeCompletionListMovesOneCell_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("highlight");
+        QTest::addRow("typed whole") << "Steel 40x40x2" << false;
+        QTest::addRow("highlighted in the list") << "stee" << true;
+    }
+    void enterInTheTypeCompletionListMovesOneCell()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, highlight);
+        gui::TablePage* page = Stocks();
+        m_form->Tabs()->setCurrentWidget(page);
+        data::TableGrid& grid = page->Grid();
+        const int row = FirstEmptyRow(grid);
+        QVERIFY(row > 1);
+        ClickCell(page, data::StockColumn::Type, row);
+        QComboBox* combo = nullptr;
+        QTRY_VERIFY((combo = page->findChild<QComboBox*>("ComboBoxTypeSelect")) != nullptr);
+        QTest::keyClicks(combo->lineEdit(), typed);
+        QAbstractItemView* list = combo->completer()->popup();
+        QTRY_VERIFY(list->isVisible());
+        if (highlight)
+            list->setCurrentIndex(list->model()->index(0, 0));
+        // The list has the keyboard while it is open.
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_COMPARE(grid.Cell(data::StockColumn::Type, row), std::string("Steel 40x40x2"));
+        QTRY_COMPARE(grid.CurrentCol(), int{data::StockColumn::Length});
+        QCOMPARE(grid.CurrentRow(), row);
+        QVERIFY(!list->isVisible());
+        // A window manager gives the window the keyboard back when the list closes; offscreen the
+        // test does. The table has the focus then, not a leftover editor.
+        m_form->activateWindow();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(page->View()));
+        TypeKeys("5400");
+        PressKey(Qt::Key_Return);
+        QTRY_COMPARE(grid.Cell(data::StockColumn::Length, row), std::string("5400"));
+        QCOMPARE(grid.Cell(data::StockColumn::Type, row), std::string("Steel 40x40x2"));
     }
 
     // A typed value that does not read as its column's value is tinted with a tooltip naming the
