@@ -1,6 +1,6 @@
 // The optimal-plans method against the standard engine on the classic families of cutting
 // instances, generated with fixed seeds. Prints one line per instance and a table per family.
-// Run: build/bench/optimal_bench [family] [time limit in seconds]
+// Run: build/bench/optimal_bench [family] [time limit in seconds] [instance]
 // Times are CPU times of this thread (the machine may be shared).
 #include "engine/optimize2d.h"
 #include "optimal/engine_plan.h"
@@ -169,10 +169,11 @@ int main(int argc, char** argv)
 {
     const std::string only = argc > 1 ? argv[1] : "";
     const double limit = argc > 2 ? std::stod(argv[2]) : 10.0;
+    const std::string instance = argc > 3 ? argv[3] : "";
     std::map<std::string, std::vector<Row>> families;
     std::vector<std::string> order;
     for (const Case& c : AllCases()) {
-        if (!only.empty() && only != "all" && c.family != only)
+        if ((!only.empty() && only != "all" && c.family != only) || (!instance.empty() && c.name != instance))
             continue;
         Row row;
         {

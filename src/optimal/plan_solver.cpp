@@ -48,7 +48,9 @@ constexpr int64_t LpStepWeight = 30;
 // Simplex iterations a node of the branch and bound takes, about.
 constexpr int64_t NodeIterations = 20;
 // Exact pricing rounds per step of the rounding.
-constexpr int ResidualExactRounds = 10;
+constexpr int ResidualExactRounds = 3;
+// Pricing rounds per step of the rounding, quick or exact.
+constexpr int ResidualRounds = 12;
 // Shares of the work budget: pricing at the root may use the first part, pricing while rounding
 // up to the second, the branch and bound the rest.
 constexpr double RootShare = 0.5;
@@ -357,6 +359,7 @@ bool PlanSolver::SolveMaster()
     std::vector<int32_t> bounds(static_cast<size_t>(m_pieceCount));
     int64_t knapsackWork = 0;
     int exactRounds = 0;
+    int residualRounds = 0;
     auto countKnapsackWork = [&] {
         m_work += knapsack.Work() - knapsackWork;
         knapsackWork = knapsack.Work();
@@ -369,6 +372,8 @@ bool PlanSolver::SolveMaster()
         if (Expired(phaseLimit))
             break;
         ++m_pricingRounds;
+        if (!atRoot && !m_searching && ++residualRounds > ResidualRounds)
+            break;
         const double* duals = m_master->dualRowSolution();
         int64_t barsAtMost = 0;
         for (int i = 0; i < m_pieceCount; ++i) {
