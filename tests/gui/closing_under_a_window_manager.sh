@@ -29,14 +29,20 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display of our own: the first free number from 140 on.
-display=140
-while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do
-  display=$((display + 1))
-done
-Xvfb ":$display" -screen 0 1280x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# A display of our own: Xvfb takes a free number itself and writes it to fd 3, so two runs at
+# once never share a server.
+Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 pids+=($!)
-export DISPLAY=":$display"
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+if [ ! -s "$work/display" ]; then
+  echo "FAIL: Xvfb did not start"
+  cat "$work/xvfb.log"
+  exit 1
+fi
+export DISPLAY=":$(head -n 1 "$work/display")"
 for _ in $(seq 100); do
   xdotool getmouselocation >/dev/null 2>&1 && break
   sleep 0.1
@@ -51,9 +57,9 @@ fail() {
   failures=$((failures + 1))
 }
 
-# The main window of process $1, once it shows (empty after 20 s).
+# The main window of process $1, once it shows (empty after 60 s: a loaded machine starts slowly).
 main_window() {
-  for _ in $(seq 200); do
+  for _ in $(seq 600); do
     local id
     id=$(xdotool search --onlyvisible --all --pid "$1" --name "Barvell 1D version" 2>/dev/null | head -n 1)
     if [ -n "$id" ]; then
@@ -119,7 +125,9 @@ for way in titlebar alt-f4 file-exit ctrl-q; do
   pids+=($pid)
   window=$(main_window "$pid")
   if [ -z "$window" ]; then
-    fail "$way" "no main window"
+    if kill -0 "$pid" 2>/dev/null; then state="still running"; else state="ended"; fi
+    fail "$way" "no main window (the program has $state)"
+    tail -n 5 "$folder/run.log" "$work/xvfb.log" "$work/openbox.log" 2>/dev/null | sed 's/^/  /'
     continue
   fi
   sleep 2 # the job is running by now
