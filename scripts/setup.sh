@@ -13,7 +13,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev libxlsxwriter-dev libzip-dev libpugixml-dev libfreexl-dev
   coinor-libclp-dev coinor-libcbc-dev
   # tests: offscreen and X11 windows, PDF text and pictures, an independent workbook writer
-  xvfb xauth fonts-dejavu-core poppler-utils python3-openpyxl imagemagick
+  xvfb xauth openbox xdotool fonts-dejavu-core poppler-utils python3-openpyxl imagemagick
   # packaging: the .deb's dependencies, the desktop entry's and AppStream file's validators, man pages
   dpkg-dev desktop-file-utils appstream groff-base
 )

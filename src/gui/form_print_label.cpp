@@ -377,8 +377,15 @@ void TFormPrintLabel::FillDataTable()
 
 void TFormPrintLabel::showEvent(QShowEvent* event)
 {
+    m_orientationBefore = CurrentPrinter().pageLayout().orientation();
     onshowlabelprint();
     QDialog::showEvent(event);
+}
+
+void TFormPrintLabel::done(int result)
+{
+    CurrentPrinter().setPageOrientation(m_orientationBefore);
+    QDialog::done(result);
 }
 
 void TFormPrintLabel::onshowlabelprint()

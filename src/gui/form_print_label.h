@@ -11,6 +11,7 @@
 #endif
 
 #include <QDialog>
+#include <QPageLayout>
 #include <QString>
 
 class QCheckBox;
@@ -74,6 +75,10 @@ class TFormPrintLabel : public QDialog
     // invalid). Used by the preview box.
     bool PaintPreview(QPainter& painter);
 
+    // Closing gives the printer back the orientation it had before: a label scheme's orientation is
+    // for its labels, not for the prints after them.
+    void done(int result) override;
+
   protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -93,6 +98,7 @@ class TFormPrintLabel : public QDialog
     int CurrentDataRow() const;
 
     app::Workspace& m_ws;
+    QPageLayout::Orientation m_orientationBefore = QPageLayout::Portrait;
     printing::LabelTable m_table;
     printing::LabelGeometry m_geometry;
     std::vector<std::string> m_columnList;

@@ -193,6 +193,7 @@ class TestPrinting : public QObject
     {
         StockRows({{"Bar-A", "steel", "6000", "2"}, {"Bar-B", "alu", "2500", "1"}});
         gui::CurrentPrinter().setOutputFileName(File("titled.pdf"));
+        gui::CurrentPrinter().setPageOrientation(QPageLayout::Portrait);
         m_ws->Settings.Options.SheetsLabelPrintIndex = 1;
         WithStockLabels([&](gui::TFormPrintLabel* dialog) {
             QCOMPARE(gui::CurrentPrinter().pageLayout().orientation(), QPageLayout::Landscape);
@@ -211,7 +212,8 @@ class TestPrinting : public QObject
         QVERIFY2(first.contains("alu") && first.contains("Name"), qPrintable(first));
         QVERIFY2(!first.contains("Bar-"), qPrintable(first));
         QVERIFY2(PageText(pdf, 2).contains("steel"), qPrintable(PageText(pdf, 2)));
-        gui::CurrentPrinter().setPageOrientation(QPageLayout::Portrait);
+        // The scheme's orientation was for its labels: the prints after them have the printer's own.
+        QCOMPARE(gui::CurrentPrinter().pageLayout().orientation(), QPageLayout::Portrait);
     }
 
     void invalidFieldsWarnAndPrintNothing()
