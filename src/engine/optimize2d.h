@@ -41,6 +41,8 @@ class TOptimize2d
         int lastWeightType = -1;        // weighting of the last regeneration of the weights
         int constructions = 0;          // constructions finished (complete or not)
         int largestRegeneratedPool = 0; // patterns in the largest pool regenerated for remaining pieces
+        int64_t repeatedBars = 0;       // bars placed by runs of equal placements taken at once
+        bool failureProved = false;     // ended before the first construction: none could be complete
     } m_searchStats;
 
     EngineSettings& Settings() const { return *m_settings; }

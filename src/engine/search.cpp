@@ -71,7 +71,7 @@ class Search
         std::vector<int32_t> remainingBars;
         std::vector<Candidate>* candidates = nullptr; // the first pool or the last regenerated one
         int passes = 0;                               // passes over a pool that ended with no candidate
-        int placements = 0;                           // patterns placed since the last regeneration
+        int64_t placements = 0;                       // patterns placed since the last regeneration
         int regenerations = 0;
         bool openedUp = false; // every stock bar's quantity is unlimited
         bool regeneratedOpenedUp = false;
@@ -91,6 +91,13 @@ class Search
                   Candidate*& best) const;
     // Cuts one bar with the pattern; true when the construction is complete.
     bool Place(Construction& k, Candidate& best);
+    // After `best` was chosen and placed as the only candidate left that can be cut at its
+    // priority: places it again as often as the choice and Place provably repeat it (no other
+    // candidate can come back, nothing is given back, the construction does not complete).
+    void RepeatPlacement(Construction& k, Candidate& best);
+    // No construction can be complete: the wanted pieces are longer in all than every bar a
+    // construction may use (the stock, and the opened-up bars) holds.
+    bool ConstructionsMustFail() const;
     // Gives back one bar of the poorest pattern in use (not the one just placed).
     void TakeBackPoorest(Construction& k, const Candidate& placed);
     // No candidate qualifies: collects the patterns used, then opens the stock up or regenerates.
@@ -143,9 +150,10 @@ class Search
             weights.push_back(r.p_number);
         return weights;
     }
-    // Every weight of the pattern's pieces grows, or shrinks, with the pattern's count.
-    void MinusSquare(std::vector<int32_t>& weights, const CountEntry* b, const CountEntry* e) const;
-    void PlusSquare(std::vector<int32_t>& weights, const CountEntry* b, const CountEntry* e) const;
+    // Every weight of the pattern's pieces grows, or shrinks, with the pattern's count; false when
+    // no weight changed (then another call changes none either).
+    bool MinusSquare(std::vector<int32_t>& weights, const CountEntry* b, const CountEntry* e) const;
+    bool PlusSquare(std::vector<int32_t>& weights, const CountEntry* b, const CountEntry* e) const;
     void CollectUsed(std::vector<Candidate>& view, TSchemes& working) const;
     double CostAdjusted(double area, double price, double u) const
     {
@@ -168,6 +176,14 @@ class Search
     int m_n;
     bool m_regenerateOpenedUp = false;
     bool m_prepared = false;
+    bool m_shortcuts = true;
+    // What the last scan of ChooseCandidate saw: the candidates that could be cut at the chosen
+    // one's priority (the chosen one included), and the candidates in use besides the chosen one.
+    struct Seen
+    {
+        int cuttable = 0;
+        int othersUsed = 0;
+    } m_seen;
     int m_stockCount = 0;
     int64_t m_totalSum = 0;
     std::vector<int32_t> m_total;
@@ -359,17 +375,29 @@ double Search::Score(const Candidate& c) const
     return c.utilFactor * base + 1;
 }
 
-void Search::MinusSquare(std::vector<int32_t>& weights, const CountEntry* b, const CountEntry* e) const
+bool Search::MinusSquare(std::vector<int32_t>& weights, const CountEntry* b, const CountEntry* e) const
 {
     // A zero count leaves its weight unchanged, so only the pattern's pieces are visited.
-    for (; b != e; ++b)
-        RaiseWeight(weights[static_cast<size_t>(b->index)], b->count, m_totalSum, m_n);
+    bool changed = false;
+    for (; b != e; ++b) {
+        int32_t& weight = weights[static_cast<size_t>(b->index)];
+        const int32_t before = weight;
+        RaiseWeight(weight, b->count, m_totalSum, m_n);
+        changed = changed || weight != before;
+    }
+    return changed;
 }
 
-void Search::PlusSquare(std::vector<int32_t>& weights, const CountEntry* b, const CountEntry* e) const
+bool Search::PlusSquare(std::vector<int32_t>& weights, const CountEntry* b, const CountEntry* e) const
 {
-    for (; b != e; ++b)
-        LowerWeight(weights[static_cast<size_t>(b->index)], b->count, m_totalSum);
+    bool changed = false;
+    for (; b != e; ++b) {
+        int32_t& weight = weights[static_cast<size_t>(b->index)];
+        const int32_t before = weight;
+        LowerWeight(weight, b->count, m_totalSum);
+        changed = changed || weight != before;
+    }
+    return changed;
 }
 
 void Search::CollectUsed(std::vector<Candidate>& view, TSchemes& working) const
@@ -402,6 +430,7 @@ std::string Search::Run(bool regenerateOpenedUp)
     bool plainSeen = false;
 
     m_regenerateOpenedUp = regenerateOpenedUp;
+    m_shortcuts = settings.SearchShortcuts;
     if (!m_prepared) {
         m_prepared = true;
         for (const auto& s : engine.sheets) {
@@ -425,6 +454,18 @@ std::string Search::Run(bool regenerateOpenedUp)
     }
 
     engine.m_searchStats = {};
+    if (m_shortcuts && ConstructionsMustFail()) {
+        // Every construction fails, and the search keeps no solution: it draws the fresh weights of
+        // every fifth iteration, as it would, and fails.
+        for (int it = 0; it < iterations; it += 5) {
+            ++weightType;
+            Weights(weightType);
+        }
+        engine.m_searchStats.iterations = iterations;
+        engine.m_searchStats.lastWeightType = weightType;
+        engine.m_searchStats.failureProved = true;
+        return Finish();
+    }
     for (int it = 0; it < iterations; ++it) {
         ++engine.m_searchStats.iterations;
         // Every fifth iteration starts from fresh weights; the others from the weights the last
@@ -495,6 +536,9 @@ bool Search::BuildConstruction(Construction& k)
                 CollectUsed(*k.candidates, m_working);
                 return true;
             }
+            // Nothing is given back once the pool is regenerated, nor when no other pattern is in use.
+            if (m_shortcuts && m_seen.cuttable == 1 && (k.regenerations > 0 || m_seen.othersUsed == 0))
+                RepeatPlacement(k, *best);
             continue;
         }
         switch (EndPass(k)) {
@@ -527,8 +571,11 @@ Candidate* Search::ChooseCandidate(std::vector<Candidate>& candidates,
     int32_t bestPriority = 999999;
     const int unmet = UnmetTypes();
 
-    size_t dead = 0; // unused candidates seen that can no longer be cut
+    size_t dead = 0;  // unused candidates seen that can no longer be cut
+    int cuttable = 0; // candidates seen that can be cut, at the priority of the best so far
+    int used = 0;
     for (auto& c : candidates) {
+        used += c.count > 0 ? 1 : 0;
         if (Priority(c) > bestPriority)
             continue;
         if (remainingBars[static_cast<size_t>(c.stock)] <= 0) {
@@ -541,6 +588,7 @@ Candidate* Search::ChooseCandidate(std::vector<Candidate>& candidates,
             dead += c.count == 0 ? 1 : 0;
             continue;
         }
+        cuttable = Priority(c) < bestPriority ? 1 : cuttable + 1;
         if (Priority(c) < bestPriority || bestScore <= 0) {
             best = &c;
             bestScore = score;
@@ -600,6 +648,7 @@ Candidate* Search::ChooseCandidate(std::vector<Candidate>& candidates,
             takeIt();
         }
     }
+    m_seen = {cuttable, used - (best && best->count > 0 ? 1 : 0)};
     if (dropDead && dead * 4 > candidates.size())
         DropDead(candidates, remainingBars, best);
     return best;
@@ -640,6 +689,63 @@ bool Search::Place(Construction& k, Candidate& best)
     if (k.regenerations == 0 && k.placements % 5 == 1)
         TakeBackPoorest(k, best);
     return false;
+}
+
+void Search::RepeatPlacement(Construction& k, Candidate& best)
+{
+    // The other candidates that can be cut have a greater priority number: while `best` can be cut,
+    // every scan chooses it, and those that cannot be cut stay so, for bars and pieces only go.
+    // How often it can still be cut:
+    const auto stock = static_cast<size_t>(best.stock);
+    int64_t times = k.remainingBars[stock];
+    for (const CountEntry* e = best.begin; e != best.End(); ++e)
+        times = std::min<int64_t>(times, m_remaining[static_cast<size_t>(e->index)] / e->count);
+    // Place completes the construction at the first bar after which no bar is left and every piece
+    // type has its minimum; that bar is left to Place.
+    int64_t barsLeft = 0;
+    for (int32_t b : k.remainingBars)
+        barsLeft += b;
+    int64_t completes = std::max<int64_t>(barsLeft, 1);
+    int unmetInPattern = 0;
+    for (const CountEntry* e = best.begin; e != best.End(); ++e) {
+        const auto i = static_cast<size_t>(e->index);
+        const int64_t missing = int64_t{m_min[i]} - (int64_t{m_total[i]} - m_remaining[i]);
+        if (missing > 0) {
+            ++unmetInPattern;
+            completes = std::max(completes, (missing + e->count - 1) / e->count);
+        }
+    }
+    if (unmetInPattern == UnmetTypes())
+        times = std::min(times, completes - 1);
+    if (times <= 0)
+        return;
+    m_settings.ReportProgress(ProgressStep::One);
+    m_engine.m_searchStats.repeatedBars += times;
+    k.placements += times;
+    for (const CountEntry* e = best.begin; e != best.End(); ++e)
+        m_remaining[static_cast<size_t>(e->index)] -= static_cast<int32_t>(times * e->count);
+    best.count += static_cast<int32_t>(times);
+    k.remainingBars[stock] -= static_cast<int32_t>(times);
+}
+
+bool Search::ConstructionsMustFail() const
+{
+    // A complete construction has cut every piece type's minimum, or all of it when that is less,
+    // into bars of at most the stock on hand plus, for stock rows, the opened-up bars (the stock
+    // opens up once, and after that nothing is given back).
+    constexpr int64_t Most = std::numeric_limits<int64_t>::max();
+    auto add = [](int64_t& sum, int64_t count, int64_t length) {
+        int64_t product = 0;
+        if (__builtin_mul_overflow(count, length, &product) || __builtin_add_overflow(sum, product, &sum))
+            sum = Most;
+    };
+    int64_t wanted = 0;
+    for (size_t i = 0; i < static_cast<size_t>(m_n) && wanted < Most; ++i)
+        add(wanted, std::max(0, std::min(m_min[i], m_total[i])), m_lengths[i]);
+    int64_t room = 0;
+    for (size_t s = 0; s < static_cast<size_t>(m_stockCount) && room < Most; ++s)
+        add(room, int64_t{std::max(m_sheetQty[s], 0)} + (m_isSheet[s] ? OpenedUpBars : 0), m_frames[s].p_cx);
+    return room < Most && wanted > room;
 }
 
 void Search::TakeBackPoorest(Construction& k, const Candidate& placed)
@@ -726,9 +832,11 @@ void Search::AdjustWeights()
 
     // The pieces of the poorer half weigh more next time, those of the better half less, once per bar.
     const int k = m_working.Count();
+    // Once a bar changes no weight, the pattern's further bars change none either.
     auto raise = [&](const TPacket& p) {
         for (int b = 0; b < p.p_number; ++b)
-            MinusSquare(m_weightsNext, p.counts.data(), p.counts.data() + p.counts.size());
+            if (!MinusSquare(m_weightsNext, p.counts.data(), p.counts.data() + p.counts.size()))
+                break;
     };
     if (k >= 2)
         raise(m_working[k - 1]);
@@ -737,7 +845,8 @@ void Search::AdjustWeights()
     for (int pos = 0; pos <= k / 2 - 1; ++pos) {
         const TPacket& p = m_working[pos];
         for (int b = 0; b < p.p_number; ++b)
-            PlusSquare(m_weightsNext, p.counts.data(), p.counts.data() + p.counts.size());
+            if (!PlusSquare(m_weightsNext, p.counts.data(), p.counts.data() + p.counts.size()))
+                break;
     }
 }
 

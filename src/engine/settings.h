@@ -54,6 +54,10 @@ struct EngineSettings
     bool SinglePassRun = true;       // set by TOptimize2d::Run
     bool FewPiecesPerType = false;   // set by the search
     int64_t EngineRandomState = 479; // reset to 479 at the start of every job
+    // The search takes its exact shortcuts (a run of equal placements at once, a search that
+    // cannot succeed ended before it starts). Off, it takes every step one by one: the tests
+    // compare both ways.
+    bool SearchShortcuts = true;
     std::chrono::steady_clock::time_point SearchStartTime{};
     EngineMessages Messages;
     // Called at the engine's progress points; may be empty. Runs on the engine's thread.
