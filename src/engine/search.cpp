@@ -19,6 +19,8 @@ constexpr int PatternCountLimit = 32768;
 constexpr int32_t OpenedUpBars = 99999;
 // Regenerated lists up to this many candidates stay in the processor's cache.
 constexpr size_t ShortList = 16384;
+// Closeness terms are tabulated for counts up to this many pieces of a type in one bar.
+constexpr int32_t TabulatedCounts = 128;
 
 // What the scoring loop reads of a pool pattern, laid out flat so that the loop touches no string
 // and copies nothing. What belongs to the stock (its area, price and priority) is looked up by
@@ -128,6 +130,17 @@ class Search
     // Fourth root of the summed maximum quantities of a pattern's pieces.
     double CoverRoot(int64_t cover);
     double Score(const Candidate& c) const;
+    // The closeness terms of piece i for the counts it can have in a pattern, after its remaining
+    // quantity or weight changed.
+    void Tabulate(size_t i);
+    void TabulateAll();
+    // CloseRate's term of `count` pieces of type i.
+    double Closeness(size_t i, int32_t count) const
+    {
+        if (count <= m_termMost[i])
+            return m_terms[m_termStarts[i] + static_cast<size_t>(count)];
+        return CloseTerm(count, m_total[i], m_min[i], m_remaining[i], m_weights[i]);
+    }
     double Area(const Candidate& c) const { return m_stockAreas[static_cast<size_t>(c.stock)]; }
     double Price(const Candidate& c) const { return m_stockPrices[static_cast<size_t>(c.stock)]; }
     int32_t Priority(const Candidate& c) const { return m_stockPriorities[static_cast<size_t>(c.stock)]; }
@@ -213,6 +226,11 @@ class Search
     std::vector<double> m_stockAreas;       // per stock
     std::vector<double> m_stockPrices;      // per stock
     std::vector<int32_t> m_stockPriorities; // per stock
+    // CloseRate's terms per piece and count, for counts up to the most of the piece one bar holds
+    // (at most TabulatedCounts): piece i's term of count n is at m_termStarts[i] + n.
+    std::vector<size_t> m_termStarts;
+    std::vector<int32_t> m_termMost;
+    std::vector<double> m_terms;
 };
 
 double Search::CoverRoot(int64_t cover)
@@ -362,10 +380,32 @@ void Search::ReserveRegenerated(const TPatternPool& pool)
     m_sortBuffers.Reserve(patterns);
 }
 
+void Search::Tabulate(size_t i)
+{
+    double* terms = m_terms.data() + m_termStarts[i];
+    const int32_t most = std::min(m_termMost[i], m_remaining[i]);
+    for (int32_t n = 1; n <= most; ++n)
+        terms[n] = CloseTerm(n, m_total[i], m_min[i], m_remaining[i], m_weights[i]);
+}
+
+void Search::TabulateAll()
+{
+    for (size_t i = 0; i < static_cast<size_t>(m_n); ++i)
+        Tabulate(i);
+}
+
 double Search::Score(const Candidate& c) const
 {
-    const double rate =
-        CloseRate(c.begin, c.End(), m_total.data(), m_min.data(), m_remaining.data(), m_weights.data());
+    // CloseRate, with the terms looked up: the same terms summed in the same order.
+    double rate = 0;
+    for (const CountEntry* e = c.begin; e != c.End(); ++e) {
+        const auto i = static_cast<size_t>(e->index);
+        if (m_remaining[i] < e->count) {
+            rate = -1.0;
+            break;
+        }
+        rate += Closeness(i, e->count);
+    }
     double base = rate / c.pieces;
     if (base < 0)
         return base;
@@ -449,6 +489,15 @@ std::string Search::Run(bool regenerateOpenedUp)
             m_lengths.push_back(piece.p_cx);
             m_pieceAreas.push_back(piece.area());
         }
+        int64_t longestBar = 0;
+        for (const TPacket& frame : m_frames)
+            longestBar = std::max<int64_t>(longestBar, frame.p_cx);
+        for (int32_t length : m_lengths) {
+            m_termStarts.push_back(m_terms.size());
+            const int64_t most = length > 0 ? longestBar / length : 0;
+            m_termMost.push_back(static_cast<int32_t>(std::min<int64_t>(most, TabulatedCounts)));
+            m_terms.resize(m_terms.size() + static_cast<size_t>(m_termMost.back()) + 1, 0.0);
+        }
         BuildView(pool, m_poolView);
         ReserveRegenerated(pool);
     }
@@ -518,6 +567,7 @@ bool Search::BuildConstruction(Construction& k)
 {
     m_working.RemoveAll();
     m_remaining = m_total;
+    TabulateAll();
     k.remainingBars = m_sheetQty;
     k.candidates = &m_poolView;
     for (auto& c : m_poolView)
@@ -676,8 +726,10 @@ bool Search::Place(Construction& k, Candidate& best)
 {
     m_settings.ReportProgress(ProgressStep::One);
     ++k.placements;
-    for (const CountEntry* e = best.begin; e != best.End(); ++e)
+    for (const CountEntry* e = best.begin; e != best.End(); ++e) {
         m_remaining[static_cast<size_t>(e->index)] -= e->count;
+        Tabulate(static_cast<size_t>(e->index));
+    }
     ++best.count;
     --k.remainingBars[static_cast<size_t>(best.stock)];
 
@@ -722,8 +774,10 @@ void Search::RepeatPlacement(Construction& k, Candidate& best)
     m_settings.ReportProgress(ProgressStep::One);
     m_engine.m_searchStats.repeatedBars += times;
     k.placements += times;
-    for (const CountEntry* e = best.begin; e != best.End(); ++e)
+    for (const CountEntry* e = best.begin; e != best.End(); ++e) {
         m_remaining[static_cast<size_t>(e->index)] -= static_cast<int32_t>(times * e->count);
+        Tabulate(static_cast<size_t>(e->index));
+    }
     best.count += static_cast<int32_t>(times);
     k.remainingBars[stock] -= static_cast<int32_t>(times);
 }
@@ -766,8 +820,10 @@ void Search::TakeBackPoorest(Construction& k, const Candidate& placed)
         }
     }
     if (lowest && lowest != &placed) {
-        for (const CountEntry* e = lowest->begin; e != lowest->End(); ++e)
+        for (const CountEntry* e = lowest->begin; e != lowest->End(); ++e) {
             m_remaining[static_cast<size_t>(e->index)] += e->count;
+            Tabulate(static_cast<size_t>(e->index));
+        }
         --lowest->count;
         ++k.remainingBars[static_cast<size_t>(lowest->stock)];
     }

@@ -28,6 +28,16 @@ inline int64_t SaturatedProduct(int32_t n, int32_t w, int32_t r)
 // The closeness rate of a pattern's counts [begin, end): the sum over its pieces of
 // n x weight x remaining / (total + 1), divided by (made - minimum + 1) once the pieces made reach
 // the minimum; exactly -1 when the pattern needs more of some piece than remains.
+// The term of CloseRate for `n` pieces of a type (n at most `remaining`).
+inline double CloseTerm(int32_t n, int32_t total, int32_t minimum, int32_t remaining, int32_t weight)
+{
+    double g = static_cast<double>(SaturatedProduct(n, weight, remaining)) / (total + 1.0);
+    const int32_t made = total - remaining;
+    if (made >= minimum)
+        g = g / (made - minimum + 1);
+    return g;
+}
+
 inline double CloseRate(const CountEntry* begin, const CountEntry* end, const int32_t* total,
                         const int32_t* minimum, const int32_t* remaining, const int32_t* weights)
 {
@@ -38,12 +48,7 @@ inline double CloseRate(const CountEntry* begin, const CountEntry* end, const in
         const int32_t r = remaining[i];
         if (r < n)
             return -1.0;
-        const int32_t t = total[i];
-        double g = static_cast<double>(SaturatedProduct(n, weights[i], r)) / (t + 1.0);
-        const int32_t made = t - r;
-        if (made >= minimum[i])
-            g = g / (made - minimum[i] + 1);
-        rate += g;
+        rate += CloseTerm(n, total[i], minimum[i], r, weights[i]);
     }
     return rate;
 }

@@ -54,7 +54,7 @@ constexpr int ResidualRounds = 12;
 // Shares of the work budget: pricing at the root may use the first part, pricing while rounding
 // up to the second, the branch and bound the rest.
 constexpr double RootShare = 0.5;
-constexpr double RoundingShare = 0.85;
+constexpr double RoundingShare = 0.92;
 // The search for a better plan than the dive's may use this part of what is left after the dive
 // (before the branch and bound).
 constexpr double SearchShare = 0.75;
