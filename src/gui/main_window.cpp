@@ -84,7 +84,7 @@ TSDIAppForm::TSDIAppForm(app::Workspace& ws, QWidget* parent) : QMainWindow(pare
     m_stocks = new TablePage(ws.Tables[data::TableKind::Stocks], tables, m_tabs);
     m_pieces = new TablePage(ws.Tables[data::TableKind::Pieces], tables, m_tabs);
     m_report = new ReportPage(ws, m_tabs);
-    m_settings = new SettingsPage(ws, m_tabs);
+    m_settings = new SettingsPage(ws.Settings, ws.Tables, ws.StartFolder, m_tabs);
     m_tabs->addTab(m_stocks, QString());
     m_tabs->addTab(m_pieces, QString());
     m_tabs->addTab(m_report, QString());

@@ -82,7 +82,9 @@ class SelectAllOnClick : public QObject
 
 } // namespace
 
-SettingsPage::SettingsPage(app::Workspace& ws, QWidget* parent) : QWidget(parent), m_ws(ws)
+SettingsPage::SettingsPage(app::SettingsState& settings, const app::TablesState& tables,
+                           std::filesystem::path startFolder, QWidget* parent)
+    : QWidget(parent), m_settings(settings), m_tables(tables), m_startFolder(std::move(startFolder))
 {
     setObjectName("TabSheetConfigure");
 
@@ -120,7 +122,7 @@ QWidget* SettingsPage::BuildJobSettings(QWidget* parent)
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
-    data::OptionSettings& options = m_ws.Settings.Options;
+    data::OptionSettings& options = m_settings.Options;
 
     auto* cutting = new QGroupBox(column);
     cutting->setObjectName("GroupBoxCutting");
@@ -160,7 +162,7 @@ QWidget* SettingsPage::BuildJobSettings(QWidget* parent)
     connect(m_measure, &QLineEdit::textEdited, this, [this, &options](const QString& text) {
         options.Measure = text.toStdString();
         // In best-dimension mode the stocks' price title names the unit.
-        if (m_ws.Tables.BestDimension)
+        if (m_tables.BestDimension)
             emit CaptionsChanged();
     });
     connect(m_costOptimize, &QCheckBox::toggled, this, [&options](bool on) { options.CostOptimize = on; });
@@ -227,7 +229,7 @@ QWidget* SettingsPage::BuildJobSettings(QWidget* parent)
 
 QWidget* SettingsPage::BuildPrinterGroup(QWidget* parent)
 {
-    data::OptionSettings& options = m_ws.Settings.Options;
+    data::OptionSettings& options = m_settings.Options;
     auto* printer = new QGroupBox(parent);
     printer->setObjectName("GroupBoxPrinterFont");
     auto* form = new QFormLayout(printer);
@@ -282,7 +284,7 @@ QWidget* SettingsPage::BuildCaptionEditor(QWidget* parent)
     m_captionKeys->setObjectName("ComboBoxInterfaceCaption");
     m_captionKeys->setMaxVisibleItems(20);
     m_captionKeys->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    const captions::CaptionTable& table = m_ws.Settings.Captions;
+    const captions::CaptionTable& table = m_settings.Captions;
     for (int i = 0; i < table.Count(); ++i)
         m_captionKeys->addItem(Qs(table.ItemText(i)));
     m_captionKeys->setCurrentIndex(-1);
@@ -343,7 +345,7 @@ void SettingsPage::SetTabOrder()
 
 void SettingsPage::RefreshFromWorkspace()
 {
-    const data::OptionSettings& o = m_ws.Settings.Options;
+    const data::OptionSettings& o = m_settings.Options;
     m_bladeWidth->setText(Qs(o.BladeWidth));
     m_measure->setText(Qs(o.Measure));
     m_costOptimize->setChecked(o.CostOptimize);
@@ -363,7 +365,7 @@ void SettingsPage::RefreshFromWorkspace()
     m_minLength->setText(Qs(o.MinOffcutLength1));
     {
         data::OptionSettings copy = o;
-        ShowMinLengthProblem(data::OnChangeMinLength(copy, m_ws.Settings.Captions));
+        ShowMinLengthProblem(data::OnChangeMinLength(copy, m_settings.Captions));
     }
     m_offcutsPrefix->setText(Qs(o.OffcutsPrefix));
     m_speed->setValue(o.SpeedLevel);
@@ -376,7 +378,7 @@ void SettingsPage::RefreshFromWorkspace()
 
 void SettingsPage::RefreshCaption()
 {
-    const captions::CaptionTable& table = m_ws.Settings.Captions;
+    const captions::CaptionTable& table = m_settings.Captions;
     ApplyCaption(this, "LabelSetupBladeWidth", "Blade Width Caption", table);
     ApplyCaption(this, "LabelSetupMeasure", "Measure Caption", table);
     ApplyCaption(this, "CheckBoxCostOptimize", "Cost Optimize Caption", table);
@@ -401,7 +403,7 @@ void SettingsPage::RefreshCaption()
     // box's own hint; the size box repeats its label's hint (">=8").
     m_printTitle->setToolTip(QStringLiteral("Print project name on title"));
     SetWidgetHint(m_fontSize, table.Hint("Printer Font Size Caption"));
-    for (const captions::ControlText& control : m_ws.Settings.Refreshed.controls)
+    for (const captions::ControlText& control : m_settings.Refreshed.controls)
         if (QWidget* widget = findChild<QWidget*>(Qs(control.control))) {
             SetWidgetText(widget, Qs(control.caption));
             if (control.hint)
@@ -449,18 +451,18 @@ void SettingsPage::Warn(const std::string& message)
 
 void SettingsPage::OnChangeMinLength()
 {
-    data::OptionSettings& options = m_ws.Settings.Options;
+    data::OptionSettings& options = m_settings.Options;
     options.MinOffcutLength1 = m_minLength->text().toStdString();
     // While the user types, a text that does not read keeps the last good value and tints the
     // box; the warning waits until the typing ends (Enter or leaving the box), so no keystroke
     // goes to a message box or replaces a selected text.
-    ShowMinLengthProblem(data::OnChangeMinLength(options, m_ws.Settings.Captions));
+    ShowMinLengthProblem(data::OnChangeMinLength(options, m_settings.Captions));
 }
 
 void SettingsPage::OnMinLengthFinished()
 {
-    data::OptionSettings& options = m_ws.Settings.Options;
-    const data::Outcome outcome = data::OnChangeMinLength(options, m_ws.Settings.Captions);
+    data::OptionSettings& options = m_settings.Options;
+    const data::Outcome outcome = data::OnChangeMinLength(options, m_settings.Captions);
     ShowMinLengthProblem(outcome);
     // Once per text: leaving the box after the warning (the box takes the focus) asks no more.
     if (outcome.Ok() || m_minLength->text() == m_minLengthWarned) {
@@ -497,10 +499,10 @@ void SettingsPage::ShowMinLengthProblem(const data::Outcome& outcome)
 
 void SettingsPage::ButtonTypeSetupClick()
 {
-    app::SettingsState& settings = m_ws.Settings;
+    app::SettingsState& settings = m_settings;
     // Names added in the tables join the end of the list; the list keeps its order.
     app::TypeSetupDialog::TakeEditorItems(settings.TypeNames, settings.TypeEditorItems);
-    TFormSetupTypeString dialog(m_ws.Settings, m_ws.StartFile("default.typ"), this);
+    TFormSetupTypeString dialog(m_settings, m_startFolder / "default.typ", this);
     dialog.exec();
     const std::vector<std::string> entries = dialog.EntryNames();
     settings.TypeEditorItems = data::PutTypeIntoList(settings.TypeNames, &entries);
@@ -509,7 +511,7 @@ void SettingsPage::ButtonTypeSetupClick()
 
 void SettingsPage::ButtonFontSetupClick()
 {
-    data::OptionSettings& options = m_ws.Settings.Options;
+    data::OptionSettings& options = m_settings.Options;
     const int size = printing::ReadPrinterFontSize(options.PrinterFontSize);
     m_fontSize->setText(Qs(options.PrinterFontSize));
     QFont font(Qs(options.PrinterFontName));
@@ -545,7 +547,7 @@ void SettingsPage::CheckBoxCustomCaptionClick(bool checked)
 
 void SettingsPage::ComboBoxInterfaceCaptionChange(int index)
 {
-    const captions::CaptionEditBoxes boxes = m_ws.Settings.Captions.SelectItem(index);
+    const captions::CaptionEditBoxes boxes = m_settings.Captions.SelectItem(index);
     m_captionEdit->setText(Qs(boxes.caption));
     m_hintEdit->setText(Qs(boxes.hint));
     m_captionEdit->setCursorPosition(0);
@@ -567,50 +569,50 @@ void SettingsPage::ButtonConfirmCaptionClick()
     captions::CaptionEditBoxes boxes;
     boxes.caption = m_captionEdit->text().toStdString();
     boxes.hint = m_hintEdit->text().toStdString();
-    m_ws.Settings.Captions.SetCaptionIndex(m_captionKeys->currentIndex(), captions::CaptionSet::csEdit2Cap,
-                                           nullptr, &boxes);
+    m_settings.Captions.SetCaptionIndex(m_captionKeys->currentIndex(), captions::CaptionSet::csEdit2Cap,
+                                        nullptr, &boxes);
     emit CaptionsChanged();
 }
 
 void SettingsPage::ButtonLoadCaptionClick()
 {
-    const captions::CaptionFileDialog look = captions::LoadCaptionDialog(m_ws.Settings.Captions);
-    const QString file = ChooseFile(this, FileDialogMode::Open, Qs(look.title), Qs(m_ws.StartFolder.string()),
+    const captions::CaptionFileDialog look = captions::LoadCaptionDialog(m_settings.Captions);
+    const QString file = ChooseFile(this, FileDialogMode::Open, Qs(look.title), Qs(m_startFolder.string()),
                                     Qs(look.filterDescription), Qs(look.defaultExtension));
     if (file.isEmpty())
         return;
-    captions::LoadCaptionFile(m_ws.Settings.Captions, file.toStdString());
+    captions::LoadCaptionFile(m_settings.Captions, file.toStdString());
     emit CaptionsChanged();
     ShowSelectedEntry();
 }
 
 void SettingsPage::ButtonSaveCaptionClick()
 {
-    const captions::CaptionFileDialog look = captions::SaveCaptionDialog(m_ws.Settings.Captions);
-    const QString file = ChooseFile(this, FileDialogMode::Save, Qs(look.title), Qs(m_ws.StartFolder.string()),
+    const captions::CaptionFileDialog look = captions::SaveCaptionDialog(m_settings.Captions);
+    const QString file = ChooseFile(this, FileDialogMode::Save, Qs(look.title), Qs(m_startFolder.string()),
                                     Qs(look.filterDescription), Qs(look.defaultExtension));
     if (file.isEmpty())
         return;
-    Warn(captions::SaveCaptionFile(m_ws.Settings.Captions, file.toStdString()));
+    Warn(captions::SaveCaptionFile(m_settings.Captions, file.toStdString()));
 }
 
 void SettingsPage::ButtonSetAsDefaultCaptionClick()
 {
-    Warn(captions::SetAsDefaultCaption(m_ws.Settings.Captions, m_ws.StartFolder));
+    Warn(captions::SetAsDefaultCaption(m_settings.Captions, m_startFolder));
 }
 
 void SettingsPage::btnSelectLanguageClick()
 {
     QStringList names;
-    for (const std::string& name : captions::ListLanguages(m_ws.StartFolder))
+    for (const std::string& name : captions::ListLanguages(m_startFolder))
         names << Qs(name);
     TFormSelectLanguage dialog(names, this);
     dialog.exec();
     const std::string chosen = dialog.ChosenName().toStdString();
     if (chosen.empty())
         return;
-    const captions::LanguageOutcome applied = captions::ApplyLanguage(
-        m_ws.Settings.Captions, m_ws.StartFolder, chosen, m_ws.Settings.Options.Measure);
+    const captions::LanguageOutcome applied =
+        captions::ApplyLanguage(m_settings.Captions, m_startFolder, chosen, m_settings.Options.Measure);
     emit CaptionsChanged();
     ShowSelectedEntry();
     Warn(applied.message);

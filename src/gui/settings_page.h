@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+#include <filesystem>
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -31,9 +33,12 @@ class SettingsPage : public QWidget
     Q_OBJECT
 
   public:
-    SettingsPage(app::Workspace& ws, QWidget* parent = nullptr);
+    // settings: what the page shows and edits; tables: read for the best-dimension switch; the
+    // start folder holds the type file and the language files.
+    SettingsPage(app::SettingsState& settings, const app::TablesState& tables,
+                 std::filesystem::path startFolder, QWidget* parent = nullptr);
 
-    // Shows the option values as the Workspace holds them (after start-up or a job).
+    // Shows the option values as the settings hold them (after start-up or a job).
     void RefreshFromWorkspace();
     // Texts of this page from the caption table (after RefreshCaption of the core).
     void RefreshCaption();
@@ -78,7 +83,9 @@ class SettingsPage : public QWidget
     void ShowSelectedEntry();
     void Warn(const std::string& message);
 
-    app::Workspace& m_ws;
+    app::SettingsState& m_settings;
+    const app::TablesState& m_tables;
+    std::filesystem::path m_startFolder;
     QScrollArea* m_scroll = nullptr;
     QLineEdit* m_bladeWidth = nullptr;
     QLineEdit* m_measure = nullptr;
