@@ -15,7 +15,7 @@ namespace {
 
 constexpr int32_t Blade = 3000; // 3 units, scaled
 
-struct StockSpec
+struct StockLine
 {
     std::string label;
     int32_t length; // units
@@ -23,7 +23,7 @@ struct StockSpec
     int32_t priority = 0;
 };
 
-struct PieceSpec
+struct PieceLine
 {
     std::string label;
     int32_t length; // units
@@ -35,9 +35,9 @@ struct PieceSpec
 class Plan
 {
   public:
-    Plan(const std::vector<StockSpec>& stocks, const std::vector<PieceSpec>& pieces)
+    Plan(const std::vector<StockLine>& stocks, const std::vector<PieceLine>& pieces)
     {
-        for (const StockSpec& s : stocks) {
+        for (const StockLine& s : stocks) {
             T2DStock stock;
             stock.p_lab = s.label;
             stock.p_cx = s.length * 1000;
@@ -51,7 +51,7 @@ class Plan
             m_stocks.AddPanel(stock);
         }
         auto list = std::make_shared<TPanels>();
-        for (const PieceSpec& p : pieces) {
+        for (const PieceLine& p : pieces) {
             T2DStock piece;
             piece.p_lab = p.label;
             piece.p_cx = p.length * 1000;
@@ -222,14 +222,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StandardBar, BestPriorityThenLongestThenFirstAndNeverAnOffcut)
 {
-    const std::vector<std::tuple<std::vector<StockSpec>, int>> cases = {
+    const std::vector<std::tuple<std::vector<StockLine>, int>> cases = {
         {{{"A", 3000, 1, 1}, {"B", 2000, 1, 0}, {"R-5000_1", 5000, 1, 0}}, 1},
         {{{"A", 3000, 1, 0}, {"B", 6000, 1, 0}, {"C", 6000, 1, 0}}, 1},
         {{{"R-5000_1", 5000, 1, 0}, {"R-4000_1", 4000, 1, 0}}, -1},
     };
     for (const auto& [rows, expected] : cases) {
         TPanels stocks;
-        for (const StockSpec& s : rows) {
+        for (const StockLine& s : rows) {
             T2DStock stock;
             stock.p_lab = s.label;
             stock.p_cx = s.length * 1000;
