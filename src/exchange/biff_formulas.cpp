@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 
+#include "data/text_util.h"
 #include "exchange/workbook.h"
 
 namespace barvell::exchange {
@@ -31,25 +32,6 @@ std::optional<uint16_t> U16(std::string_view bytes, size_t at)
                                  (static_cast<unsigned char>(bytes[at + 1]) << 8));
 }
 
-void AppendUtf8(std::string& out, uint32_t cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 // count characters at `at`: 8-bit (Latin-1) when compressed, else UTF-16LE. Nothing when the
 // bytes end first.
 std::optional<std::string> BiffChars(std::string_view bytes, size_t at, size_t count, bool wide)
@@ -60,7 +42,7 @@ std::optional<std::string> BiffChars(std::string_view bytes, size_t at, size_t c
     std::string out;
     for (size_t i = 0; i < count; ++i) {
         if (!wide) {
-            AppendUtf8(out, static_cast<unsigned char>(bytes[at + i]));
+            data::AppendUtf8(out, static_cast<unsigned char>(bytes[at + i]));
             continue;
         }
         uint32_t unit = *U16(bytes, at + 2 * i);
@@ -71,7 +53,7 @@ std::optional<std::string> BiffChars(std::string_view bytes, size_t at, size_t c
                 ++i;
             }
         }
-        AppendUtf8(out, unit >= 0xD800 && unit <= 0xDFFF ? 0xFFFD : unit);
+        data::AppendUtf8(out, unit >= 0xD800 && unit <= 0xDFFF ? 0xFFFD : unit);
     }
     return out;
 }

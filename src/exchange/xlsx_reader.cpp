@@ -3,6 +3,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "data/text_util.h"
 #include "exchange/xml_parts.h"
 #include "exchange/zip_archive.h"
 
@@ -79,20 +80,6 @@ int HexValue(char c)
     return -1;
 }
 
-void AppendUtf8(std::string& out, unsigned code)
-{
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 } // namespace
 
 std::string DecodeOoxmlEscapes(std::string_view text)
@@ -115,7 +102,7 @@ std::string DecodeOoxmlEscapes(std::string_view text)
             }
             // Surrogate halves are no characters of their own; keep such an escape as written.
             if (hex && !(code >= 0xD800 && code <= 0xDFFF)) {
-                AppendUtf8(out, code);
+                data::AppendUtf8(out, code);
                 i += 7;
                 continue;
             }
