@@ -60,11 +60,12 @@ fail() {
   failures=$((failures + 1))
 }
 
-# The main window of process $1, once it shows (empty after 60 s: a loaded machine starts slowly).
-main_window() {
-  for _ in $(seq 600); do
+# The first visible window of process $1 whose name matches $2, once it shows within $3 tenths
+# of a second (empty after that).
+window_of() {
+  for _ in $(seq "$3"); do
     local id
-    id=$(xdotool search --onlyvisible --all --pid "$1" --name "Barvell 1D version" 2>/dev/null | head -n 1)
+    id=$(xdotool search --onlyvisible --all --pid "$1" --name "$2" 2>/dev/null | head -n 1)
     if [ -n "$id" ]; then
       echo "$id"
       return
@@ -73,18 +74,9 @@ main_window() {
   done
 }
 
-# The question box of process $1 (a second visible window), once it shows.
-question_box() {
-  for _ in $(seq 100); do
-    local id
-    id=$(xdotool search --onlyvisible --all --pid "$1" --name "^Barvell 1D$" 2>/dev/null | head -n 1)
-    if [ -n "$id" ]; then
-      echo "$id"
-      return
-    fi
-    sleep 0.1
-  done
-}
+# The main window (60 s: a loaded machine starts slowly) and the question box (a second window).
+main_window() { window_of "$1" "Barvell 1D version" 600; }
+question_box() { window_of "$1" "^Barvell 1D$" 100; }
 
 # True when process $1 ends within 20 s (the job's own time limit is 300 s).
 ends_soon() {

@@ -11,6 +11,8 @@
 #include "gui/main_window.h"
 #include "gui/table_page.h"
 
+#include "gui_test_support.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -29,24 +31,9 @@
 #include <memory>
 
 using namespace barvell;
+using guitest::WhenShown;
 
 namespace {
-
-// Runs action on the first visible top-level widget of type T once it shows (a modal dialog or
-// box opened by the code under test), polling from the event loop.
-template <typename T> void WhenShown(std::function<void(T*)> action, int triesLeft = 200)
-{
-    QTimer::singleShot(10, [action, triesLeft] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* found = qobject_cast<T*>(widget); found && found->isVisible()) {
-                action(found);
-                return;
-            }
-        }
-        if (triesLeft > 0)
-            WhenShown<T>(action, triesLeft - 1);
-    });
-}
 
 void WriteFile(const QString& path, const std::string& bytes)
 {
@@ -72,8 +59,7 @@ class TestExchangeDialogs : public QObject
     {
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
-        for (const QString& name : QDir(BARVELL_EXAMPLES).entryList({"default.*"}, QDir::Files))
-            QVERIFY(QFile::copy(QString(BARVELL_EXAMPLES) + "/" + name, m_dir->filePath(name)));
+        QVERIFY(guitest::CopyExamples(m_dir->path()));
         m_ws = std::make_unique<app::Workspace>(m_dir->path().toStdString());
         app::OnCreate(*m_ws);
         m_form = std::make_unique<gui::TSDIAppForm>(*m_ws);

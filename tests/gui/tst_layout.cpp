@@ -9,6 +9,8 @@
 #include "gui/main_window.h"
 #include "gui/save_select_grids.h"
 
+#include "gui_test_support.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDir>
@@ -89,8 +91,7 @@ class TestLayout : public QObject
     void everyTabShowsItsWholeTexts()
     {
         QTemporaryDir dir;
-        for (const QString& name : QDir(BARVELL_EXAMPLES).entryList({"default.*"}, QDir::Files))
-            QVERIFY(QFile::copy(QString(BARVELL_EXAMPLES) + "/" + name, dir.filePath(name)));
+        QVERIFY(guitest::CopyExamples(dir.path()));
         app::Workspace ws(dir.path().toStdString());
         app::OnCreate(ws);
         gui::TSDIAppForm form(ws);

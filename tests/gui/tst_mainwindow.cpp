@@ -46,6 +46,7 @@ using namespace barvell;
 namespace {
 
 using guitest::BoxCloser;
+using guitest::ClickCell;
 using guitest::ReadFile;
 
 } // namespace
@@ -74,21 +75,12 @@ class TestMainWindow : public QObject
         QTest::keyClick(editor, Qt::Key_Return);
     }
 
-    void ClickCell(gui::TablePage* page, int col, int gridRow)
-    {
-        gui::GridView* view = page->View();
-        const QModelIndex index = view->model()->index(gridRow - 1, col);
-        view->scrollTo(index);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
-    }
-
   private slots:
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
-        for (const QString& name : QDir(BARVELL_EXAMPLES).entryList({"default.*"}, QDir::Files))
-            QVERIFY(QFile::copy(QString(BARVELL_EXAMPLES) + "/" + name, m_dir->filePath(name)));
+        QVERIFY(guitest::CopyExamples(m_dir->path()));
         m_ws = std::make_unique<app::Workspace>(m_dir->path().toStdString());
         app::OnCreate(*m_ws);
         m_form = std::make_unique<gui::TSDIAppForm>(*m_ws);

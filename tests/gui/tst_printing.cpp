@@ -129,8 +129,7 @@ class TestPrinting : public QObject
     {
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
-        for (const QString& name : QDir(BARVELL_EXAMPLES).entryList({"default.*"}, QDir::Files))
-            QVERIFY(QFile::copy(QString(BARVELL_EXAMPLES) + "/" + name, File(name)));
+        QVERIFY(guitest::CopyExamples(m_dir->path()));
         QFile::setPermissions(File("default.opt"), QFile::ReadOwner | QFile::WriteOwner);
         WriteSchemes();
         m_ws = std::make_unique<app::Workspace>(m_dir->path().toStdString());

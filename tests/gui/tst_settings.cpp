@@ -149,8 +149,7 @@ class TestSettings : public QObject
     {
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
-        for (const QString& name : QDir(BARVELL_EXAMPLES).entryList({"default.*"}, QDir::Files))
-            QVERIFY(QFile::copy(QString(BARVELL_EXAMPLES) + "/" + name, m_dir->filePath(name)));
+        QVERIFY(guitest::CopyExamples(m_dir->path()));
         Start();
     }
 

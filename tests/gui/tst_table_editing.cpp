@@ -38,6 +38,8 @@
 #include <memory>
 
 using namespace barvell;
+using guitest::ClickCell;
+using guitest::WhenShown;
 
 namespace {
 
@@ -60,22 +62,6 @@ void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, QWi
     QTest::keyClick(focus, key, modifiers);
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
-}
-
-// Runs action on the first visible top-level widget of type T once it shows (a modal dialog or
-// box opened by the code under test), polling from the event loop.
-template <typename T> void WhenShown(std::function<void(T*)> action, int triesLeft = 300)
-{
-    QTimer::singleShot(10, [action, triesLeft] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* found = qobject_cast<T*>(widget); found && found->isVisible()) {
-                action(found);
-                return;
-            }
-        }
-        if (triesLeft > 0)
-            WhenShown<T>(action, triesLeft - 1);
-    });
 }
 
 // Answers every message box that shows with button (the box's text is kept).
@@ -149,15 +135,6 @@ class TestTableEditing : public QObject
             });
         m_form.reset();
         m_ws.reset();
-    }
-
-    void ClickCell(gui::TablePage* page, int col, int gridRow)
-    {
-        gui::GridView* view = page->View();
-        const QModelIndex index = view->model()->index(gridRow - 1, col);
-        view->scrollTo(index);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
-        QCoreApplication::processEvents();
     }
 
     // The first data row whose cells are all empty.

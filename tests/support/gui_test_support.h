@@ -2,18 +2,24 @@
 
 // Helpers shared by the window's tests (Qt Test programs only).
 
+#include "gui/grid_view.h"
+#include "gui/table_page.h"
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -28,6 +34,32 @@ inline QMessageBox* VisibleMessageBox()
             return box;
     }
     return nullptr;
+}
+
+// Runs action on the first visible top-level widget of type T once it shows (a modal dialog or
+// box opened by the code under test), polling from the event loop.
+template <typename T> void WhenShown(std::function<void(T*)> action, int triesLeft = 300)
+{
+    QTimer::singleShot(10, [action, triesLeft] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* found = qobject_cast<T*>(widget); found && found->isVisible()) {
+                action(found);
+                return;
+            }
+        }
+        if (triesLeft > 0)
+            WhenShown<T>(action, triesLeft - 1);
+    });
+}
+
+// Clicks the cell (column col, table row gridRow, from 1) of a table page as a user does.
+inline void ClickCell(gui::TablePage* page, int col, int gridRow)
+{
+    gui::GridView* view = page->View();
+    const QModelIndex index = view->model()->index(gridRow - 1, col);
+    view->scrollTo(index);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+    QCoreApplication::processEvents();
 }
 
 // The whole file as bytes ("" when it cannot be read).
