@@ -12,6 +12,28 @@ namespace {
 // Values closer than this are taken as equal, so that rounding noise never decides a choice.
 constexpr double ValueTolerance = 1e-12;
 
+// An item a bar of the capacity can take with a gain: its index, weight, value and how many fit.
+struct Item
+{
+    int index;
+    int64_t weight;
+    double value;
+    int32_t bound;
+};
+
+// The items of positive value of which at least one fits the capacity, at most as many as fit.
+std::vector<Item> WorthTaking(const std::vector<int64_t>& weights, const std::vector<double>& values,
+                              const std::vector<int32_t>& bounds, int64_t capacity)
+{
+    std::vector<Item> items;
+    for (size_t i = 0; i < weights.size(); ++i) {
+        const int64_t bound = std::min<int64_t>(bounds[i], capacity / weights[i]);
+        if (values[i] > ValueTolerance && bound > 0)
+            items.push_back({static_cast<int>(i), weights[i], values[i], static_cast<int32_t>(bound)});
+    }
+    return items;
+}
+
 } // namespace
 
 Knapsack::Knapsack(std::vector<int64_t> weights, std::vector<int64_t> capacities, int64_t tableLimit)
@@ -201,19 +223,7 @@ std::vector<Knapsack::Fill> Knapsack::SolveByTable(const std::vector<Chunk>& chu
 Knapsack::Fill Knapsack::SolveByTriples(const std::vector<double>& values, const std::vector<int32_t>& bounds,
                                         int64_t capacity)
 {
-    struct Item
-    {
-        int index;
-        int64_t weight;
-        double value;
-        int32_t bound;
-    };
-    std::vector<Item> items;
-    for (size_t i = 0; i < m_weights.size(); ++i) {
-        const int64_t bound = std::min<int64_t>(bounds[i], capacity / m_weights[i]);
-        if (values[i] > ValueTolerance && bound > 0)
-            items.push_back({static_cast<int>(i), m_weights[i], values[i], static_cast<int32_t>(bound)});
-    }
+    std::vector<Item> items = WorthTaking(m_weights, values, bounds, capacity);
     Fill best;
     std::stable_sort(items.begin(), items.end(),
                      [](const Item& a, const Item& b) { return a.weight < b.weight; });
@@ -287,19 +297,7 @@ Knapsack::Fill Knapsack::SolveByBranching(const std::vector<double>& values,
                                           const std::vector<int32_t>& bounds, int64_t capacity,
                                           int64_t nodeLimit)
 {
-    struct Item
-    {
-        int index;
-        int64_t weight;
-        double value;
-        int32_t bound;
-    };
-    std::vector<Item> items;
-    for (size_t i = 0; i < m_weights.size(); ++i) {
-        const int64_t bound = std::min<int64_t>(bounds[i], capacity / m_weights[i]);
-        if (values[i] > ValueTolerance && bound > 0)
-            items.push_back({static_cast<int>(i), m_weights[i], values[i], static_cast<int32_t>(bound)});
-    }
+    std::vector<Item> items = WorthTaking(m_weights, values, bounds, capacity);
     // Best value per length first; the order decides ties, so it is stable.
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         return a.value * static_cast<double>(b.weight) > b.value * static_cast<double>(a.weight);
