@@ -60,10 +60,11 @@ CuttingInput Input(const Instance& instance, const std::string& type = "Steel")
 {
     CuttingInput input;
     for (const auto& s : instance.stocks)
-        input.Stocks.push_back({s.label, type, s.length, std::to_string(s.length / 1000), 0, s.qty, s.cost,
-                                s.priority, ""});
+        input.Stocks.push_back(
+            {s.label, type, s.length, std::to_string(s.length / 1000), 0, s.qty, s.cost, s.priority, ""});
     for (const auto& p : instance.pieces)
-        input.Pieces.push_back({p.label, type, p.length, std::to_string(p.length / 1000), p.maxQty, p.qty, ""});
+        input.Pieces.push_back(
+            {p.label, type, p.length, std::to_string(p.length / 1000), p.maxQty, p.qty, ""});
     return input;
 }
 
@@ -138,11 +139,13 @@ TEST_P(RecordedJobs, SameOutcomeAsRecorded)
 }
 
 INSTANTIATE_TEST_SUITE_P(Jobs, RecordedJobs,
-                         ::testing::Values(RecordedJob{"rows", 2, false, 0x1bfa0d0d56b1cff6ull}, RecordedJob{"rows_speed0", 0, false, 0x33b4f863c6ed7333ull},
+                         ::testing::Values(RecordedJob{"rows", 2, false, 0x1bfa0d0d56b1cff6ull},
+                                           RecordedJob{"rows_speed0", 0, false, 0x33b4f863c6ed7333ull},
                                            RecordedJob{"rows_cost", 1, true, 0xabc812e0a91ad3bcull},
                                            RecordedJob{"few_rows", 2, false, 0x3e836018df4bb1e2ull},
                                            RecordedJob{"few_rows_cost", 0, true, 0xf6e544bc88583033ull},
-                                           RecordedJob{"rack", 2, false, 0x460f2e38b005419dull}, RecordedJob{"rack_cost", 1, true, 0x4b47e5ff7c23c678ull},
+                                           RecordedJob{"rack", 2, false, 0x460f2e38b005419dull},
+                                           RecordedJob{"rack_cost", 1, true, 0x4b47e5ff7c23c678ull},
                                            RecordedJob{"rack_short", 2, false, 0xffbdb138a6599ce7ull},
                                            RecordedJob{"rack_short_cost", 0, true, 0xd91383bc82efba57ull},
                                            RecordedJob{"staged", 1, false, 0xf5b8ddfe242ed460ull},
