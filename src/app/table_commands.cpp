@@ -99,11 +99,11 @@ data::Outcome AppendTable(TableDocument& document, const std::filesystem::path& 
 {
     document.Folders.List = FolderOf(file);
     document.History.RecordTable("Append", document.Grid);
-    const std::string error = document.Kind() == TableKind::Stocks
-                                  ? data::AppendSheetsFile(document.Grid, file, warnings)
-                                  : data::AppendPartsFile(document.Grid, file, warnings);
-    if (!error.empty())
-        return Failure(error, document);
+    data::FileReadResult read = data::AppendListFile(document.Grid, file);
+    if (warnings)
+        warnings->insert(warnings->end(), read.warnings.begin(), read.warnings.end());
+    if (!read.Ok())
+        return Failure(std::move(read.message), document);
     return TotalsAfterReading(document, context);
 }
 
