@@ -224,7 +224,13 @@ data::Outcome RedoTable(TableDocument& document, const TableContext& context)
 
 data::Outcome RefreshTotals(TableDocument& document, const TableContext& context)
 {
-    return data::TotalOfTable(document.Grid, document.Totals, context.Texts);
+    // The check fills an empty price with "0"; on a copy, since typing is no edit of that cell.
+    data::TableGrid grid = document.Grid;
+    data::TableTotals totals;
+    const data::Outcome outcome = data::TotalOfTable(grid, totals, context.Texts);
+    if (outcome.Ok())
+        document.Totals = std::move(totals);
+    return outcome;
 }
 
 void SetBestDimension(TableDocument& stocks, bool on, const TableContext& context)
