@@ -1,6 +1,8 @@
 #include "gui/main_window.h"
 
+#include "app/cutting_plan.h"
 #include "app/report.h"
+#include "app/report_export.h"
 #include "app/start_folder.h"
 #include "app/startup.h"
 #include "app/unattended.h"
@@ -8,6 +10,7 @@
 #include "gui/about_box.h"
 #include "gui/caption_apply.h"
 #include "gui/desktop_open.h"
+#include "gui/file_dialogs.h"
 #include "gui/grid_view.h"
 #include "gui/job_runner.h"
 #include "gui/message_box.h"
@@ -20,6 +23,7 @@
 #include "gui/table_page.h"
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 
 #include <QAction>
@@ -83,7 +87,7 @@ TSDIAppForm::TSDIAppForm(app::Workspace& ws, QWidget* parent) : QMainWindow(pare
     const app::TableContext tables = app::ContextOf(ws);
     m_stocks = new TablePage(ws.Tables[data::TableKind::Stocks], tables, m_tabs);
     m_pieces = new TablePage(ws.Tables[data::TableKind::Pieces], tables, m_tabs);
-    m_report = new ReportPage(ws, m_tabs);
+    m_report = new ReportPage(m_tabs);
     m_settings = new SettingsPage(ws.Settings, ws.Tables, ws.StartFolder, m_tabs);
     m_tabs->addTab(m_stocks, QString());
     m_tabs->addTab(m_pieces, QString());
@@ -103,8 +107,9 @@ TSDIAppForm::TSDIAppForm(app::Workspace& ws, QWidget* parent) : QMainWindow(pare
     connect(m_stocks, &TablePage::BestDimensionChanged, this, &TSDIAppForm::RefreshCaption);
     connect(m_settings, &SettingsPage::OutcomeRaised, this, &TSDIAppForm::ShowOutcome);
     connect(m_settings, &SettingsPage::CaptionsChanged, this, &TSDIAppForm::RefreshCaption);
-    connect(m_report, &ReportPage::OutcomeRaised, this, &TSDIAppForm::ShowOutcome);
-    connect(m_report, &ReportPage::TablesUpdated, this, &TSDIAppForm::TablesChanged);
+    connect(m_report, &ReportPage::UpdateAllRequested, this, &TSDIAppForm::UpdateAllClick);
+    connect(m_report, &ReportPage::ExportRequested, this, &TSDIAppForm::ExportReportClick);
+    connect(m_report, &ReportPage::StocksListToggled, this, &TSDIAppForm::StocksListClick);
     connect(m_runner, &JobRunner::ProgressChanged, this, &TSDIAppForm::ShowProgress);
     connect(m_runner, &JobRunner::Finished, this, &TSDIAppForm::JobDone);
     new PrintCommands(*this);
@@ -125,7 +130,7 @@ void TSDIAppForm::CreateActions()
     m_printSetup = m_fileMenu->addAction(QString());
     m_printSetup->setObjectName("FilePrintSetup");
     m_printSetup->setVisible(false);
-    m_exportPlan = m_fileMenu->addAction(QString(), m_report, &ReportPage::ExportCuttingPlanClick);
+    m_exportPlan = m_fileMenu->addAction(QString(), this, &TSDIAppForm::ExportCuttingPlanClick);
     m_exportPlan->setObjectName("FileExportCuttingPlan");
     // Wired by the printing commands, which show it.
     m_printPlan = m_fileMenu->addAction(QString());
@@ -248,7 +253,7 @@ void TSDIAppForm::RefreshCaption()
     }
     m_stocks->RefreshCaption();
     m_pieces->RefreshCaption();
-    m_report->RefreshCaption();
+    m_report->ShowCaptions(m_ws.Settings.Captions, m_ws.Settings.Refreshed, m_ws.Job.Settings.MeasureText);
     m_settings->RefreshCaption();
 }
 
@@ -257,7 +262,7 @@ void TSDIAppForm::ShowWorkspace()
     RefreshCaption();
     m_stocks->RefreshFromWorkspace();
     m_pieces->RefreshFromWorkspace();
-    m_report->RefreshFromWorkspace();
+    ShowReport();
     m_settings->RefreshFromWorkspace();
     const data::OptionSettings& options = m_ws.Settings.Options;
     m_stocks->ShowColumnWidths();
@@ -350,7 +355,7 @@ void TSDIAppForm::StartOptimizeClick()
     // The readers may have written cells (an empty price becomes "0").
     for (TablePage* page : {m_stocks, m_pieces})
         page->Model()->CellsChanged(1, page->Grid().RowCount() - 1);
-    m_report->RefreshFromWorkspace();
+    ShowReport();
     if (!job.Ok()) {
         JobDone(app::FailedJob(job.Failure));
         return;
@@ -374,8 +379,9 @@ void TSDIAppForm::JobDone(app::JobResult result)
     } else {
         m_sound->Play(QStringLiteral("error.wav"));
     }
-    m_report->RefreshFromWorkspace();
-    m_report->ShowResult();
+    ShowReport();
+    m_report->ShowPlan(app::CuttingPlanOf(m_ws));
+    m_report->ShowCaptions(m_ws.Settings.Captions, m_ws.Settings.Refreshed, m_ws.Job.Settings.MeasureText);
     m_settings->RefreshFromWorkspace();
     m_progressAction->setVisible(false);
     emit JobFinished(succeeded);
@@ -422,6 +428,74 @@ void TSDIAppForm::ShowOutcome(const data::Outcome& outcome)
     if (outcome.tab == data::Tab::Stocks || outcome.tab == data::Tab::Pieces)
         message += Qs(app::Where(m_ws, outcome));
     ShowWarning(this, message);
+}
+
+void TSDIAppForm::ShowReport()
+{
+    m_report->ShowReport(m_ws.Report, m_ws.Job.JobRunning);
+}
+
+QString TSDIAppForm::ChooseReportFile(const QString& filter, const QString& suffix)
+{
+    const QString title = Qs(m_ws.Settings.Captions.Caption("MSG_SAVE_AS_FILE_TITLE"));
+    QString folder = Qs(m_ws.Settings.Options.DirReport);
+    if (folder.isEmpty())
+        folder = QString::fromStdString(m_ws.StartFolder.string());
+    const QString file =
+        ChooseFile(this, FileDialogMode::Save, title, folder,
+                   filter.contains(QStringLiteral("%1")) ? filter.arg(title) : filter, suffix);
+    if (!file.isEmpty())
+        m_ws.Settings.Options.DirReport = QFileInfo(file).absolutePath().toStdString();
+    return file;
+}
+
+void TSDIAppForm::UpdateAllClick()
+{
+    if (m_ws.Job.JobRunning)
+        return;
+    const app::UpdateOutcome result = app::UpdateAllTables(m_ws);
+    if (result.TablesUpdated())
+        TablesChanged();
+    ShowReport();
+    if (!result.outcome.Ok())
+        ShowOutcome(result.outcome);
+}
+
+void TSDIAppForm::ExportReportClick()
+{
+    const QString file = ChooseReportFile(QStringLiteral("%1(*.txt)"), QStringLiteral("txt"));
+    if (file.isEmpty())
+        return;
+    const data::Outcome outcome = app::WriteExportTXTFile(m_ws, std::filesystem::path(file.toStdString()));
+    if (!outcome.Ok())
+        ShowOutcome(outcome);
+}
+
+void TSDIAppForm::StocksListClick(bool checked)
+{
+    app::ChkReportAllPanelsClick(m_ws, checked, std::time(nullptr));
+    ShowReport();
+}
+
+void TSDIAppForm::ExportCuttingPlanClick()
+{
+    if (m_ws.Job.JobRunning)
+        return;
+    if (m_ws.Job.Result.Empty()) {
+        data::Outcome empty;
+        empty.message = m_ws.Settings.Captions.Text("MSG_LAYOUT_IS_EMPTY");
+        ShowOutcome(empty);
+        return;
+    }
+    const QString file = ChooseReportFile(QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"));
+    if (file.isEmpty())
+        return;
+    const std::string error = app::WriteCuttingPlan(m_ws, std::filesystem::path(file.toStdString()));
+    if (!error.empty()) {
+        data::Outcome failed;
+        failed.message = error;
+        ShowOutcome(failed);
+    }
 }
 
 void TSDIAppForm::TablesChanged()

@@ -58,6 +58,14 @@ class TSDIAppForm : public QMainWindow
     void StartOptimizeClick();
     void StopOptimizeClick();
     bool JobRunning() const;
+    // The Report tab as the Workspace holds it: the report box and its buttons' states.
+    void ShowReport();
+    // The Report tab's commands: "Update All", the report export, "Stocks List", and
+    // File › Export Cutting Plan (a PDF of the last result's plan).
+    void UpdateAllClick();
+    void ExportReportClick();
+    void StocksListClick(bool checked);
+    void ExportCuttingPlanClick();
     // Shows an outcome: the tab and the cell or field it names, then its message in the warning box.
     void ShowOutcome(const data::Outcome& outcome);
 
@@ -105,6 +113,9 @@ class TSDIAppForm : public QMainWindow
     void HelpContents();
     void HelpAbout();
     TablePage* CurrentTablePage() const;
+    // A file to write a report or plan into (filter's %1 is the dialog's title), in the report
+    // folder, which then becomes the chosen file's folder. Empty when the user cancels.
+    QString ChooseReportFile(const QString& filter, const QString& suffix);
 
     app::Workspace& m_ws;
     QTabWidget* m_tabs = nullptr;

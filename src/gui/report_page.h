@@ -3,7 +3,8 @@
 // The core headers use C++20 that moc does not parse; moc needs none of them.
 #ifndef Q_MOC_RUN
 #include "app/workspace.h"
-#include "data/outcome.h"
+#include "captions/caption_refresh.h"
+#include "printing/cutting_diagram.h"
 #endif
 
 #include <QWidget>
@@ -20,12 +21,13 @@ class ReportView;
 
 // The Report tab: the text report and, on a second page beside it, the cutting diagrams; "Stocks
 // List", "Update All", the export button and the Print button (hidden until printing is wired).
+// It only shows what it is given; its buttons ask the window, which runs the commands.
 class ReportPage : public QWidget
 {
     Q_OBJECT
 
   public:
-    ReportPage(app::Workspace& ws, QWidget* parent = nullptr);
+    explicit ReportPage(QWidget* parent = nullptr);
 
     ReportView* View() const { return m_view; }
     DiagramView* Diagrams() const { return m_diagrams; }
@@ -35,25 +37,21 @@ class ReportPage : public QWidget
     QPushButton* ExportButton() const { return m_export; }
     QCheckBox* StocksListBox() const { return m_stocksList; }
 
-    // Shows the report box and the buttons' states as the Workspace holds them.
-    void RefreshFromWorkspace();
-    // A job ended: the diagrams show its result (none after a failure), every tick cleared.
-    void ShowResult();
-    void RefreshCaption();
-
-    void UpdateAllClick();
-    void ExportClick();
-    void StocksListClick(bool checked);
-    // File › Export Cutting Plan: asks for a PDF file and writes the plan of the last result.
-    void ExportCuttingPlanClick();
+    // Shows the report box and the buttons' states; nothing reads the result while a job runs.
+    void ShowReport(const app::ReportState& report, bool jobRunning);
+    // The diagrams of a job's result (an empty plan after a failure), every tick cleared.
+    void ShowPlan(const printing::CuttingPlan& plan);
+    // Captions of the buttons and the two views, the diagrams' words, and the refreshed texts of
+    // this page's controls.
+    void ShowCaptions(const captions::CaptionTable& captions, const captions::CaptionRefresh& refreshed,
+                      const std::string& measureText);
 
   signals:
-    void OutcomeRaised(const barvell::data::Outcome& outcome);
-    // Update All changed the tables.
-    void TablesUpdated();
+    void UpdateAllRequested();
+    void ExportRequested();
+    void StocksListToggled(bool checked);
 
   private:
-    app::Workspace& m_ws;
     ReportView* m_view = nullptr;
     DiagramView* m_diagrams = nullptr;
     QTabWidget* m_views = nullptr;

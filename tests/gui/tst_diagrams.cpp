@@ -152,7 +152,7 @@ class TestDiagrams : public QObject
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->CheckBoxRect(0).center());
 
         // The Stocks List switch leaves the ticks; the next job clears them.
-        m_form->ReportTab()->StocksListClick(false);
+        m_form->StocksListClick(false);
         QVERIFY(view->IsTicked(0));
         QVERIFY(view->IsTicked(1));
         RunJob();
@@ -160,7 +160,7 @@ class TestDiagrams : public QObject
             QVERIFY(!view->IsTicked(row));
         // Update All changes the tables, not the plan on screen: its ticks stay.
         view->SetTicked(2, true);
-        m_form->ReportTab()->UpdateAllClick();
+        m_form->UpdateAllClick();
         QVERIFY(view->IsTicked(2));
     }
 

@@ -173,7 +173,7 @@ class TestPrinting : public QObject
         lists.ReportLines.clear();
         for (int i = 1; i <= n; ++i)
             lists.ReportLines.push_back("pattern line " + std::to_string(i));
-        m_form->ReportTab()->RefreshFromWorkspace();
+        m_form->ShowReport();
     }
 
     gui::TFormPrintLabel* Labels() { return m_form->findChild<gui::PrintCommands*>()->LabelDialog(); }
@@ -425,7 +425,7 @@ class TestPrinting : public QObject
             lists.ReportLines.push_back("pattern line " + std::to_string(i));
         m_ws->Settings.Options.PrinterFontSize = "5"; // repaired to 8 when printing
         m_ws->Settings.Options.PrinterFontName = "DejaVu Sans Mono";
-        m_form->ReportTab()->RefreshFromWorkspace();
+        m_form->ShowReport();
         QVERIFY(!m_form->ReportTab()->PrintButton()->isHidden());
         Printer().outputFile = File("report.pdf").toStdString();
         m_form->findChild<gui::PrintCommands*>()->ButtonPrintReportClick();
@@ -466,7 +466,7 @@ class TestPrinting : public QObject
         lists.ReportLines = {"pattern line 1", wide, "pattern line 3"};
         m_ws->Settings.Options.PrinterFontSize = "90"; // printer pixels: 3.8 mm at 600 dpi
         m_ws->Settings.Options.PrinterFontName = "DejaVu Sans Mono";
-        m_form->ReportTab()->RefreshFromWorkspace();
+        m_form->ShowReport();
         Printer().outputFile = File("wide.pdf").toStdString();
         m_form->ReportTab()->PrintButton()->click();
         QCOMPARE(PageCount(File("wide.pdf")), 1);
@@ -584,7 +584,7 @@ class TestPrinting : public QObject
         app::ReportLists& lists = m_ws->Report.Lists;
         lists.ReportHeadingLines = {"Hall B"};
         lists.ReportLines = {"pattern line 1"};
-        m_form->ReportTab()->RefreshFromWorkspace();
+        m_form->ShowReport();
         Printer().outputFile = File("report.pdf").toStdString();
         m_form->ReportTab()->PrintButton()->click();
         const std::string report = guitest::ReadFile(File("report.pdf"));
