@@ -33,7 +33,7 @@ void AppendRecordsInMemory(benchmark::State& state)
     file.SetText(StockListText(records, 10));
     for (auto _ : state) {
         TableGrid sheets(TableKind::Stocks);
-        std::string error = AppendSheetsProfile(sheets, file);
+        std::string error = AppendListProfile(sheets, file).message;
         if (!error.empty()) {
             state.SkipWithError(error.c_str());
             return;
@@ -60,7 +60,7 @@ void AppendFileFromDisk(benchmark::State& state)
     }
     for (auto _ : state) {
         TableGrid sheets(TableKind::Stocks);
-        std::string error = AppendSheetsFile(sheets, path);
+        std::string error = AppendListFile(sheets, path).message;
         if (!error.empty()) {
             state.SkipWithError(error.c_str());
             break;

@@ -16,19 +16,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     TableGrid sheets(TableKind::Stocks, 4);
     bool bestDimension = false;
-    const int stocks = ReadSheetsProfile(sheets, file, bestDimension);
+    const int stocks = ReadListProfile(sheets, file, bestDimension).records;
     if (stocks < 0 || sheets.RowCount() != stocks + 2)
         __builtin_trap();
     TableGrid parts(TableKind::Pieces, 4);
-    const int pieces = ReadPartsProfile(parts, file);
+    const int pieces = ReadListProfile(parts, file, bestDimension).records;
     if (pieces < 0 || parts.RowCount() != pieces + 2)
         __builtin_trap();
 
     // Merging into the tables just loaded, and into small ones, never leaves the grid.
-    (void)AppendSheetsProfile(sheets, file);
-    (void)AppendPartsProfile(parts, file);
+    (void)AppendListProfile(sheets, file);
+    (void)AppendListProfile(parts, file);
     TableGrid small(TableKind::Pieces, 2);
     small.SetRow(1, {"A", "", "10", "1", "2", ""});
-    (void)AppendPartsProfile(small, file);
+    (void)AppendListProfile(small, file);
     return 0;
 }

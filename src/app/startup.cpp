@@ -28,11 +28,11 @@ namespace {
 // would otherwise take it silently as an empty file.
 bool CheckReadable(const std::filesystem::path& file, StartupMessages& result)
 {
-    std::string error;
-    if (data::ReadTextFile(file, nullptr, &error))
+    data::TextReadResult read = data::ReadTextFile(file);
+    if (read.Ok())
         return true;
     data::Outcome outcome;
-    outcome.message = error.empty() ? "Can not read file " + file.string() : error;
+    outcome.message = std::move(read.message);
     result.messages.push_back(std::move(outcome));
     result.commandLineFileFailed = true;
     return false;

@@ -99,11 +99,11 @@ data::Outcome AppendTable(TableDocument& document, const std::filesystem::path& 
 {
     document.Folders.List = FolderOf(file);
     document.History.RecordTable("Append", document.Grid);
-    const std::string error = document.Kind() == TableKind::Stocks
-                                  ? data::AppendSheetsFile(document.Grid, file, warnings)
-                                  : data::AppendPartsFile(document.Grid, file, warnings);
-    if (!error.empty())
-        return Failure(error, document);
+    data::FileReadResult read = data::AppendListFile(document.Grid, file);
+    if (warnings)
+        warnings->insert(warnings->end(), read.warnings.begin(), read.warnings.end());
+    if (!read.Ok())
+        return Failure(std::move(read.message), document);
     return TotalsAfterReading(document, context);
 }
 
@@ -224,7 +224,13 @@ data::Outcome RedoTable(TableDocument& document, const TableContext& context)
 
 data::Outcome RefreshTotals(TableDocument& document, const TableContext& context)
 {
-    return data::TotalOfTable(document.Grid, document.Totals, context.Texts);
+    // The check fills an empty price with "0"; on a copy, since typing is no edit of that cell.
+    data::TableGrid grid = document.Grid;
+    data::TableTotals totals;
+    const data::Outcome outcome = data::TotalOfTable(grid, totals, context.Texts);
+    if (outcome.Ok())
+        document.Totals = std::move(totals);
+    return outcome;
 }
 
 void SetBestDimension(TableDocument& stocks, bool on, const TableContext& context)

@@ -114,7 +114,8 @@ data::Outcome ClearCells(TableDocument& document, int col0, int row0, int col1, 
 // totals; nothing happens when there is no step.
 data::Outcome UndoTable(TableDocument& document, const TableContext& context);
 data::Outcome RedoTable(TableDocument& document, const TableContext& context);
-// Recomputes the totals (after cell typing).
+// Recomputes the totals after cell typing, reading the cells as they stand (no cell is filled in).
+// A table with a cell that does not read keeps its last totals, and the outcome says which cell.
 data::Outcome RefreshTotals(TableDocument& document, const TableContext& context);
 // The "Best Dimension" check box of the stocks tab: switches the mode and the stock column
 // titles.

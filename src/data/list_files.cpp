@@ -272,19 +272,17 @@ class Appender
     int m_FreeFrom = 1;
 };
 
-// Loads a list file for reading. A missing file reads as empty (true); a file that exists but
-// cannot be read gives false and its reason.
-bool LoadListFile(ProfileFile& file, const std::filesystem::path& path, std::string* error)
+// Loads a list file for reading. A missing file reads as empty (""); a file that exists but
+// cannot be read gives its reason.
+std::string LoadListFile(ProfileFile& file, const std::filesystem::path& path)
 {
-    std::string reason;
-    if (file.Load(path, &reason))
-        return true;
+    std::string reason = file.Load(path);
+    if (reason.empty())
+        return reason;
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec)))
-        return true;
-    if (error)
-        *error = std::move(reason);
-    return false;
+        return {};
+    return reason;
 }
 
 template <typename ReadRecord>
@@ -298,17 +296,6 @@ std::string AppendRecords(TableGrid& grid, const ProfileFile& file, ReadRecord r
             return error;
     }
     return {};
-}
-
-template <typename ReadRecord>
-std::string AppendFile(TableGrid& grid, const std::filesystem::path& path, ReadRecord read,
-                       std::vector<std::string>* warnings)
-{
-    ProfileFile file;
-    std::string error;
-    if (!LoadListFile(file, path, &error))
-        return error;
-    return AppendRecords(grid, file, read, warnings);
 }
 
 template <typename ReadRecord>
@@ -328,39 +315,30 @@ int ReadRecords(TableGrid& grid, const ProfileFile& file, ReadRecord read, std::
 
 } // namespace
 
-int ReadSheetsProfile(TableGrid& sheets, const ProfileFile& file, bool& bestDimension,
-                      std::vector<std::string>* warnings)
-{
-    bestDimension = file.ReadBool("OPTIONS", "ISBESTDIMENSION", false);
-    sheets.SetBestDimension(bestDimension);
-    return ReadRecords(sheets, file, ReadStockRecord, warnings);
-}
-
-int ReadPartsProfile(TableGrid& parts, const ProfileFile& file, std::vector<std::string>* warnings)
-{
-    return ReadRecords(parts, file, ReadPieceRecord, warnings);
-}
-
-int ReadSheetsFile(TableGrid& sheets, const std::filesystem::path& path, bool& bestDimension,
-                   std::string* error, std::vector<std::string>* warnings)
+ListFileReadResult ReadListFile(TableGrid& grid, const std::filesystem::path& path, bool& bestDimension)
 {
     ProfileFile file;
-    if (!LoadListFile(file, path, error))
-        return -1;
-    const int records = ReadSheetsProfile(sheets, file, bestDimension, warnings);
-    sheets.SetModified(false);
-    return records;
+    if (std::string error = LoadListFile(file, path); !error.empty()) {
+        ListFileReadResult failed;
+        failed.message = std::move(error);
+        return failed;
+    }
+    ListFileReadResult read = ReadListProfile(grid, file, bestDimension);
+    grid.SetModified(false);
+    return read;
 }
 
-int ReadPartsFile(TableGrid& parts, const std::filesystem::path& path, std::string* error,
-                  std::vector<std::string>* warnings)
+ListFileReadResult ReadListProfile(TableGrid& grid, const ProfileFile& file, bool& bestDimension)
 {
-    ProfileFile file;
-    if (!LoadListFile(file, path, error))
-        return -1;
-    const int records = ReadPartsProfile(parts, file, warnings);
-    parts.SetModified(false);
-    return records;
+    ListFileReadResult read;
+    if (grid.Kind() == TableKind::Stocks) {
+        bestDimension = file.ReadBool("OPTIONS", "ISBESTDIMENSION", false);
+        grid.SetBestDimension(bestDimension);
+        read.records = ReadRecords(grid, file, ReadStockRecord, &read.warnings);
+    } else {
+        read.records = ReadRecords(grid, file, ReadPieceRecord, &read.warnings);
+    }
+    return read;
 }
 
 std::string SaveSheetsFile(const TableGrid& sheets, const std::filesystem::path& path, bool bestDimension)
@@ -406,27 +384,21 @@ std::string AppendToParttsGrid(TableGrid& parts, const PieceRecord& record)
     return Appender(parts).Add(record);
 }
 
-std::string AppendSheetsFile(TableGrid& sheets, const std::filesystem::path& file,
-                             std::vector<std::string>* warnings)
+FileReadResult AppendListFile(TableGrid& grid, const std::filesystem::path& path)
 {
-    return AppendFile(sheets, file, ReadStockRecord, warnings);
+    ProfileFile file;
+    FileReadResult read;
+    read.message = LoadListFile(file, path);
+    return read.Ok() ? AppendListProfile(grid, file) : read;
 }
 
-std::string AppendPartsFile(TableGrid& parts, const std::filesystem::path& file,
-                            std::vector<std::string>* warnings)
+FileReadResult AppendListProfile(TableGrid& grid, const ProfileFile& file)
 {
-    return AppendFile(parts, file, ReadPieceRecord, warnings);
-}
-
-std::string AppendSheetsProfile(TableGrid& sheets, const ProfileFile& file,
-                                std::vector<std::string>* warnings)
-{
-    return AppendRecords(sheets, file, ReadStockRecord, warnings);
-}
-
-std::string AppendPartsProfile(TableGrid& parts, const ProfileFile& file, std::vector<std::string>* warnings)
-{
-    return AppendRecords(parts, file, ReadPieceRecord, warnings);
+    FileReadResult read;
+    read.message = grid.Kind() == TableKind::Stocks
+                       ? AppendRecords(grid, file, ReadStockRecord, &read.warnings)
+                       : AppendRecords(grid, file, ReadPieceRecord, &read.warnings);
+    return read;
 }
 
 std::string ListFileFilter(std::string_view title, TableKind kind)
@@ -472,19 +444,6 @@ Outcome ClearNegativeStockQuantities(TableGrid& sheets)
                       "in stock): " +
                       rows;
     return outcome;
-}
-
-ListFileReadResult ReadListFile(TableGrid& grid, const std::filesystem::path& file, bool& bestDimension)
-{
-    ListFileReadResult read;
-    read.records = grid.Kind() == TableKind::Stocks
-                       ? ReadSheetsFile(grid, file, bestDimension, &read.message, &read.warnings)
-                       : ReadPartsFile(grid, file, &read.message, &read.warnings);
-    if (read.records < 0)
-        read.records = 0;
-    else
-        read.message.clear();
-    return read;
 }
 
 } // namespace barvell::data

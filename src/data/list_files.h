@@ -26,36 +26,30 @@ struct PieceRecord
     std::string label, type, length, qty, maxQty, comment;
 };
 
-// Load (ReadSheetsFile): blanks the data rows (row count and undo stack unchanged), reads
-// "ISBESTDIMENSION" of section "OPTIONS" into bestDimension (false when missing), writes the
-// records SHEET1, SHEET2, ... (stopping at the first missing one) into rows 1, 2, ... and sets
-// the row count to records + 2. A missing file reads as empty. Returns the number of records read
-// and clears the table's modified flag. A file that exists but cannot be read (a folder, no
-// permission, not a regular file, too large, an I/O error) returns -1, error (if given) receives
-// the reason, and the table and bestDimension are left as they were. The caller then shows the
-// file's name, applies the best-dimension switch and recomputes the totals.
-//
-// Every record section is read, in number order: a file numbered with gaps, or holding a section
-// twice (two files put together), loses no record, and warnings (if given) names the file and the
-// sections; a key given twice in a section keeps its first value and is named too. A file
-// numbered 1, 2, 3, ... reads as it always did.
-int ReadSheetsFile(TableGrid& sheets, const std::filesystem::path& file, bool& bestDimension,
-                   std::string* error = nullptr, std::vector<std::string>* warnings = nullptr);
-// The same for the pieces table (no options section).
-int ReadPartsFile(TableGrid& parts, const std::filesystem::path& file, std::string* error = nullptr,
-                  std::vector<std::string>* warnings = nullptr);
-// The same from a list file already in memory; the modified flag is left to the caller.
-int ReadSheetsProfile(TableGrid& sheets, const ProfileFile& file, bool& bestDimension,
-                      std::vector<std::string>* warnings = nullptr);
-int ReadPartsProfile(TableGrid& parts, const ProfileFile& file, std::vector<std::string>* warnings = nullptr);
-
-// ReadSheetsFile or ReadPartsFile by the table's kind, as a read result: records is the number of
-// records read.
+// What a list file read gives: the reason it was not read ("" when it was), the warnings, and
+// the number of records read.
 struct ListFileReadResult : FileReadResult
 {
     int records = 0;
 };
+
+// Load (ReadSheetsFile / ReadPartsFile, by the table's kind): blanks the data rows (row count and
+// undo stack unchanged), reads "ISBESTDIMENSION" of section "OPTIONS" of a stock list into
+// bestDimension (false when missing; a piece list leaves it), writes the records SHEET1, SHEET2,
+// ... or PART1, PART2, ... into rows 1, 2, ... and sets the row count to records + 2. A missing
+// file reads as empty. Clears the table's modified flag. A file that exists but cannot be read (a
+// folder, no permission, not a regular file, too large, an I/O error) gives its reason, and the
+// table and bestDimension are left as they were. The caller then shows the file's name, applies
+// the best-dimension switch and recomputes the totals.
+//
+// Every record section is read, in number order: a file numbered with gaps, or holding a section
+// twice (two files put together), loses no record, and a warning names the file and the sections;
+// a key given twice in a section keeps its first value and is named too. A file numbered 1, 2, 3,
+// ... reads as it always did.
 ListFileReadResult ReadListFile(TableGrid& grid, const std::filesystem::path& file, bool& bestDimension);
+// The same from a list file already in memory (it cannot fail); the modified flag is left to the
+// caller.
+ListFileReadResult ReadListProfile(TableGrid& grid, const ProfileFile& file, bool& bestDimension);
 
 // Stock list files written by earlier builds may hold a negative Qty (their Update All took more
 // bars off a row than it held). After a load, every such Qty becomes 0 (the table is then
@@ -83,21 +77,15 @@ Outcome ClearNegativeStockQuantities(TableGrid& sheets);
 [[nodiscard]] std::string AppendToSheetsGrid(TableGrid& sheets, const StockRecord& record);
 [[nodiscard]] std::string AppendToParttsGrid(TableGrid& parts, const PieceRecord& record);
 
-// Append (AppendSheetsFile / AppendPartsFile): merges every record of the file in number order
-// (as the load reads them, with the same warnings). Stops at
-// the first record that fails and returns its error; the records merged before stay. A missing
-// file adds nothing; a file that exists but cannot be read returns the reason and adds nothing.
-// On success (empty result) the caller recomputes the totals. The rows are indexed once, so a
-// long file merges in about one pass over the table.
-[[nodiscard]] std::string AppendSheetsFile(TableGrid& sheets, const std::filesystem::path& file,
-                                           std::vector<std::string>* warnings = nullptr);
-[[nodiscard]] std::string AppendPartsFile(TableGrid& parts, const std::filesystem::path& file,
-                                          std::vector<std::string>* warnings = nullptr);
+// Append (AppendSheetsFile / AppendPartsFile, by the table's kind): merges every record of the
+// file in number order (as the load reads them, with the same warnings). Stops at the first
+// record that fails and gives its error; the records merged before stay. A missing file adds
+// nothing; a file that exists but cannot be read gives the reason and adds nothing. On success the
+// caller recomputes the totals. The rows are indexed once, so a long file merges in about one pass
+// over the table.
+[[nodiscard]] FileReadResult AppendListFile(TableGrid& grid, const std::filesystem::path& file);
 // The same from a list file already in memory.
-[[nodiscard]] std::string AppendSheetsProfile(TableGrid& sheets, const ProfileFile& file,
-                                              std::vector<std::string>* warnings = nullptr);
-[[nodiscard]] std::string AppendPartsProfile(TableGrid& parts, const ProfileFile& file,
-                                             std::vector<std::string>* warnings = nullptr);
+[[nodiscard]] FileReadResult AppendListProfile(TableGrid& grid, const ProfileFile& file);
 
 // The filter of the list file dialogs: title + "(*.stk)|*.stk" or title + "(*.dst)|*.dst".
 std::string ListFileFilter(std::string_view title, TableKind kind);

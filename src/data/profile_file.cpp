@@ -67,12 +67,12 @@ ProfileFile::Line ProfileFile::ParseLine(std::string raw)
     return line;
 }
 
-bool ProfileFile::Load(const std::filesystem::path& file, std::string* error)
+std::string ProfileFile::Load(const std::filesystem::path& file)
 {
     m_Path = file;
-    auto text = ReadTextFile(file, nullptr, error);
-    SetText(text ? *text : std::string());
-    return text.has_value();
+    TextReadResult read = ReadTextFile(file);
+    SetText(read.text);
+    return std::move(read.message);
 }
 
 void ProfileFile::SetText(std::string_view text)

@@ -29,10 +29,10 @@ class ProfileFile
     // Loads file; a missing or unreadable file gives an empty profile bound to that path.
     explicit ProfileFile(std::filesystem::path file);
 
-    // Replaces the content with the file's (decoded as any text file). Returns false, leaving
-    // the profile empty, when the file cannot be read; error (if given) then receives the
-    // reason (ReadTextFile's message). The path is remembered for Save.
-    bool Load(const std::filesystem::path& file, std::string* error = nullptr);
+    // Replaces the content with the file's (decoded as any text file). Returns "" when it was
+    // read, else the reason it was not (ReadTextFile's message), leaving the profile empty. The
+    // path is remembered for Save.
+    std::string Load(const std::filesystem::path& file);
     // Replaces the content with text (already UTF-8); the path is kept.
     void SetText(std::string_view text);
     // The content as it would be saved (lines joined by CR LF, one after the last line).

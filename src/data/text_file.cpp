@@ -255,17 +255,14 @@ std::vector<std::string> SplitLinesCrLfOrLf(std::string_view text)
     return lines;
 }
 
-std::optional<std::string> ReadTextFile(const std::filesystem::path& file, TextEncoding* encoding,
-                                        std::string* error)
+TextReadResult ReadTextFile(const std::filesystem::path& file)
 {
+    TextReadResult read;
     std::string bytes;
-    std::string reason = ReadFileBytes(file, bytes);
-    if (!reason.empty()) {
-        if (error)
-            *error = std::move(reason);
-        return std::nullopt;
-    }
-    return DecodeText(bytes, encoding);
+    read.message = ReadFileBytes(file, bytes);
+    if (read.Ok())
+        read.text = DecodeText(bytes, &read.encoding);
+    return read;
 }
 
 std::string ReadFileBytes(const std::filesystem::path& file, std::string& bytes, std::uintmax_t maxBytes)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/outcome.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -47,10 +49,16 @@ inline constexpr std::uintmax_t MaxInputFileBytes = std::uintmax_t{256} << 20;
 [[nodiscard]] std::string ReadFileBytes(const std::filesystem::path& file, std::string& bytes,
                                         std::uintmax_t maxBytes = MaxInputFileBytes);
 
-// Reads a whole file (ReadFileBytes) and decodes it (DecodeText). Returns nothing when the file
-// cannot be read; error (if given) then receives ReadFileBytes' message.
-std::optional<std::string> ReadTextFile(const std::filesystem::path& file, TextEncoding* encoding = nullptr,
-                                        std::string* error = nullptr);
+// A text file read whole: its text in UTF-8 and the encoding it was in, or the reason it was not
+// read (ReadFileBytes' message; the text is then empty).
+struct TextReadResult : FileReadResult
+{
+    std::string text;
+    TextEncoding encoding = TextEncoding::Utf8;
+};
+
+// Reads a whole file (ReadFileBytes) and decodes it (DecodeText).
+TextReadResult ReadTextFile(const std::filesystem::path& file);
 
 // The message of a failed write: "Unable to write to " + the file name.
 std::string UnableToWriteMessage(const std::filesystem::path& file);

@@ -80,7 +80,7 @@ data::Outcome ImportAppend(const PreviewGrid& preview, const std::vector<std::st
     data::TableGrid merged = table;
     merged.BlankDataRows();
     CopyPreviewToTable(preview, fieldMap, merged);
-    error = stocks ? data::AppendSheetsFile(merged, saved.path) : data::AppendPartsFile(merged, saved.path);
+    error = data::AppendListFile(merged, saved.path).message;
     if (!error.empty())
         return failure(error);
     table = std::move(merged);

@@ -319,14 +319,10 @@ void TablePage::ShowColumnWidths()
 void TablePage::ShowTotals()
 {
     // The boxes show the totals of the table as it stands now, whatever changed it (typing, a
-    // command, a load at start). The check reads a copy: it fills an empty price with "0", which
-    // is no edit of the user's. A table with a cell that does not read has no totals: the boxes
+    // command, a load at start). A table with a cell that does not read has no totals: the boxes
     // stay empty and say why.
-    data::TableGrid grid = Grid();
-    data::TableTotals totals;
-    const data::Outcome outcome = data::TotalOfTable(grid, totals, m_context.Texts);
-    if (outcome.Ok())
-        m_document.Totals = totals;
+    const data::Outcome outcome = app::RefreshTotals(m_document, m_context);
+    const data::TableTotals& totals = m_document.Totals;
     const QString why = outcome.Ok() ? QString() : Qs(outcome.message);
     m_lengthBox->setText(outcome.Ok() ? Qs(totals.length) : QString());
     m_qtyBox->setText(outcome.Ok() ? Qs(totals.quantity) : QString());

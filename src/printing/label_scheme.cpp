@@ -69,7 +69,7 @@ std::string SaveLabelScheme(const std::filesystem::path& sFileName, int nIndex, 
     data::ProfileFile file;
     std::error_code error;
     // A file that exists but cannot be read is not replaced by one holding only this scheme.
-    if (!file.Load(sFileName) && std::filesystem::exists(sFileName, error))
+    if (!file.Load(sFileName).empty() && std::filesystem::exists(sFileName, error))
         return "Unable to write to " + sFileName.string();
     file.SetPath(sFileName);
     const std::string s = LabelSchemeSection(nIndex);

@@ -262,7 +262,7 @@ TEST_F(JobTest, WritesTheInputSnapshot)
 
     data::TableGrid sheets(data::TableKind::Stocks);
     bool bestDimension = true;
-    EXPECT_EQ(data::ReadSheetsFile(sheets, folder / "dump.sht", bestDimension), 1);
+    EXPECT_EQ(data::ReadListFile(sheets, folder / "dump.sht", bestDimension).records, 1);
     EXPECT_FALSE(bestDimension);
     // The snapshot is taken before the tables are read, so it holds the cells as the user left
     // them (the reader then sets the empty price and priority to 0).

@@ -70,9 +70,9 @@ TEST_F(ReportExportTest, LinesWithCrLfRoundTrip)
     EXPECT_EQ(Bytes(file), " \r\n \r\nCost Optimize            : no\r\nM\xC3\xBCller 40x40\r\n  \r\n");
     EXPECT_EQ(Bytes(file), ReportFileText(box));
 
-    std::optional<std::string> text = data::ReadTextFile(file);
-    ASSERT_TRUE(text.has_value());
-    EXPECT_EQ(data::SplitLinesCrLfOrLf(*text), box);
+    const data::TextReadResult read = data::ReadTextFile(file);
+    ASSERT_TRUE(read.Ok()) << read.message;
+    EXPECT_EQ(data::SplitLinesCrLfOrLf(read.text), box);
 }
 
 // A second export to the same name leaves only the second report.
@@ -137,14 +137,14 @@ TEST_F(ReportExportTest, FileFollowsTheReportTab)
     ASSERT_TRUE(WriteExportTXTFile(ws, file).Ok());
     std::vector<std::string> expected{" "};
     expected.insert(expected.end(), ws.Report.Lists.ReportLines.begin(), ws.Report.Lists.ReportLines.end());
-    EXPECT_EQ(data::SplitLinesCrLfOrLf(*data::ReadTextFile(file)), expected);
+    EXPECT_EQ(data::SplitLinesCrLfOrLf(data::ReadTextFile(file).text), expected);
     const std::string stockLine = "S1                  T                   6000      12        4         1   "
                                   "      3         0           ";
     EXPECT_NE(std::find(expected.begin(), expected.end(), stockLine), expected.end());
 
     ASSERT_TRUE(ChkReportAllPanelsClick(ws, false, "", 0));
     ASSERT_TRUE(WriteExportTXTFile(ws, file).Ok());
-    const std::vector<std::string> lines = data::SplitLinesCrLfOrLf(*data::ReadTextFile(file));
+    const std::vector<std::string> lines = data::SplitLinesCrLfOrLf(data::ReadTextFile(file).text);
     EXPECT_EQ(lines, ws.Report.Lists.ReportBox);
     EXPECT_EQ(std::find(lines.begin(), lines.end(), stockLine), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "used Qty.: 1"), lines.end());

@@ -115,6 +115,25 @@ TEST_F(TableCommandsTest, FailedSaveAsKeepsTheFileName)
     EXPECT_EQ(Pieces().FileName, "old.dst");
 }
 
+// Totals after typing read the cells as they stand: an empty price stays empty, and a cell that
+// does not read keeps the last totals and names the cell.
+TEST_F(TableCommandsTest, RefreshTotalsReadsTheCellsAsTheyStand)
+{
+    Stocks().Grid.SetRow(1, {"S1", "Steel", "6000", "4", "", "0", ""});
+    Stocks().Grid.SetModified(false);
+    ASSERT_TRUE(RefreshTotals(Stocks(), Context()).Ok());
+    EXPECT_EQ(Stocks().Totals.quantity, "4");
+    EXPECT_EQ(Stocks().Grid.Cell(data::StockColumn::Cost, 1), "") << "typing is no edit of the price";
+    EXPECT_FALSE(Stocks().Grid.Modified());
+
+    Stocks().Grid.SetRow(2, {"S2", "Steel", "6m", "1", "", "0", ""});
+    const data::Outcome bad = RefreshTotals(Stocks(), Context());
+    EXPECT_FALSE(bad.Ok());
+    EXPECT_EQ(bad.row, 2);
+    EXPECT_EQ(bad.col, data::StockColumn::Length);
+    EXPECT_EQ(Stocks().Totals.quantity, "4") << "the last totals stay";
+}
+
 // Delete All is one step: Undo brings every row back, Redo takes them away again.
 TEST_F(TableCommandsTest, DeleteAllAndUndo)
 {

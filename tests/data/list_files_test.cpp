@@ -16,6 +16,34 @@ using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
 
+// Reads a list file into grid as a load does; the number of records, or -1 with the reason in
+// error when the file is not read.
+int Read(TableGrid& grid, const std::filesystem::path& file, bool& best, std::string* error = nullptr,
+         std::vector<std::string>* warnings = nullptr)
+{
+    ListFileReadResult read = ReadListFile(grid, file, best);
+    if (error)
+        *error = read.message;
+    if (warnings)
+        *warnings = read.warnings;
+    return read.Ok() ? read.records : -1;
+}
+
+int ReadPieces(TableGrid& parts, const std::filesystem::path& file, std::string* error = nullptr)
+{
+    bool best = false;
+    return Read(parts, file, best, error);
+}
+
+std::string Append(TableGrid& grid, const std::filesystem::path& file,
+                   std::vector<std::string>* warnings = nullptr)
+{
+    FileReadResult read = AppendListFile(grid, file);
+    if (warnings)
+        *warnings = read.warnings;
+    return read.message;
+}
+
 std::vector<std::vector<std::string>> DataRows(const TableGrid& grid)
 {
     std::vector<std::vector<std::string>> rows;
@@ -37,7 +65,7 @@ TEST(ListFileRoundTrip, StocksKeepNonEmptyRowsInOrderAndSkipRowsWithOnlyCost)
     TableGrid loaded(TableKind::Stocks);
     loaded.m_UndoStack.push_back(UndoEntry{1, {"kept"}});
     bool best = false;
-    EXPECT_EQ(ReadSheetsFile(loaded, dir / "t.stk", best), 3);
+    EXPECT_EQ(Read(loaded, dir / "t.stk", best), 3);
     EXPECT_TRUE(best);
     EXPECT_EQ(loaded.RowCount(), 5);
     EXPECT_EQ(DataRows(loaded), (std::vector<std::vector<std::string>>{
@@ -59,7 +87,7 @@ TEST(ListFileRoundTrip, PiecesSkipRowsWithOnlyQtyAndKeepRowsWithOnlyMaxQty)
     parts.SetRow(500, {"last", "", "1", "1", "", "\"quoted\""});
     ASSERT_EQ(SavePartsFile(parts, dir / "t.dst"), "");
     TableGrid loaded(TableKind::Pieces, 3);
-    EXPECT_EQ(ReadPartsFile(loaded, dir / "t.dst"), 3);
+    EXPECT_EQ(ReadPieces(loaded, dir / "t.dst"), 3);
     EXPECT_EQ(DataRows(loaded), (std::vector<std::vector<std::string>>{
                                     {"P1", "T", "500", "4", "6", "note"},
                                     {"", "", "", "", "2", ""},
@@ -81,11 +109,11 @@ TEST(ListFileFormat, WritesTheKeysInOrderWithCrLfAndReplacesOldSections)
     // The empty priority reloads as empty, a missing one as "0".
     TableGrid loaded(TableKind::Stocks);
     bool best = true;
-    ReadSheetsFile(loaded, dir / "a.stk", best);
+    Read(loaded, dir / "a.stk", best);
     EXPECT_FALSE(best);
     EXPECT_EQ(loaded.Cell(StockColumn::Priority, 1), "");
     WriteBytes(dir / "b.stk", "[sheet1]\r\nlabel=x\r\n");
-    ReadSheetsFile(loaded, dir / "b.stk", best);
+    Read(loaded, dir / "b.stk", best);
     EXPECT_EQ(loaded.Cell(StockColumn::Priority, 1), "0");
     EXPECT_EQ(loaded.Cell(StockColumn::Label, 1), "x");
 }
@@ -132,8 +160,7 @@ TEST(ListFileLoad, ReadsEverySectionInNumberOrderAndNamesGapsAndRepeats)
         sheets.SetRow(7, {"old"});
         bool best = true;
         std::vector<std::string> warnings;
-        EXPECT_EQ(ReadSheetsFile(sheets, file, best, nullptr, &warnings), static_cast<int>(c.labels.size()))
-            << c.name;
+        EXPECT_EQ(Read(sheets, file, best, nullptr, &warnings), static_cast<int>(c.labels.size())) << c.name;
         EXPECT_FALSE(best);
         EXPECT_EQ(sheets.RowCount(), static_cast<int>(c.labels.size()) + 2) << c.name;
         for (size_t i = 0; i < c.labels.size(); ++i)
@@ -148,7 +175,7 @@ TEST(ListFileLoad, ReadsEverySectionInNumberOrderAndNamesGapsAndRepeats)
         // The append merges the same records.
         TableGrid appended(TableKind::Stocks);
         std::vector<std::string> appendWarnings;
-        EXPECT_EQ(AppendSheetsFile(appended, file, &appendWarnings), "");
+        EXPECT_EQ(Append(appended, file, &appendWarnings), "");
         for (size_t i = 0; i < c.labels.size(); ++i)
             EXPECT_EQ(appended.Cell(0, static_cast<int>(i) + 1), c.labels[i]) << c.name;
         EXPECT_EQ(appendWarnings, warnings) << c.name;
@@ -160,7 +187,7 @@ TEST(ListFileLoad, MissingFileLeavesOneEmptyRow)
     TempFolder dir;
     TableGrid parts(TableKind::Pieces);
     parts.SetRow(1, {"old"});
-    EXPECT_EQ(ReadPartsFile(parts, dir / "none.dst"), 0);
+    EXPECT_EQ(ReadPieces(parts, dir / "none.dst"), 0);
     EXPECT_EQ(parts.RowCount(), 2);
     EXPECT_TRUE(parts.RowBlank(1));
 }
@@ -178,10 +205,10 @@ TEST(ListFileLoad, ReadsFilesWrittenInUtf16AndInAnEightBitCodePage)
     WriteBytes(dir / "a.dst", "[PART1]\r\nLABEL=Stra\xDF"
                               "e\r\nCOMMENT=\x80 5\r\n");
     TableGrid parts(TableKind::Pieces);
-    EXPECT_EQ(ReadPartsFile(parts, dir / "w.dst"), 1);
+    EXPECT_EQ(ReadPieces(parts, dir / "w.dst"), 1);
     EXPECT_EQ(parts.Cell(PieceColumn::Label, 1), "Stra\u00DFe");
     EXPECT_EQ(parts.Cell(PieceColumn::Length, 1), "1 1/2");
-    EXPECT_EQ(ReadPartsFile(parts, dir / "a.dst"), 1);
+    EXPECT_EQ(ReadPieces(parts, dir / "a.dst"), 1);
     EXPECT_EQ(parts.Cell(PieceColumn::Label, 1), "Stra\u00DFe");
     EXPECT_EQ(parts.Cell(PieceColumn::Comment, 1), "\u20AC 5");
 }
@@ -195,7 +222,7 @@ TEST(ListFileLoad, FileOfMoreThanTenThousandRecordsLoadsWhole)
         saved.SetRow(n, {"p" + std::to_string(n), "T", std::to_string(n), "1", "2", ""});
     ASSERT_EQ(SavePartsFile(saved, dir / "big.dst"), "");
     TableGrid parts(TableKind::Pieces);
-    ASSERT_EQ(ReadPartsFile(parts, dir / "big.dst"), Rows);
+    ASSERT_EQ(ReadPieces(parts, dir / "big.dst"), Rows);
     EXPECT_EQ(parts.RowCount(), Rows + 2);
     for (int n : {1, 10000, 10001, Rows})
         EXPECT_EQ(parts.Row(n), saved.Row(n)) << "row " << n;
@@ -232,7 +259,7 @@ TEST(ListFileAppend, MergesByLabelTypeAndLengthElseFillsEmptyRows)
     sheets.SetRow(1, {" Bar A ", "Type 1", "6000 ", "10", "12.5", "0", "c"});
     sheets.SetRow(2, {"", "", "", "", "", "", "keeps nothing of its own"});
     sheets.SetRow(3, {"", "Other", "", "7", "", "", ""});
-    ASSERT_EQ(AppendSheetsFile(sheets, dir / "add.stk"), "");
+    ASSERT_EQ(Append(sheets, dir / "add.stk"), "");
     EXPECT_EQ(sheets.RowCount(), 5);
     EXPECT_EQ(sheets.Row(1),
               (std::vector<std::string>{" Bar A ", "Type 1", "6000 ", "15", "12.5", "0", "c"}));
@@ -265,11 +292,11 @@ TEST(ListFileAppend, BadQuantityStopsWithTheConversionError)
                                 "[PART3]\r\nLABEL=later\r\nLENGTH=7\r\nQTY=1\r\n");
     TableGrid parts(TableKind::Pieces, 6);
     parts.SetRow(1, {"p", "", "10", "3", "4", ""});
-    EXPECT_EQ(AppendPartsFile(parts, dir / "add.dst"), "'''' is not a valid integer value");
+    EXPECT_EQ(Append(parts, dir / "add.dst"), "'''' is not a valid integer value");
     EXPECT_EQ(parts.Row(1), (std::vector<std::string>{"p", "", "10", "3", "4", ""})) << "no half merge";
     EXPECT_EQ(parts.Cell(0, 2), "new") << "records before the bad one stay";
     EXPECT_EQ(parts.Cell(0, 3), "");
-    EXPECT_EQ(AppendPartsFile(parts, dir / "missing.dst"), "");
+    EXPECT_EQ(Append(parts, dir / "missing.dst"), "");
 }
 
 // The merge as a plain search over every row for every record: what the indexed merge must match.
@@ -342,10 +369,10 @@ TEST(ListFileAppend, IndexedMergeMatchesARowByRowSearch)
             if (!expectedError.empty())
                 break;
         }
-        ProfileFile profile;
-        profile.SetText(file);
+        TempFolder dir;
+        WriteBytes(dir / "add.dst", file);
         TableGrid merged = start;
-        EXPECT_EQ(AppendPartsProfile(merged, profile), expectedError) << "round " << round;
+        EXPECT_EQ(Append(merged, dir / "add.dst"), expectedError) << "round " << round;
         EXPECT_EQ(DataRows(merged), DataRows(expected)) << "round " << round;
     }
 }
@@ -360,7 +387,7 @@ TEST(ListFileLoad, FileThatCannotBeReadLeavesTheTableAlone)
     sheets.SetModified(true);
     bool best = true;
     std::string error;
-    EXPECT_EQ(ReadSheetsFile(sheets, dir / "folder.stk", best, &error), -1);
+    EXPECT_EQ(Read(sheets, dir / "folder.stk", best, &error), -1);
     EXPECT_NE(error.find("folder.stk"), std::string::npos) << error;
     EXPECT_NE(error.find("Is a directory"), std::string::npos) << error;
     EXPECT_EQ(sheets.Cell(0, 1), "kept");
@@ -371,13 +398,13 @@ TEST(ListFileLoad, FileThatCannotBeReadLeavesTheTableAlone)
     TableGrid parts(TableKind::Pieces, 3);
     parts.SetRow(2, {"p", "", "5", "1", "1", ""});
     error.clear();
-    EXPECT_EQ(ReadPartsFile(parts, dir / "pipe.dst", &error), -1);
+    EXPECT_EQ(ReadPieces(parts, dir / "pipe.dst", &error), -1);
     EXPECT_NE(error.find("Not a regular file"), std::string::npos) << error;
     EXPECT_EQ(parts.Cell(0, 2), "p");
-    EXPECT_NE(AppendPartsFile(parts, dir / "pipe.dst").find("Not a regular file"), std::string::npos);
+    EXPECT_NE(Append(parts, dir / "pipe.dst").find("Not a regular file"), std::string::npos);
     EXPECT_EQ(parts.RowCount(), 3) << "nothing appended";
     // A missing file is no error: it reads as an empty table.
-    EXPECT_EQ(ReadPartsFile(parts, dir / "none.dst", &error), 0);
+    EXPECT_EQ(ReadPieces(parts, dir / "none.dst", &error), 0);
     EXPECT_TRUE(parts.RowBlank(1));
 }
 
@@ -398,9 +425,9 @@ TEST(ListFileModified, LoadClearsItEditsSetIt)
     EXPECT_TRUE(parts.Modified()) << "only the caller knows whether that was the table's own file";
     parts.SetModified(false);
     WriteBytes(dir / "add.dst", "[PART1]\r\nLABEL=p\r\nLENGTH=10\r\nQTY=1\r\nMAXQTY=1\r\n");
-    ASSERT_EQ(AppendPartsFile(parts, dir / "add.dst"), "");
+    ASSERT_EQ(Append(parts, dir / "add.dst"), "");
     EXPECT_TRUE(parts.Modified()) << "append";
-    EXPECT_EQ(ReadPartsFile(parts, dir / "p.dst"), 1);
+    EXPECT_EQ(ReadPieces(parts, dir / "p.dst"), 1);
     EXPECT_FALSE(parts.Modified()) << "the table now holds what its file holds";
     parts.ExchangeRows(1, 2);
     EXPECT_TRUE(parts.Modified()) << "rows exchanged";

@@ -166,7 +166,7 @@ TEST(ProfileFileIo, MissingFileReadsEmptyAndSaveFailureKeepsOldFile)
 {
     TempFolder dir;
     ProfileFile missing;
-    EXPECT_FALSE(missing.Load(dir / "none.ini"));
+    EXPECT_NE(missing.Load(dir / "none.ini"), "");
     EXPECT_TRUE(missing.ReadSections().empty());
     EXPECT_EQ(missing.Path(), dir / "none.ini");
 

@@ -20,12 +20,11 @@ TEST(TextDecoding, Windows1252FileReadsIntoUtf8)
     TempFolder dir;
     // "Caf\xE9 \x80 5\x9A" with the undefined bytes 0x81 and 0x9D in the middle.
     WriteBytes(dir / "cp.txt", std::string("Caf\xE9 \x80\x81\x9D \x96 \x9A\r\nLine2"));
-    TextEncoding encoding{};
-    auto text = ReadTextFile(dir / "cp.txt", &encoding);
-    ASSERT_TRUE(text.has_value());
-    EXPECT_EQ(encoding, TextEncoding::Windows1252);
-    EXPECT_EQ(*text, "Caf\u00E9 \u20AC\u0081\u009D \u2013 \u0161\r\nLine2");
-    EXPECT_EQ(SplitLines(*text),
+    const TextReadResult read = ReadTextFile(dir / "cp.txt");
+    ASSERT_TRUE(read.Ok()) << read.message;
+    EXPECT_EQ(read.encoding, TextEncoding::Windows1252);
+    EXPECT_EQ(read.text, "Caf\u00E9 \u20AC\u0081\u009D \u2013 \u0161\r\nLine2");
+    EXPECT_EQ(SplitLines(read.text),
               (std::vector<std::string>{"Caf\u00E9 \u20AC\u0081\u009D \u2013 \u0161", "Line2"}));
 }
 
@@ -44,11 +43,12 @@ TEST(TextDecoding, Utf16FilesWithByteOrderMarkRead)
     }
     WriteBytes(dir / "le.txt", le);
     WriteBytes(dir / "be.txt", be);
-    TextEncoding encoding{};
-    EXPECT_EQ(ReadTextFile(dir / "le.txt", &encoding).value(), "Bar \u00C4\U0001F600\r\nx");
-    EXPECT_EQ(encoding, TextEncoding::Utf16Le);
-    EXPECT_EQ(ReadTextFile(dir / "be.txt", &encoding).value(), "Bar \u00C4\U0001F600\r\nx");
-    EXPECT_EQ(encoding, TextEncoding::Utf16Be);
+    const TextReadResult little = ReadTextFile(dir / "le.txt");
+    EXPECT_EQ(little.text, "Bar \u00C4\U0001F600\r\nx");
+    EXPECT_EQ(little.encoding, TextEncoding::Utf16Le);
+    const TextReadResult big = ReadTextFile(dir / "be.txt");
+    EXPECT_EQ(big.text, "Bar \u00C4\U0001F600\r\nx");
+    EXPECT_EQ(big.encoding, TextEncoding::Utf16Be);
 }
 
 TEST(TextDecoding, Utf8WithAndWithoutMarkAndBrokenUtf16)
@@ -76,10 +76,10 @@ TEST(TextDecoding, LineSplitting)
 TEST(TextFileReading, MissingFileAndFolderAreReported)
 {
     TempFolder dir;
-    std::string error;
-    EXPECT_FALSE(ReadTextFile(dir / "none.txt", nullptr, &error).has_value());
-    EXPECT_NE(error.find("none.txt"), std::string::npos);
-    EXPECT_FALSE(ReadTextFile(dir.Path(), nullptr, &error).has_value());
+    const TextReadResult missing = ReadTextFile(dir / "none.txt");
+    EXPECT_FALSE(missing.Ok());
+    EXPECT_NE(missing.message.find("none.txt"), std::string::npos);
+    EXPECT_FALSE(ReadTextFile(dir.Path()).Ok());
 }
 
 TEST(TextDecoding, MixedFileDecidesEveryLineOnItsOwn)
@@ -142,9 +142,10 @@ TEST(TextFileReading, OnlyRegularFilesWithinTheSizeCap)
         EXPECT_NE(error.find(c.file.string()), std::string::npos) << "names the file: " << error;
         EXPECT_TRUE(bytes.empty());
     }
-    std::string error;
-    EXPECT_FALSE(ReadTextFile("/dev/zero", nullptr, &error).has_value());
-    EXPECT_NE(error.find("Not a regular file"), std::string::npos);
+    const TextReadResult device = ReadTextFile("/dev/zero");
+    EXPECT_FALSE(device.Ok());
+    EXPECT_TRUE(device.text.empty());
+    EXPECT_NE(device.message.find("Not a regular file"), std::string::npos);
 }
 
 TEST(AtomicWrite, WritesCrLfLinesWithAndWithoutMark)
