@@ -403,12 +403,7 @@ void SettingsPage::RefreshCaption()
     // box's own hint; the size box repeats its label's hint (">=8").
     m_printTitle->setToolTip(QStringLiteral("Print project name on title"));
     SetWidgetHint(m_fontSize, table.Hint("Printer Font Size Caption"));
-    for (const captions::ControlText& control : m_settings.Refreshed.controls)
-        if (QWidget* widget = findChild<QWidget*>(Qs(control.control))) {
-            SetWidgetText(widget, Qs(control.caption));
-            if (control.hint)
-                SetWidgetHint(widget, *control.hint);
-        }
+    ApplyControlTexts(this, m_settings.Refreshed.controls);
     // The boxes of the two setting groups on the left line up whatever their labels say.
     const QList<QLabel*> labels = {
         findChild<QLabel*>("LabelSetupBladeWidth"), findChild<QLabel*>("LabelSetupMeasure"),
