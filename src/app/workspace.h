@@ -9,6 +9,7 @@
 #include "data/tables.h"
 #include "engine/cutting.h"
 #include "engine/method.h"
+#include "printing/printer_setup.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -73,6 +74,9 @@ struct SettingsState
     // The caption table and what its last refresh produced (column titles, report words).
     captions::CaptionTable Captions;
     captions::CaptionRefresh Refreshed;
+
+    // The printer every print starts from (File › Print Setup's choice), kept for the run only.
+    printing::PrinterSetup Printer;
 
     // The defaults of a program started in startFolder: default option values, no material
     // types, the built-in captions refreshed for the default unit.

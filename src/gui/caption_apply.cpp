@@ -45,4 +45,16 @@ void ApplyCaption(QWidget* root, std::string_view control, std::string_view key,
         SetWidgetHint(widget, table.Hint(key));
 }
 
+void ApplyControlTexts(QWidget* root, const std::vector<captions::ControlText>& controls)
+{
+    for (const captions::ControlText& control : controls) {
+        QWidget* widget = root->findChild<QWidget*>(Qs(control.control));
+        if (!widget)
+            continue;
+        SetWidgetText(widget, Qs(control.caption));
+        if (control.hint)
+            SetWidgetHint(widget, *control.hint);
+    }
+}
+
 } // namespace barvell::gui

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "captions/caption_refresh.h"
 #include "captions/caption_table.h"
 
 #include <QString>
 #include <string_view>
+#include <vector>
 
 class QWidget;
 
@@ -16,6 +18,10 @@ QString Qs(std::string_view text);
 // entry stores. Buttons and labels take the caption as text, group boxes as title.
 void ApplyCaption(QWidget* root, std::string_view control, std::string_view key,
                   const captions::CaptionTable& table);
+
+// Puts the refreshed free texts (and their hints, where they have one) onto the children of root
+// they name; a control that root does not hold is left to the page that does.
+void ApplyControlTexts(QWidget* root, const std::vector<captions::ControlText>& controls);
 
 // Sets a widget's text and hint directly (an empty hint leaves no tooltip).
 void SetWidgetText(QWidget* widget, const QString& caption);

@@ -1,9 +1,9 @@
 #include "gui/form_print_label.h"
 
 #include "gui/caption_apply.h"
-#include "gui/current_printer.h"
 #include "gui/message_box.h"
 #include "gui/painter_renderer.h"
+#include "gui/printer_dialogs.h"
 #include "printing/printer_font.h"
 
 #include <QCheckBox>
@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 namespace barvell::gui {
 
@@ -379,15 +380,29 @@ void TFormPrintLabel::FillDataTable()
 
 void TFormPrintLabel::showEvent(QShowEvent* event)
 {
-    m_orientationBefore = CurrentPrinter().pageLayout().orientation();
+    SetPortrait(m_settings.Printer.portrait);
     onshowlabelprint();
     QDialog::showEvent(event);
 }
 
-void TFormPrintLabel::done(int result)
+printing::PrinterSetup TFormPrintLabel::LabelPrinterSetup() const
 {
-    CurrentPrinter().setPageOrientation(m_orientationBefore);
-    QDialog::done(result);
+    printing::PrinterSetup setup = m_settings.Printer;
+    setup.portrait = m_portrait;
+    return setup;
+}
+
+void TFormPrintLabel::SetPortrait(bool portrait)
+{
+    m_portrait = portrait;
+    m_page.reset();
+}
+
+const printing::PrintablePage& TFormPrintLabel::LabelPage()
+{
+    if (!m_page)
+        m_page = PrintablePageFor(LabelPrinterSetup());
+    return *m_page;
 }
 
 void TFormPrintLabel::onshowlabelprint()
@@ -409,14 +424,14 @@ void TFormPrintLabel::onchangeLabelScheme()
     if (!printing::LoadLabelScheme(m_startFolder / "default.opt", SchemeIndex() + 1, scheme))
         return;
     ControlsFromScheme(scheme);
-    CurrentPrinter().setPageOrientation(scheme.portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
+    SetPortrait(scheme.portrait);
     ButtonRefreshPreviewLabelClick();
 }
 
 void TFormPrintLabel::ButtonSaveLabelSchemeClick()
 {
     printing::LabelScheme scheme = SchemeFromControls();
-    scheme.portrait = CurrentPrinter().pageLayout().orientation() == QPageLayout::Portrait;
+    scheme.portrait = m_portrait;
     const std::string error =
         printing::SaveLabelScheme(m_startFolder / "default.opt", SchemeIndex() + 1, scheme);
     if (!error.empty())
@@ -623,8 +638,8 @@ void TFormPrintLabel::ShowOutcome(const data::Outcome& outcome)
 bool TFormPrintLabel::ReadPrintLabelOption(bool warn)
 {
     printing::LabelSheetFields fields = SchemeFromControls().sheet;
-    const data::Outcome out = printing::ReadPrintLabelOption(fields, PrintablePageOf(CurrentPrinter()),
-                                                             m_settings.Captions, m_geometry);
+    const data::Outcome out =
+        printing::ReadPrintLabelOption(fields, LabelPage(), m_settings.Captions, m_geometry);
     ShowFieldsOnBoxes(fields);
     if (!out.Ok() && warn)
         ShowOutcome(out);
@@ -634,8 +649,8 @@ bool TFormPrintLabel::ReadPrintLabelOption(bool warn)
 bool TFormPrintLabel::ReadPrintOptions()
 {
     printing::LabelSheetFields fields = SchemeFromControls().sheet;
-    const data::Outcome out = printing::ReadPrintOptions(fields, PrintablePageOf(CurrentPrinter()),
-                                                         m_settings.Captions, m_geometry);
+    const data::Outcome out =
+        printing::ReadPrintOptions(fields, LabelPage(), m_settings.Captions, m_geometry);
     ShowFieldsOnBoxes(fields);
     if (!out.Ok())
         ShowOutcome(out);
@@ -648,8 +663,7 @@ bool TFormPrintLabel::PaintPreview(QPainter& painter)
     const bool warn = m_fieldsChanged;
     m_fieldsChanged = false;
     printing::LabelSheetFields fields = SchemeFromControls().sheet;
-    data::Outcome out = printing::ReadPrintLabelOption(fields, PrintablePageOf(CurrentPrinter()),
-                                                       m_settings.Captions, m_geometry);
+    data::Outcome out = printing::ReadPrintLabelOption(fields, LabelPage(), m_settings.Captions, m_geometry);
     if (!out.Ok()) {
         if (warn && isVisible())
             QTimer::singleShot(0, this, [this, out] { ShowOutcome(out); });
@@ -707,26 +721,37 @@ void TFormPrintLabel::PrintLabelFromTo(int nFromRow, int nToRow)
     if (!ReadPrintOptions())
         return;
     const printing::LabelScheme scheme = SchemeFromControls();
-    QPrinter& printer = CurrentPrinter();
+    const std::unique_ptr<QPrinter> printer = MakePrinter(LabelPrinterSetup());
     const printing::Drawing doc = printing::LabelPages(
         scheme.layout, m_table, m_geometry, nFromRow, std::min(nToRow, m_table.RowCount()),
-        printer.resolution(), printing::LabelFont(m_settings.Options));
-    if (doc.pages.empty() || !ReadyToPrint(this, Qs(m_startFolder.string())))
+        printer->resolution(), printing::LabelFont(m_settings.Options));
+    if (doc.pages.empty() || !ReadyToPrint(this, Qs(m_startFolder.string()), *printer, m_settings.Printer))
         return;
-    const QString error = PrintDrawing(printer, doc);
+    const QString error = PrintDrawing(*printer, doc);
     if (!error.isEmpty())
         ShowWarning(this, error);
 }
 
 void TFormPrintLabel::ButtonPrintSetupClick()
 {
-    PrintSetupDialog(this, m_printSetup->text());
+    if (std::optional<printing::PrinterSetup> chosen =
+            PrintSetupDialog(this, m_printSetup->text(), LabelPrinterSetup())) {
+        // The orientation is the labels' (a saved scheme keeps it); the printer, paper and the
+        // rest are where every later print starts.
+        SetPortrait(chosen->portrait);
+        chosen->portrait = m_settings.Printer.portrait;
+        m_settings.Printer = *chosen;
+    }
     ButtonRefreshPreviewLabelClick();
 }
 
 void TFormPrintLabel::ButtonLabelFontSetupClick()
 {
-    ChooseLabelFont(this, m_settings.Options);
+    printing::ChosenFont font;
+    font.name = m_settings.Options.LabelFontName;
+    font.size = m_settings.Options.LabelFontSize;
+    if (const std::optional<printing::ChosenFont> chosen = ChooseFont(this, m_fontButton->text(), font))
+        printing::ApplyChosenLabelFont(m_settings.Options, *chosen);
 }
 
 void TFormPrintLabel::ButtonMergeTheSameClick()

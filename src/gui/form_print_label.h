@@ -7,14 +7,16 @@
 #include "data/outcome.h"
 #include "printing/label_layout.h"
 #include "printing/label_scheme.h"
+#include "printing/label_sheet.h"
 #include "printing/label_table.h"
+#include "printing/printer_setup.h"
 #endif
 
 #include <QDialog>
-#include <QPageLayout>
 #include <QString>
 
 #include <filesystem>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -30,7 +32,7 @@ class LabelPreview;
 
 // The label dialog: a data table of one row per label, the sheet fields, two title bands, a
 // layout of up to 5 x 4 cells, a preview, the nine label schemes of "default.opt", and Print All /
-// Print Selected on the current printer from any start position of the first sheet. One
+// Print Selected on the program's printer from any start position of the first sheet. One
 // instance lives for the whole run; a caller fills it (SetLabelData, SetSchemeIndex) and shows
 // it modally; on show it loads the selected scheme.
 class TFormPrintLabel : public QDialog
@@ -62,7 +64,7 @@ class TFormPrintLabel : public QDialog
     bool ReadPrintOptions();
     void ButtonPrintAllLabelClick();
     void ButtonPrintSelectedClick();
-    // PrintLabelFromTo: data rows nFromRow..nToRow (1-based) on the current printer.
+    // PrintLabelFromTo: data rows nFromRow..nToRow (1-based) on LabelPrinterSetup's printer.
     void PrintLabelFromTo(int nFromRow, int nToRow);
     void ButtonPrintSetupClick();
     void ButtonLabelFontSetupClick();
@@ -79,9 +81,10 @@ class TFormPrintLabel : public QDialog
     // invalid). Used by the preview box.
     bool PaintPreview(QPainter& painter);
 
-    // Closing gives the printer back the orientation it had before: a label scheme's orientation is
-    // for its labels, not for the prints after them.
-    void done(int result) override;
+    // The printer the labels print on: the program's printer setup in the orientation of the
+    // loaded scheme (or of the dialog's own print setup). The orientation is the labels' alone:
+    // it never turns the prints after them.
+    printing::PrinterSetup LabelPrinterSetup() const;
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -100,10 +103,14 @@ class TFormPrintLabel : public QDialog
     void SortByHeader(int column);
     void ResizeLayoutRows();
     int CurrentDataRow() const;
+    void SetPortrait(bool portrait);
+    const printing::PrintablePage& LabelPage();
 
     app::SettingsState& m_settings;
     std::filesystem::path m_startFolder;
-    QPageLayout::Orientation m_orientationBefore = QPageLayout::Portrait;
+    bool m_portrait = true;
+    // The printable area of LabelPrinterSetup, made when first needed after a change.
+    std::optional<printing::PrintablePage> m_page;
     printing::LabelTable m_table;
     printing::LabelGeometry m_geometry;
     std::vector<std::string> m_columnList;

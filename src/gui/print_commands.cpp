@@ -3,11 +3,11 @@
 #include "app/cutting_plan.h"
 #include "app/label_data.h"
 #include "gui/caption_apply.h"
-#include "gui/current_printer.h"
 #include "gui/form_print_label.h"
 #include "gui/main_window.h"
 #include "gui/message_box.h"
 #include "gui/painter_renderer.h"
+#include "gui/printer_dialogs.h"
 #include "gui/report_page.h"
 #include "gui/settings_page.h"
 #include "gui/table_page.h"
@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <memory>
 
 namespace barvell::gui {
 
@@ -48,7 +49,9 @@ PrintCommands::PrintCommands(TSDIAppForm& window) : QObject(&window), m_window(w
 
 void PrintCommands::PrintSetup1Click()
 {
-    PrintSetupDialog(&m_window, m_window.PrintSetupAction()->text());
+    printing::PrinterSetup& printer = m_window.Workspace().Settings.Printer;
+    if (const auto chosen = PrintSetupDialog(&m_window, m_window.PrintSetupAction()->text(), printer))
+        printer = *chosen;
 }
 
 void PrintCommands::ButtonPrintReportClick()
@@ -62,9 +65,10 @@ void PrintCommands::ButtonPrintReportClick()
     const printing::DrawingFont font = printing::PrinterFont(options);
     if (options.PrinterFontSize != sizeBefore)
         m_window.SettingsTab()->RefreshFromWorkspace();
-    if (!ReadyToPrint(&m_window, Qs(ws.StartFolder.string())))
+    const std::unique_ptr<QPrinter> made = MakePrinter(ws.Settings.Printer);
+    QPrinter& printer = *made;
+    if (!ReadyToPrint(&m_window, Qs(ws.StartFolder.string()), printer, ws.Settings.Printer))
         return;
-    QPrinter& printer = CurrentPrinter();
     // Lines are measured with the printer's own metrics: a line wider than the page shrinks the
     // report (or wraps) instead of being cut at the margin.
     printing::ReportPageLayout layout;
@@ -87,10 +91,10 @@ void PrintCommands::PrintCuttingPlanClick()
         ShowWarning(&m_window, Qs(ws.Settings.Captions.Text("MSG_LAYOUT_IS_EMPTY")));
         return;
     }
-    QPrinter& printer = CurrentPrinter();
+    const std::unique_ptr<QPrinter> printer = MakePrinter(ws.Settings.Printer);
     // One date for every painting of the preview and the print.
     const std::time_t now = std::time(nullptr);
-    QPrintPreviewDialog preview(&printer, &m_window);
+    QPrintPreviewDialog preview(printer.get(), &m_window);
     preview.setObjectName("PrintCuttingPlanPreview");
     preview.setWindowTitle(
         m_window.PrintCuttingPlanAction()->text().remove('&').remove(QStringLiteral("...")));
@@ -107,7 +111,11 @@ void PrintCommands::PrintCuttingPlanClick()
     });
     const QSize screen = m_window.screen() ? m_window.screen()->availableSize() : QSize(1024, 768);
     preview.resize(std::min(screen.width() * 9 / 10, 900), std::min(screen.height() * 9 / 10, 1000));
-    preview.exec();
+    // Paper and orientation changed in the preview were for this plan; the file it printed into is
+    // where the next print into a file starts (and asks before replacing it).
+    if (preview.exec() == QDialog::Accepted && printer->outputFormat() == QPrinter::PdfFormat &&
+        !printer->outputFileName().isEmpty())
+        ws.Settings.Printer.outputFile = printer->outputFileName().toStdString();
 }
 
 void PrintCommands::ButtonPrintSheetLabelClick()

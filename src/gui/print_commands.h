@@ -20,10 +20,11 @@ class PrintCommands : public QObject
     explicit PrintCommands(TSDIAppForm& window);
 
     void PrintSetup1Click();
-    // Prints the heading lines and the report lines in the printer font on the current printer.
+    // Prints the heading lines and the report lines in the printer font on a printer made
+    // from the program's printer setup.
     void ButtonPrintReportClick();
-    // File › Print Cutting Plan: the pages of the PDF cutting plan, laid out for the current
-    // printer's paper, in the print preview; its Print button sends them to the printer.
+    // File › Print Cutting Plan: the pages of the PDF cutting plan, laid out for the paper of the
+    // program's printer setup, in the print preview; its Print button sends them to the printer.
     void PrintCuttingPlanClick();
     void ButtonPrintSheetLabelClick();
     void ButtonPrintPartLabelClick();

@@ -70,9 +70,7 @@ void ReportPage::ShowCaptions(const captions::CaptionTable& captions,
     words.tickOff = Qs(captions.Caption("Tick Off Caption"));
     words.measure = Qs(measureText);
     m_diagrams->SetWords(words);
-    for (const captions::ControlText& control : refreshed.controls)
-        if (QWidget* widget = findChild<QWidget*>(Qs(control.control)))
-            SetWidgetText(widget, Qs(control.caption));
+    ApplyControlTexts(this, refreshed.controls);
 }
 
 void ReportPage::ShowPlan(const printing::CuttingPlan& plan)

@@ -9,6 +9,7 @@
 #include "gui/caption_apply.h"
 #include "gui/file_dialogs.h"
 #include "gui/message_box.h"
+#include "gui/printer_dialogs.h"
 #include "gui/select_language_form.h"
 #include "gui/type_setup_form.h"
 #include "printing/printer_font.h"
@@ -17,7 +18,6 @@
 #include <QColor>
 #include <QComboBox>
 #include <QEvent>
-#include <QFontDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -403,12 +403,7 @@ void SettingsPage::RefreshCaption()
     // box's own hint; the size box repeats its label's hint (">=8").
     m_printTitle->setToolTip(QStringLiteral("Print project name on title"));
     SetWidgetHint(m_fontSize, table.Hint("Printer Font Size Caption"));
-    for (const captions::ControlText& control : m_settings.Refreshed.controls)
-        if (QWidget* widget = findChild<QWidget*>(Qs(control.control))) {
-            SetWidgetText(widget, Qs(control.caption));
-            if (control.hint)
-                SetWidgetHint(widget, *control.hint);
-        }
+    ApplyControlTexts(this, m_settings.Refreshed.controls);
     // The boxes of the two setting groups on the left line up whatever their labels say.
     const QList<QLabel*> labels = {
         findChild<QLabel*>("LabelSetupBladeWidth"), findChild<QLabel*>("LabelSetupMeasure"),
@@ -512,28 +507,18 @@ void SettingsPage::ButtonTypeSetupClick()
 void SettingsPage::ButtonFontSetupClick()
 {
     data::OptionSettings& options = m_settings.Options;
-    const int size = printing::ReadPrinterFontSize(options.PrinterFontSize);
+    printing::ChosenFont font;
+    font.name = options.PrinterFontName;
+    font.size = printing::ReadPrinterFontSize(options.PrinterFontSize);
+    font.bold = options.FontBold;
+    font.italic = options.FontItalic;
+    font.underline = options.FontUnderline;
+    font.strikeOut = options.FontStrikeOut;
     m_fontSize->setText(Qs(options.PrinterFontSize));
-    QFont font(Qs(options.PrinterFontName));
-    font.setPointSize(size);
-    font.setBold(options.FontBold);
-    font.setItalic(options.FontItalic);
-    font.setUnderline(options.FontUnderline);
-    font.setStrikeOut(options.FontStrikeOut);
-    QFontDialog dialog(font, this);
-    dialog.setObjectName("FontDialog");
-    dialog.setWindowTitle(m_fontSetup->text());
-    if (dialog.exec() != QDialog::Accepted)
+    const std::optional<printing::ChosenFont> chosen = ChooseFont(this, m_fontSetup->text(), font);
+    if (!chosen)
         return;
-    const QFont chosen = dialog.selectedFont();
-    printing::ChosenFont taken;
-    taken.name = chosen.family().toStdString();
-    taken.size = chosen.pointSize();
-    taken.bold = chosen.bold();
-    taken.italic = chosen.italic();
-    taken.underline = chosen.underline();
-    taken.strikeOut = chosen.strikeOut();
-    printing::ApplyChosenPrinterFont(options, taken);
+    printing::ApplyChosenPrinterFont(options, *chosen);
     m_fontName->setText(Qs(options.PrinterFontName));
     m_fontSize->setText(Qs(options.PrinterFontSize));
 }

@@ -282,14 +282,7 @@ void TablePage::RefreshCaption()
         ApplyCaption(this, "LabelCost_Sheets", "Total Cost Caption", table);
         ApplyCaption(this, "CheckBoxBestDimension", "Finding Best Dimension", table);
     }
-    for (const captions::ControlText& control : m_context.Refreshed.controls) {
-        QWidget* widget = findChild<QWidget*>(Qs(control.control));
-        if (!widget)
-            continue;
-        SetWidgetText(widget, Qs(control.caption));
-        if (control.hint)
-            SetWidgetHint(widget, *control.hint);
-    }
+    ApplyControlTexts(this, m_context.Refreshed.controls);
     emit m_model->headerDataChanged(Qt::Horizontal, 0, Grid().ColCount() - 1);
 }
 

@@ -14,7 +14,7 @@ inline constexpr double MillimetreToInch = 0.03937;
 inline constexpr int MeasureInch = 0;
 inline constexpr int MeasureMillimetre = 1;
 
-// The printable area of the current printer's page.
+// The printable area of a printer's page.
 struct PrintablePage
 {
     int widthPx = 0;  // printable width in device pixels

@@ -9,12 +9,13 @@
 #include "data/table_grid.h"
 #include "printing/pdf_file.h"
 #endif
-#include "gui/current_printer.h"
 #include "gui/file_dialogs.h"
 #include "gui/form_print_label.h"
 #include "gui/main_window.h"
 #include "gui/print_commands.h"
+#include "gui/printer_dialogs.h"
 #include "gui/report_page.h"
+#include "gui/settings_page.h"
 #include "gui/table_page.h"
 
 #include "gui_test_support.h"
@@ -24,6 +25,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -32,6 +34,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -46,6 +49,7 @@ using namespace barvell;
 namespace {
 
 using guitest::BoxCloser;
+using guitest::Child;
 
 QString Run(const QString& program, const QStringList& args)
 {
@@ -68,6 +72,59 @@ QString PageText(const QString& pdf, int page)
     return Run("pdftotext", {"-layout", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
 }
 
+// The size of the first page in points, as pdfinfo reads it (width x height).
+QSizeF PageSize(const QString& pdf)
+{
+    const QRegularExpressionMatch m =
+        QRegularExpression(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)").match(Run("pdfinfo", {pdf}));
+    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+}
+
+bool Landscape(const QString& pdf)
+{
+    const QSizeF size = PageSize(pdf);
+    return size.width() > size.height();
+}
+
+bool Portrait(const QString& pdf)
+{
+    const QSizeF size = PageSize(pdf);
+    return size.width() > 0 && size.width() < size.height();
+}
+
+// Runs action on the print dialog's properties dialog (paper, orientation, margins) once it shows.
+void WhenPropertiesShown(const std::function<void(QDialog*)>& action, int triesLeft = 300)
+{
+    QTimer::singleShot(10, [action, triesLeft] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isVisible() && widget->inherits("QPrintPropertiesDialog"))
+                return action(qobject_cast<QDialog*>(widget));
+        if (triesLeft > 0)
+            WhenPropertiesShown(action, triesLeft - 1);
+    });
+}
+
+// Answers the print setup dialog that open shows as a user would: names file as the PDF file,
+// turns the page to landscape in the dialog's properties, then confirms or cancels. Returns how
+// many print dialogs showed.
+int AnswerPrintSetup(const std::function<void()>& open, const QString& file, bool confirm)
+{
+    int shown = 0;
+    guitest::WhenShown<QPrintDialog>([&shown, file, confirm](QPrintDialog* dialog) {
+        ++shown;
+        QCOMPARE(dialog->objectName(), QString("PrinterSetupDialog1"));
+        Child<QLineEdit>(dialog, "filename")->setText(file);
+        WhenPropertiesShown([dialog, confirm](QDialog* properties) {
+            Child<QRadioButton>(properties, "landscape")->click();
+            properties->accept();
+            QTimer::singleShot(0, dialog, confirm ? &QDialog::accept : &QDialog::reject);
+        });
+        QTimer::singleShot(0, Child<QPushButton>(dialog, "properties"), &QPushButton::click);
+    });
+    open();
+    return shown;
+}
+
 } // namespace
 
 class TestPrinting : public QObject
@@ -80,6 +137,7 @@ class TestPrinting : public QObject
     std::unique_ptr<gui::TSDIAppForm> m_form;
 
     QString File(const QString& name) const { return m_dir->filePath(name); }
+    printing::PrinterSetup& Printer() { return m_ws->Settings.Printer; }
 
     // Scheme 1: 3 labels across and 2 down, the name above the length; scheme 2: one label per
     // page with a top title.
@@ -105,6 +163,17 @@ class TestPrinting : public QObject
         for (size_t r = 0; r < rows.size(); ++r)
             grid.SetRow(static_cast<int>(r) + 1, rows[r]);
         m_form->StocksPage()->RefreshFromWorkspace();
+    }
+
+    // A report of n numbered lines on the Report tab.
+    void ReportOf(int n)
+    {
+        app::ReportLists& lists = m_ws->Report.Lists;
+        lists.ReportHeadingLines = {"Hall B"};
+        lists.ReportLines.clear();
+        for (int i = 1; i <= n; ++i)
+            lists.ReportLines.push_back("pattern line " + std::to_string(i));
+        m_form->ShowReport();
     }
 
     gui::TFormPrintLabel* Labels() { return m_form->findChild<gui::PrintCommands*>()->LabelDialog(); }
@@ -141,10 +210,11 @@ class TestPrinting : public QObject
         m_form->ShowWorkspace();
         m_form->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-        QPrinter& printer = gui::CurrentPrinter();
-        QCOMPARE(printer.outputFormat(), QPrinter::PdfFormat);
-        QCOMPARE(printer.resolution(), 600);
-        printer.setPageSize(QPageSize(QPageSize::A4));
+        // With no system printer every print writes PDF at 600 dots per inch.
+        const std::unique_ptr<QPrinter> printer = gui::MakePrinter(Printer());
+        QCOMPARE(printer->outputFormat(), QPrinter::PdfFormat);
+        QCOMPARE(printer->resolution(), 600);
+        Printer().paper = printing::PaperSize{"A4", 210, 297};
     }
 
     void cleanup()
@@ -158,14 +228,14 @@ class TestPrinting : public QObject
     void labelsPrintFromTheStartPositionOntoNewPages()
     {
         StockRows({{"Bar-A", "steel", "6000", "4"}, {"Bar-B", "alu", "2500", "3"}});
-        gui::CurrentPrinter().setOutputFileName(File("labels.pdf"));
+        Printer().outputFile = File("labels.pdf").toStdString();
         m_ws->Settings.Options.SheetsLabelPrintIndex = 0;
         const QString shots = qEnvironmentVariable("BARVELL_SCREENSHOT_DIR");
         WithStockLabels([&](gui::TFormPrintLabel* dialog) {
             QCOMPARE(dialog->Table().RowCount(), 7);
             QCOMPARE(dialog->findChild<QTableWidget*>("StringGridLabelData")->columnCount(), 5);
             QCOMPARE(dialog->findChild<QLineEdit*>("EditLabelColNumber")->text(), QString("3"));
-            QCOMPARE(gui::CurrentPrinter().pageLayout().orientation(), QPageLayout::Portrait);
+            QVERIFY(dialog->LabelPrinterSetup().portrait);
             dialog->findChild<QLineEdit*>("EditPrintLabelFromRow")->setText("2");
             dialog->findChild<QLineEdit*>("EditPrintLabelFromCol")->setText("3");
             if (!shots.isEmpty()) {
@@ -191,11 +261,10 @@ class TestPrinting : public QObject
     void aSchemeWithTitlesPrintsHiddenColumnsAndItsOrientation()
     {
         StockRows({{"Bar-A", "steel", "6000", "2"}, {"Bar-B", "alu", "2500", "1"}});
-        gui::CurrentPrinter().setOutputFileName(File("titled.pdf"));
-        gui::CurrentPrinter().setPageOrientation(QPageLayout::Portrait);
+        Printer().outputFile = File("titled.pdf").toStdString();
         m_ws->Settings.Options.SheetsLabelPrintIndex = 1;
         WithStockLabels([&](gui::TFormPrintLabel* dialog) {
-            QCOMPARE(gui::CurrentPrinter().pageLayout().orientation(), QPageLayout::Landscape);
+            QVERIFY(!dialog->LabelPrinterSetup().portrait);
             dialog->findChild<QPushButton*>("ButtonMergeTheSame")->click();
             QCOMPARE(dialog->Table().RowCount(), 2);
             QVERIFY(!dialog->findChild<QPushButton*>("ButtonMergeTheSame")->isEnabled());
@@ -211,14 +280,118 @@ class TestPrinting : public QObject
         QVERIFY2(first.contains("alu") && first.contains("Name"), qPrintable(first));
         QVERIFY2(!first.contains("Bar-"), qPrintable(first));
         QVERIFY2(PageText(pdf, 2).contains("steel"), qPrintable(PageText(pdf, 2)));
-        // The scheme's orientation was for its labels: the prints after them have the printer's own.
-        QCOMPARE(gui::CurrentPrinter().pageLayout().orientation(), QPageLayout::Portrait);
+        QVERIFY(Landscape(pdf));
+        // The scheme's orientation was for its labels: the printer setup keeps its own, and the
+        // report printed after them is upright.
+        QVERIFY(Printer().portrait);
+        ReportOf(3);
+        Printer().outputFile = File("after_labels.pdf").toStdString();
+        m_form->ReportTab()->PrintButton()->click();
+        QVERIFY2(Portrait(File("after_labels.pdf")), qPrintable(Run("pdfinfo", {File("after_labels.pdf")})));
+    }
+
+    // File › Print Setup's choice (here a PDF file and landscape) is where the next print starts;
+    // cancelled, it changes nothing.
+    void thePrintSetupsChoiceReachesTheNextPrint_data()
+    {
+        QTest::addColumn<bool>("confirm");
+        QTest::newRow("confirmed") << true;
+        QTest::newRow("cancelled") << false;
+    }
+
+    void thePrintSetupsChoiceReachesTheNextPrint()
+    {
+        QFETCH(bool, confirm);
+        ReportOf(3);
+        Printer().outputFile = File("before.pdf").toStdString();
+        const printing::PrinterSetup before = Printer();
+        QAction* setup = m_form->findChild<QAction*>("FilePrintSetup");
+        QCOMPARE(AnswerPrintSetup([setup] { setup->trigger(); }, File("chosen.pdf"), confirm), 1);
+        if (confirm) {
+            QVERIFY(!Printer().portrait);
+            QVERIFY(Printer().toFile);
+            QCOMPARE(QString::fromStdString(Printer().outputFile), File("chosen.pdf"));
+        } else {
+            QVERIFY(Printer() == before);
+        }
+        m_form->ReportTab()->PrintButton()->click();
+        const QString printed = File(confirm ? "chosen.pdf" : "before.pdf");
+        QCOMPARE(PageCount(printed), 1);
+        QVERIFY(PageText(printed, 1).contains("pattern line 3"));
+        QVERIFY2(confirm ? Landscape(printed) : Portrait(printed), qPrintable(Run("pdfinfo", {printed})));
+        QVERIFY(!QFile::exists(File(confirm ? "before.pdf" : "chosen.pdf")));
+    }
+
+    // The label dialog's own print setup: the labels are computed for the landscape page at once
+    // and print on it, but the orientation stays with the labels; the file chosen there is where
+    // the next print starts.
+    void theLabelDialogsPrintSetupTurnsItsLabelsOnly()
+    {
+        StockRows({{"Bar-A", "steel", "6000", "1"}});
+        m_ws->Settings.Options.SheetsLabelPrintIndex = 0; // 3 across, 2 down, portrait
+        WithStockLabels([&](gui::TFormPrintLabel* dialog) {
+            QVERIFY(dialog->ReadPrintLabelOption());
+            const double uprightWidth = dialog->Geometry().labelWidth;
+            QPushButton* setup = Child<QPushButton>(dialog, "ButtonPrintSetup");
+            QCOMPARE(AnswerPrintSetup([setup] { setup->click(); }, File("turned.pdf"), true), 1);
+            QVERIFY(!dialog->LabelPrinterSetup().portrait);
+            QVERIFY(dialog->ReadPrintLabelOption());
+            QVERIFY2(dialog->Geometry().labelWidth > uprightWidth * 1.3,
+                     qPrintable(QString("%1 %2").arg(dialog->Geometry().labelWidth).arg(uprightWidth)));
+            QVERIFY(Printer().portrait);
+            QCOMPARE(QString::fromStdString(Printer().outputFile), File("turned.pdf"));
+            Child<QPushButton>(dialog, "ButtonPrintAllLabel")->click();
+        });
+        QVERIFY2(Landscape(File("turned.pdf")), qPrintable(Run("pdfinfo", {File("turned.pdf")})));
+        QVERIFY(Printer().portrait);
+        ReportOf(3);
+        Printer().outputFile = File("upright.pdf").toStdString();
+        m_form->ReportTab()->PrintButton()->click();
+        QVERIFY2(Portrait(File("upright.pdf")), qPrintable(Run("pdfinfo", {File("upright.pdf")})));
+    }
+
+    // The label dialog's Font button: the font dialog preset with the label font; a size below 8
+    // is raised to 8; cancelling keeps the font.
+    void theLabelFontButtonTakesTheChosenFont()
+    {
+        StockRows({{"Bar-A", "steel", "6000", "1"}});
+        int seen = 0;
+        QString family;
+        WithStockLabels([&](gui::TFormPrintLabel* dialog) {
+            QPushButton* font = Child<QPushButton>(dialog, "ButtonLabelFontSetup");
+            guitest::WhenShown<QFontDialog>([&seen](QFontDialog* fonts) {
+                ++seen;
+                QCOMPARE(fonts->objectName(), QString("FontDialog"));
+                QCOMPARE(fonts->currentFont().pointSize(), 60);
+                QFont chosen("DejaVu Serif");
+                chosen.setPointSize(14);
+                fonts->setCurrentFont(chosen);
+                fonts->reject();
+            });
+            font->click();
+            QCOMPARE(seen, 1);
+            QCOMPARE(m_ws->Settings.Options.LabelFontSize, 60);
+            QCOMPARE(m_ws->Settings.Options.LabelFontName, std::string("DejaVu Sans Mono"));
+            guitest::WhenShown<QFontDialog>([&](QFontDialog* fonts) {
+                ++seen;
+                QCOMPARE(fonts->windowTitle(), font->text().remove('&'));
+                QFont chosen("DejaVu Serif");
+                chosen.setPointSize(5);
+                fonts->setCurrentFont(chosen);
+                family = fonts->currentFont().family();
+                fonts->accept();
+            });
+            font->click();
+        });
+        QCOMPARE(seen, 2);
+        QCOMPARE(m_ws->Settings.Options.LabelFontSize, 8);
+        QCOMPARE(QString::fromStdString(m_ws->Settings.Options.LabelFontName), family);
     }
 
     void invalidFieldsWarnAndPrintNothing()
     {
         StockRows({{"Bar-A", "steel", "6000", "1"}});
-        gui::CurrentPrinter().setOutputFileName(File("none.pdf"));
+        Printer().outputFile = File("none.pdf").toStdString();
         BoxCloser closer;
         closer.ArmAll();
         WithStockLabels([&](gui::TFormPrintLabel* dialog) {
@@ -254,11 +427,11 @@ class TestPrinting : public QObject
         m_ws->Settings.Options.PrinterFontName = "DejaVu Sans Mono";
         m_form->ShowReport();
         QVERIFY(!m_form->ReportTab()->PrintButton()->isHidden());
-        gui::CurrentPrinter().setOutputFileName(File("report.pdf"));
+        Printer().outputFile = File("report.pdf").toStdString();
         m_form->findChild<gui::PrintCommands*>()->ButtonPrintReportClick();
         QCOMPARE(m_ws->Settings.Options.PrinterFontSize, std::string("8"));
         m_ws->Settings.Options.PrinterFontSize = "72";
-        gui::CurrentPrinter().setOutputFileName(File("report72.pdf"));
+        Printer().outputFile = File("report72.pdf").toStdString();
         m_form->ReportTab()->PrintButton()->click();
 
         const QString pdf = File("report72.pdf");
@@ -294,7 +467,7 @@ class TestPrinting : public QObject
         m_ws->Settings.Options.PrinterFontSize = "90"; // printer pixels: 3.8 mm at 600 dpi
         m_ws->Settings.Options.PrinterFontName = "DejaVu Sans Mono";
         m_form->ShowReport();
-        gui::CurrentPrinter().setOutputFileName(File("wide.pdf"));
+        Printer().outputFile = File("wide.pdf").toStdString();
         m_form->ReportTab()->PrintButton()->click();
         QCOMPARE(PageCount(File("wide.pdf")), 1);
         const QString text = PageText(File("wide.pdf"), 1);
@@ -387,10 +560,12 @@ class TestPrinting : public QObject
 
         QVERIFY(app::RunJobHere(*m_ws).Ok());
         QVERIFY(app::WriteCuttingPlan(*m_ws, File("plan.pdf").toStdString()).empty());
-        QPrinter& printer = gui::CurrentPrinter();
-        printer.setPageSize(QPageSize(printing::LocalePageSize()));
-        printer.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
-        printer.setOutputFileName(File("printed.pdf"));
+        const QPageSize paper(printing::LocalePageSize());
+        Printer().paper =
+            printing::PaperSize{paper.key().toStdString(), paper.size(QPageSize::Millimeter).width(),
+                                paper.size(QPageSize::Millimeter).height()};
+        Printer().margins = printing::PageMargins{12, 12, 12, 12};
+        Printer().outputFile = File("printed.pdf").toStdString();
         previews.clear();
         print->trigger();
         QCOMPARE(previews, QStringList{"Print Cutting Plan"});
@@ -410,7 +585,7 @@ class TestPrinting : public QObject
         lists.ReportHeadingLines = {"Hall B"};
         lists.ReportLines = {"pattern line 1"};
         m_form->ShowReport();
-        gui::CurrentPrinter().setOutputFileName(File("report.pdf"));
+        Printer().outputFile = File("report.pdf").toStdString();
         m_form->ReportTab()->PrintButton()->click();
         const std::string report = guitest::ReadFile(File("report.pdf"));
         QVERIFY(!report.empty());
