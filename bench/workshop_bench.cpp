@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 
 using namespace barvell;
@@ -46,6 +47,26 @@ void RunJob(benchmark::State& state, const engine::CuttingInput& input, int spee
     state.counters["patterns"] = outcome.Result.Patterns.Count();
     state.counters["bars"] = static_cast<double>(bars);
     state.counters["bought"] = static_cast<double>(bought);
+    // A digest of the plan (patterns, bars, pieces, bars to buy, random state) to compare builds by.
+    uint64_t digest = 14695981039346656037ull;
+    auto mix = [&digest](int64_t v) {
+        for (int b = 0; b < 8; ++b) {
+            digest ^= static_cast<uint64_t>(v >> (8 * b)) & 0xFF;
+            digest *= 1099511628211ull;
+        }
+    };
+    for (const auto& p : outcome.Result.Patterns.schemes) {
+        mix(p.p_id);
+        mix(p.p_number);
+        for (const auto& e : p.counts) {
+            mix(e.index);
+            mix(e.count);
+        }
+    }
+    for (const auto& p : outcome.Result.Purchases)
+        mix(p.Bars);
+    mix(outcome.Result.Settings.EngineRandomState);
+    state.counters["digest"] = static_cast<double>(digest & 0xFFFFFFFFu);
 }
 
 // n piece types of quantity 1 to 3 over three bar lengths.

@@ -1,11 +1,13 @@
 // The best combination search of TOptimize2d: a randomised, weighted greedy construction repeated
 // for a fixed number of iterations, keeping the best complete solution.
 
+#include "engine/fillings.h"
 #include "engine/optimize2d.h"
 #include "engine/pubfunc.h"
 #include "engine/weights.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -112,7 +114,14 @@ class Search
     // The error text, or the best solution's stock left.
     std::string Finish();
     // Piece types still below their minimum.
-    int UnmetTypes() const;
+    int UnmetTypes() const { return m_unmet; }
+    // Sets piece i's remaining quantity; the closeness terms, the count of unmet types and the
+    // links between the types with pieces remaining follow.
+    void SetRemaining(size_t i, int32_t remaining);
+    // Every piece type's quantity remains in full, as at the start of a construction.
+    void ResetRemaining();
+    // The first piece type at or after i with pieces remaining; m_n when none.
+    int NextLive(int i);
 
     // The first pool as candidates, with the area-based utilisation.
     void BuildView(const TPatternPool& pool, std::vector<Candidate>& view);
@@ -126,6 +135,17 @@ class Search
     // A candidate of the stock at `stock` with the counts [begin, end), its utilisation by length
     // (as the utilisation sort leaves it) or by area.
     Candidate MakeCandidate(int32_t stock, const CountEntry* begin, const CountEntry* end, bool lengthRate);
+    // The sums over a pattern's counts that make its candidate.
+    struct PatternSums
+    {
+        int64_t usedLength = 0; // of the pieces, with blade allowance
+        int32_t pieces = 0;
+        int64_t cover = 0; // summed maximum quantities of the pattern's piece types
+    };
+    Candidate MakeCandidate(int32_t stock, const CountEntry* begin, const CountEntry* end,
+                            const PatternSums& sums, bool lengthRate);
+    // (fastUtil / 100) to the eighth or to the square, as the scoring uses it.
+    double UtilFactor(double fastUtil);
     double LengthRate(const TPacket& frame, int64_t usedLength) const;
     // Fourth root of the summed maximum quantities of a pattern's pieces.
     double CoverRoot(int64_t cover);
@@ -202,6 +222,15 @@ class Search
     std::vector<int32_t> m_total;
     std::vector<int32_t> m_min;
     std::vector<int32_t> m_remaining;
+    int m_unmet = 0; // piece types below their minimum
+    // Links from every piece type towards the next one with pieces remaining (a type with pieces
+    // remaining links to itself); shortened as they are followed. Valid while no remaining quantity
+    // has grown from zero since they were laid.
+    std::vector<int> m_live;
+    bool m_liveValid = false;
+    bool m_nonNegative = false;         // no quantity is below zero, nor is any remaining quantity then
+    bool m_sortedLengths = false;       // piece lengths never increase along the list
+    std::vector<int32_t> m_fillWork;    // a zero per piece type, for enumerating fillings
     std::vector<int32_t> m_weights;     // weights in use
     std::vector<int32_t> m_weightsNext; // weights for the next iteration
     std::vector<int32_t> m_sheetQty;    // bars on hand per stock
@@ -221,7 +250,14 @@ class Search
     std::vector<double> m_sortValues;            // room for sorting regenerated lists
     std::vector<int32_t> m_sortGroups;
     std::vector<int32_t> m_regeneratedStocks; // the stock of each regenerated pattern
-    std::vector<Candidate> m_spareView;       // a short regenerated list in sorted order
+    std::vector<PatternSums> m_regeneratedSums;
+    struct PowerSlot
+    {
+        uint64_t key = 0; // the utilisation's bits
+        double value = 0;
+        bool used = false;
+    };
+    std::vector<PowerSlot> m_eighthPowers = std::vector<PowerSlot>(4096);
     ExchangeSortBuffers m_sortBuffers;
     std::vector<double> m_stockAreas;       // per stock
     std::vector<double> m_stockPrices;      // per stock
@@ -256,29 +292,50 @@ void Search::BuildView(const TPatternPool& pool, std::vector<Candidate>& view)
 Candidate Search::MakeCandidate(int32_t stock, const CountEntry* begin, const CountEntry* end,
                                 bool lengthRate)
 {
+    PatternSums sums;
+    for (const CountEntry* e = begin; e != end; ++e) {
+        const auto i = static_cast<size_t>(e->index);
+        sums.pieces += e->count;
+        sums.usedLength += int64_t{e->count} * m_lengths[i];
+        sums.cover += m_total[i];
+    }
+    return MakeCandidate(stock, begin, end, sums, lengthRate);
+}
+
+Candidate Search::MakeCandidate(int32_t stock, const CountEntry* begin, const CountEntry* end,
+                                const PatternSums& sums, bool lengthRate)
+{
     const TPacket& frame = m_frames[static_cast<size_t>(stock)];
     Candidate c;
     c.begin = begin;
     c.entries = static_cast<int32_t>(end - begin);
     c.stock = stock;
-    int64_t usedLength = 0;
-    double usedArea = 0;
-    int64_t cover = 0;
-    for (const CountEntry* e = begin; e != end; ++e) {
-        const auto i = static_cast<size_t>(e->index);
-        c.pieces += e->count;
-        usedLength += int64_t{e->count} * m_lengths[i];
-        usedArea += e->count * m_pieceAreas[i];
-        cover += m_total[i];
-    }
-    if (lengthRate)
-        c.fastUtil = LengthRate(frame, usedLength);
-    else
+    c.pieces = sums.pieces;
+    if (lengthRate) {
+        c.fastUtil = LengthRate(frame, sums.usedLength);
+    } else {
+        double usedArea = 0;
+        for (const CountEntry* e = begin; e != end; ++e)
+            usedArea += e->count * m_pieceAreas[static_cast<size_t>(e->index)];
         c.fastUtil = usedArea / static_cast<double>(int64_t{frame.p_cy} * frame.p_cx) * 100;
-    c.coverRoot = CoverRoot(cover);
-    const double u = c.fastUtil / 100;
-    c.utilFactor = m_settings.FewPiecesPerType ? std::pow(u, 8) : u * u;
+    }
+    c.coverRoot = CoverRoot(sums.cover);
+    c.utilFactor = UtilFactor(c.fastUtil);
     return c;
+}
+
+double Search::UtilFactor(double fastUtil)
+{
+    const double u = fastUtil / 100;
+    if (!m_settings.FewPiecesPerType)
+        return u * u;
+    // The eighth power, kept by utilisation: the regenerated lists repeat a few utilisations often.
+    const auto bits = std::bit_cast<uint64_t>(fastUtil);
+    PowerSlot& slot = m_eighthPowers[(bits ^ (bits >> 29)) % m_eighthPowers.size()];
+    if (!slot.used || slot.key != bits) {
+        slot = {bits, std::pow(u, 8), true};
+    }
+    return slot.value;
 }
 
 double Search::LengthRate(const TPacket& frame, int64_t usedLength) const
@@ -290,72 +347,87 @@ double Search::LengthRate(const TPacket& frame, int64_t usedLength) const
 
 int Search::Regenerate(const std::vector<int32_t>& remainingBars, std::vector<Candidate>& view)
 {
-    // First the stock of every pattern and where its counts begin.
+    // First the stock of every pattern, where its counts begin, and its length used, pieces and
+    // cover (the sums MakeCandidate would take).
     m_regeneratedCounts.clear();
     m_regeneratedStarts.clear();
     m_regeneratedStocks.clear();
+    m_regeneratedSums.clear();
+    const int limit = TSeeds::MaxFillings(m_settings.SpeedLevel) - 1;
     for (int s = 0; s < m_stockCount; ++s) {
         if (remainingBars[static_cast<size_t>(s)] <= 0)
             continue;
-        TSeeds::ForEachFilling(m_lengths, m_remaining, m_frames[static_cast<size_t>(s)].p_cx, true,
-                               m_settings.SpeedLevel, [&](const std::vector<CountEntry>& counts) {
+        const int64_t barLength = m_frames[static_cast<size_t>(s)].p_cx;
+        if (m_sortedLengths) {
+            ForEachSortedFilling(
+                m_lengths, m_remaining, barLength, true, limit, [this](int i) { return NextLive(i); },
+                m_fillWork,
+                [&](const auto& filling) {
+                    m_regeneratedStarts.push_back(m_regeneratedCounts.size());
+                    m_regeneratedStocks.push_back(s);
+                    int64_t cover = 0;
+                    for (int i : filling.Positions()) {
+                        m_regeneratedCounts.push_back(CountEntry{i, filling.CountAt(i)});
+                        cover += m_total[static_cast<size_t>(i)];
+                    }
+                    m_regeneratedSums.push_back(
+                        {barLength - filling.Free(), static_cast<int32_t>(filling.Pieces()), cover});
+                });
+            continue;
+        }
+        TSeeds::ForEachFilling(m_lengths, m_remaining, barLength, true, m_settings.SpeedLevel,
+                               [&](const std::vector<CountEntry>& counts) {
                                    m_regeneratedStarts.push_back(m_regeneratedCounts.size());
                                    m_regeneratedStocks.push_back(s);
                                    m_regeneratedCounts.insert(m_regeneratedCounts.end(), counts.begin(),
                                                               counts.end());
+                                   PatternSums sums;
+                                   for (const CountEntry& e : counts) {
+                                       const auto i = static_cast<size_t>(e.index);
+                                       sums.usedLength += int64_t{e.count} * m_lengths[i];
+                                       sums.pieces += e.count;
+                                       sums.cover += m_total[i];
+                                   }
+                                   m_regeneratedSums.push_back(sums);
                                });
     }
     m_regeneratedStarts.push_back(m_regeneratedCounts.size());
     const size_t n = m_regeneratedStocks.size();
-    auto countsOf = [&](size_t k) {
-        return std::make_pair(m_regeneratedCounts.data() + m_regeneratedStarts[k],
-                              m_regeneratedCounts.data() + m_regeneratedStarts[k + 1]);
+    auto make = [&](size_t k, const CountEntry* begin, bool lengthRate) {
+        const CountEntry* end = begin + (m_regeneratedStarts[k + 1] - m_regeneratedStarts[k]);
+        return MakeCandidate(m_regeneratedStocks[k], begin, end, m_regeneratedSums[k], lengthRate);
     };
 
     // A pool of more than 1,024 patterns is sorted by utilisation, and the sort leaves the
     // length-based rate as the pattern's utilisation; a smaller one keeps the area-based rate.
     view.clear();
     if (n <= 1024) {
-        for (size_t k = 0; k < n; ++k) {
-            const auto [begin, end] = countsOf(k);
-            view.push_back(MakeCandidate(m_regeneratedStocks[k], begin, end, false));
-        }
+        for (size_t k = 0; k < n; ++k)
+            view.push_back(make(k, m_regeneratedCounts.data() + m_regeneratedStarts[k], false));
         return static_cast<int>(n);
     }
     m_sortGroups.assign(n, 0);
     m_sortValues.clear();
+    for (size_t k = 0; k < n; ++k)
+        m_sortValues.push_back(LengthRate(m_frames[static_cast<size_t>(m_regeneratedStocks[k])],
+                                          m_regeneratedSums[k].usedLength));
+    const std::vector<size_t>& order = ExchangeSortOrder(m_sortGroups, m_sortValues, m_sortBuffers);
     if (n <= ShortList) {
-        // A short list stays in the processor's cache: the candidates are made, sorted into a
-        // second list and copied back.
-        for (size_t k = 0; k < n; ++k) {
-            const auto [begin, end] = countsOf(k);
-            view.push_back(MakeCandidate(m_regeneratedStocks[k], begin, end, true));
-            m_sortValues.push_back(view.back().fastUtil);
-        }
-        m_spareView.clear();
-        for (size_t k : ExchangeSortOrder(m_sortGroups, m_sortValues, m_sortBuffers))
-            m_spareView.push_back(view[k]);
-        std::copy(m_spareView.begin(), m_spareView.end(), view.begin());
+        // A short list stays in the processor's cache: the candidates are made in sorted order
+        // where the counts lie.
+        for (size_t k : order)
+            view.push_back(make(k, m_regeneratedCounts.data() + m_regeneratedStarts[k], true));
         return static_cast<int>(n);
     }
-    // A long list is sorted by its utilisations first; then the candidates are made in the sorted
-    // order, with their counts laid out again in that order, so that every scan of the pool reads
-    // memory front to back. The room is reserved: no pointer into it moves.
-    for (size_t k = 0; k < n; ++k) {
-        const auto [begin, end] = countsOf(k);
-        int64_t usedLength = 0;
-        for (const CountEntry* e = begin; e != end; ++e)
-            usedLength += int64_t{e->count} * m_lengths[static_cast<size_t>(e->index)];
-        m_sortValues.push_back(LengthRate(m_frames[static_cast<size_t>(m_regeneratedStocks[k])], usedLength));
-    }
+    // A long list has its counts laid out again in the sorted order, so that every scan of the
+    // pool reads memory front to back. The room is reserved: no pointer into it moves.
     m_orderedCounts.clear();
     m_orderedCounts.reserve(m_regeneratedCounts.size());
-    for (size_t k : ExchangeSortOrder(m_sortGroups, m_sortValues, m_sortBuffers)) {
-        const auto [from, to] = countsOf(k);
+    for (size_t k : order) {
         const size_t at = m_orderedCounts.size();
-        m_orderedCounts.insert(m_orderedCounts.end(), from, to);
-        view.push_back(MakeCandidate(m_regeneratedStocks[k], m_orderedCounts.data() + at,
-                                     m_orderedCounts.data() + m_orderedCounts.size(), true));
+        m_orderedCounts.insert(m_orderedCounts.end(), m_regeneratedCounts.data() + m_regeneratedStarts[k],
+                               m_regeneratedCounts.data() + m_regeneratedStarts[k + 1]);
+        view.push_back(make(k, m_orderedCounts.data() + at, true));
     }
     m_regeneratedCounts.swap(m_orderedCounts);
     return static_cast<int>(n);
@@ -377,6 +449,7 @@ void Search::ReserveRegenerated(const TPatternPool& pool)
     m_sortValues.reserve(patterns);
     m_sortGroups.reserve(patterns);
     m_regeneratedStocks.reserve(patterns);
+    m_regeneratedSums.reserve(patterns);
     m_sortBuffers.Reserve(patterns);
 }
 
@@ -489,6 +562,13 @@ std::string Search::Run(bool regenerateOpenedUp)
             m_lengths.push_back(piece.p_cx);
             m_pieceAreas.push_back(piece.area());
         }
+        // The enumeration of fillings for lengths that never increase skips the types with nothing
+        // remaining through the links (remaining quantities are never below zero then).
+        m_nonNegative = std::all_of(m_total.begin(), m_total.end(), [](int32_t t) { return t >= 0; });
+        m_sortedLengths =
+            m_nonNegative && std::is_sorted(m_lengths.begin(), m_lengths.end(), std::greater<>());
+        m_fillWork.assign(m_lengths.size(), 0);
+        m_live.assign(static_cast<size_t>(m_n) + 1, m_n);
         int64_t longestBar = 0;
         for (const TPacket& frame : m_frames)
             longestBar = std::max<int64_t>(longestBar, frame.p_cx);
@@ -566,8 +646,7 @@ std::string Search::Run(bool regenerateOpenedUp)
 bool Search::BuildConstruction(Construction& k)
 {
     m_working.RemoveAll();
-    m_remaining = m_total;
-    TabulateAll();
+    ResetRemaining();
     k.remainingBars = m_sheetQty;
     k.candidates = &m_poolView;
     for (auto& c : m_poolView)
@@ -602,14 +681,46 @@ bool Search::BuildConstruction(Construction& k)
     }
 }
 
-int Search::UnmetTypes() const
+void Search::SetRemaining(size_t i, int32_t remaining)
 {
-    int unmet = 0;
-    for (int i = 0; i < m_n; ++i)
-        if (m_total[static_cast<size_t>(i)] - m_remaining[static_cast<size_t>(i)] <
-            m_min[static_cast<size_t>(i)])
-            ++unmet;
-    return unmet;
+    const int32_t before = m_remaining[i];
+    m_remaining[i] = remaining;
+    m_unmet += (m_total[i] - remaining < m_min[i] ? 1 : 0) - (m_total[i] - before < m_min[i] ? 1 : 0);
+    if (before > 0 && remaining <= 0)
+        m_live[i] = static_cast<int>(i) + 1;
+    else if (before <= 0 && remaining > 0)
+        m_liveValid = false;
+    Tabulate(i);
+}
+
+void Search::ResetRemaining()
+{
+    m_remaining = m_total;
+    TabulateAll();
+    m_unmet = 0;
+    for (size_t i = 0; i < static_cast<size_t>(m_n); ++i)
+        if (m_total[i] - m_remaining[i] < m_min[i])
+            ++m_unmet;
+    m_liveValid = false;
+}
+
+int Search::NextLive(int i)
+{
+    if (!m_liveValid) {
+        m_live.resize(static_cast<size_t>(m_n) + 1);
+        m_live[static_cast<size_t>(m_n)] = m_n;
+        for (int k = m_n - 1; k >= 0; --k)
+            m_live[static_cast<size_t>(k)] =
+                m_remaining[static_cast<size_t>(k)] > 0 ? k : m_live[static_cast<size_t>(k) + 1];
+        m_liveValid = true;
+    }
+    // Halving the path: every link passed then skips one more type with nothing remaining.
+    while (m_live[static_cast<size_t>(i)] != i) {
+        const int next = m_live[static_cast<size_t>(i)];
+        m_live[static_cast<size_t>(i)] = m_live[static_cast<size_t>(next)];
+        i = next;
+    }
+    return i;
 }
 
 Candidate* Search::ChooseCandidate(std::vector<Candidate>& candidates,
@@ -727,8 +838,8 @@ bool Search::Place(Construction& k, Candidate& best)
     m_settings.ReportProgress(ProgressStep::One);
     ++k.placements;
     for (const CountEntry* e = best.begin; e != best.End(); ++e) {
-        m_remaining[static_cast<size_t>(e->index)] -= e->count;
-        Tabulate(static_cast<size_t>(e->index));
+        const auto i = static_cast<size_t>(e->index);
+        SetRemaining(i, m_remaining[i] - e->count);
     }
     ++best.count;
     --k.remainingBars[static_cast<size_t>(best.stock)];
@@ -775,8 +886,8 @@ void Search::RepeatPlacement(Construction& k, Candidate& best)
     m_engine.m_searchStats.repeatedBars += times;
     k.placements += times;
     for (const CountEntry* e = best.begin; e != best.End(); ++e) {
-        m_remaining[static_cast<size_t>(e->index)] -= static_cast<int32_t>(times * e->count);
-        Tabulate(static_cast<size_t>(e->index));
+        const auto i = static_cast<size_t>(e->index);
+        SetRemaining(i, m_remaining[i] - static_cast<int32_t>(times * e->count));
     }
     best.count += static_cast<int32_t>(times);
     k.remainingBars[stock] -= static_cast<int32_t>(times);
@@ -821,8 +932,8 @@ void Search::TakeBackPoorest(Construction& k, const Candidate& placed)
     }
     if (lowest && lowest != &placed) {
         for (const CountEntry* e = lowest->begin; e != lowest->End(); ++e) {
-            m_remaining[static_cast<size_t>(e->index)] += e->count;
-            Tabulate(static_cast<size_t>(e->index));
+            const auto i = static_cast<size_t>(e->index);
+            SetRemaining(i, m_remaining[i] + e->count);
         }
         --lowest->count;
         ++k.remainingBars[static_cast<size_t>(lowest->stock)];
@@ -835,12 +946,19 @@ Search::PassEnd Search::EndPass(Construction& k)
     CollectUsed(*k.candidates, m_working);
     for (auto& c : *k.candidates)
         c.count = 0;
-    if (std::none_of(m_remaining.begin(), m_remaining.end(), [](int32_t r) { return r > 0; }))
+    if (NextLive(0) == m_n)
         return PassEnd::Complete;
-    // Pieces still remaining weigh more in the next iteration.
-    for (int i = 0; i < m_n; ++i)
-        RaiseWeight(m_weightsNext[static_cast<size_t>(i)], m_remaining[static_cast<size_t>(i)], m_totalSum,
-                    m_n);
+    // Pieces still remaining weigh more in the next iteration; a weight raised by no piece stays,
+    // so only the types with pieces remaining are visited when none is below zero.
+    if (m_nonNegative) {
+        for (int i = NextLive(0); i < m_n; i = NextLive(i + 1))
+            RaiseWeight(m_weightsNext[static_cast<size_t>(i)], m_remaining[static_cast<size_t>(i)],
+                        m_totalSum, m_n);
+    } else {
+        for (int i = 0; i < m_n; ++i)
+            RaiseWeight(m_weightsNext[static_cast<size_t>(i)], m_remaining[static_cast<size_t>(i)],
+                        m_totalSum, m_n);
+    }
     if (k.regenerations >= 1 && k.placements == 0) {
         if (!k.openedUp) {
             OpenUpStock(k);

@@ -1,5 +1,7 @@
 #include "engine/seeds.h"
 
+#include "engine/fillings.h"
+
 #include <algorithm>
 #include <functional>
 #include <mutex>
@@ -61,111 +63,6 @@ void EnumerateFillings(const std::vector<int32_t>& lengths, const std::vector<in
     }
 }
 
-// The same enumeration for piece lengths that never increase along the list, at a cost per
-// filling that grows with the pieces it holds rather than with the length of the list: a binary
-// search skips the pieces longer than the free length, links skip the types with no piece
-// allowed, and a stack of the non-zero positions drives the backtracking.
-class SortedFillings
-{
-  public:
-    SortedFillings(const std::vector<int32_t>& lengths, const std::vector<int32_t>& allowed,
-                   int64_t barLength)
-        : m_lengths(lengths), m_allowed(allowed), m_free(barLength), m_work(lengths.size(), 0),
-          m_nextAllowed(lengths.size() + 1)
-    {
-        const int n = static_cast<int>(lengths.size());
-        m_nextAllowed[static_cast<size_t>(n)] = n;
-        for (int i = n - 1; i >= 0; --i)
-            m_nextAllowed[static_cast<size_t>(i)] =
-                allowed[static_cast<size_t>(i)] > 0 ? i : m_nextAllowed[static_cast<size_t>(i) + 1];
-    }
-
-    // Moves to the next filling; false when there is none.
-    bool Next()
-    {
-        const int n = static_cast<int>(m_lengths.size());
-        if (m_done || n == 0)
-            return false;
-        if (m_started) {
-            // Give back the true last position, then lower the nearest non-zero position before it.
-            const int last = n - 1;
-            if (!m_stack.empty() && m_stack.back() == last) {
-                Take(last, -m_work[static_cast<size_t>(last)]);
-                m_stack.pop_back();
-            }
-            if (m_stack.empty()) {
-                m_done = true;
-                return false;
-            }
-            const int j = m_stack.back();
-            Take(j, -1);
-            if (m_work[static_cast<size_t>(j)] == 0)
-                m_stack.pop_back();
-            m_lowered = j;
-            Fill(j + 1);
-        } else {
-            m_started = true;
-            Fill(0);
-        }
-        if (m_total <= 0) {
-            m_done = true;
-            return false;
-        }
-        return true;
-    }
-
-    // The position lowered to reach this filling, -1 for the first one.
-    int Lowered() const { return m_lowered; }
-    int64_t Free() const { return m_free; }
-    void CountsTo(std::vector<CountEntry>& counts) const
-    {
-        counts.clear();
-        for (int i : m_stack)
-            counts.push_back(CountEntry{i, m_work[static_cast<size_t>(i)]});
-    }
-
-  private:
-    void Take(int i, int32_t count)
-    {
-        m_work[static_cast<size_t>(i)] += count;
-        m_free -= int64_t{count} * m_lengths[static_cast<size_t>(i)];
-        m_total += count;
-    }
-
-    // Every position from `i` on takes as many pieces as fit.
-    void Fill(int i)
-    {
-        const int n = static_cast<int>(m_lengths.size());
-        while (i < n) {
-            if (m_lengths[static_cast<size_t>(i)] > m_free) {
-                auto fits = std::partition_point(m_lengths.begin() + i, m_lengths.end(),
-                                                 [this](int32_t len) { return len > m_free; });
-                i = static_cast<int>(fits - m_lengths.begin());
-                if (i >= n)
-                    return;
-            }
-            i = m_nextAllowed[static_cast<size_t>(i)];
-            if (i >= n)
-                return;
-            const auto u = static_cast<size_t>(i);
-            Take(i, static_cast<int32_t>(std::min<int64_t>(m_free / m_lengths[u], m_allowed[u])));
-            m_stack.push_back(i);
-            ++i;
-        }
-    }
-
-    const std::vector<int32_t>& m_lengths;
-    const std::vector<int32_t>& m_allowed;
-    int64_t m_free;
-    int64_t m_total = 0;
-    std::vector<int32_t> m_work;
-    std::vector<int> m_nextAllowed;
-    std::vector<int> m_stack; // the non-zero positions, ascending
-    int m_lowered = -1;
-    bool m_started = false;
-    bool m_done = false;
-};
-
 std::vector<int32_t> Lengths(const TPanels& pieces)
 {
     std::vector<int32_t> lengths;
@@ -187,19 +84,23 @@ int TSeeds::ForEachFilling(const std::vector<int32_t>& lengths, const std::vecto
     const bool sorted = std::is_sorted(lengths.begin(), lengths.end(), std::greater<>()) &&
                         std::all_of(allowed.begin(), allowed.end(), [](int32_t n) { return n >= 0; });
     if (sorted) {
-        SortedFillings fillings(lengths, allowed, barLength);
-        while (fillings.Next()) {
-            // Behind the lowered position every piece took as many as fit; before it no piece is
-            // shorter than the lowered one, which is itself below its maximum.
-            const int lowered = fillings.Lowered();
-            if (!onlyMaximal || lowered < 0 || lengths[static_cast<size_t>(lowered)] > fillings.Free()) {
-                fillings.CountsTo(counts);
+        // The first position at or after each with a piece allowed.
+        std::vector<int> nextAllowed(lengths.size() + 1);
+        const int n = static_cast<int>(lengths.size());
+        nextAllowed[static_cast<size_t>(n)] = n;
+        for (int i = n - 1; i >= 0; --i)
+            nextAllowed[static_cast<size_t>(i)] =
+                allowed[static_cast<size_t>(i)] > 0 ? i : nextAllowed[static_cast<size_t>(i) + 1];
+        std::vector<int32_t> work(lengths.size(), 0);
+        return ForEachSortedFilling(
+            lengths, allowed, barLength, onlyMaximal, limit,
+            [&nextAllowed](int i) { return nextAllowed[static_cast<size_t>(i)]; }, work,
+            [&](const auto& fillings) {
+                counts.clear();
+                for (int i : fillings.Positions())
+                    counts.push_back(CountEntry{i, fillings.CountAt(i)});
                 keep(counts);
-            }
-            if (++offered > limit)
-                break;
-        }
-        return offered;
+            });
     }
     std::vector<int32_t> work;
     EnumerateFillings(lengths, allowed, barLength, work, [&](const std::vector<int32_t>& w, int64_t used) {
