@@ -41,10 +41,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <fstream>
 #include <memory>
 
 using namespace barvell;
+
+Q_DECLARE_METATYPE(barvell::printing::PrinterSetup)
 
 namespace {
 
@@ -493,6 +496,66 @@ class TestPrinting : public QObject
         }
         QVERIFY2(right > 0 && right < paperWidth,
                  qPrintable(QString("%1 ends at %2 of %3").arg(rightmost).arg(right).arg(paperWidth)));
+    }
+
+    // A printer made from a printer setup holds every choice of it, and reads back as the same
+    // setup: what a print setup confirms reaches the printers of the prints after it.
+    void aPrinterMadeFromASetupReadsBackAsIt_data()
+    {
+        QTest::addColumn<printing::PrinterSetup>("setup");
+        const auto paperOf = [](QPageSize::PageSizeId id) {
+            const QSizeF mm = QPageSize(id).size(QPageSize::Millimeter);
+            return printing::PaperSize{QPageSize(id).key().toStdString(), mm.width(), mm.height()};
+        };
+        printing::PrinterSetup landscape;
+        landscape.outputFile = "/tmp/landscape.pdf";
+        landscape.paper = paperOf(QPageSize::A4);
+        landscape.portrait = false;
+        landscape.margins = printing::PageMargins{12, 12, 12, 12};
+        landscape.copies = 2;
+        landscape.collateCopies = false;
+        landscape.lastPageFirst = true;
+        landscape.grayscale = true;
+        landscape.duplex = printing::DuplexMode::Off; // a PDF file has no other
+        QTest::newRow("A4 landscape, two copies") << landscape;
+        printing::PrinterSetup letter;
+        letter.paper = paperOf(QPageSize::Letter);
+        letter.margins = printing::PageMargins{5, 10, 15, 20};
+        letter.copies = 1;
+        letter.collateCopies = true;
+        letter.lastPageFirst = false;
+        letter.grayscale = false;
+        letter.duplex = printing::DuplexMode::Off;
+        QTest::newRow("Letter, uneven margins") << letter;
+        printing::PrinterSetup custom = landscape;
+        custom.paper = printing::PaperSize{"", 123, 234};
+        custom.margins = printing::PageMargins{3, 4, 5, 6};
+        QTest::newRow("a paper of its own") << custom;
+    }
+
+    void aPrinterMadeFromASetupReadsBackAsIt()
+    {
+        QFETCH(printing::PrinterSetup, setup);
+        setup.toFile = true; // the only choice without a system printer
+        const std::unique_ptr<QPrinter> printer = gui::MakePrinter(setup);
+        const printing::PrinterSetup read = gui::PrinterChoice(*printer);
+        QCOMPARE(read.paper->name, setup.paper->name);
+        QCOMPARE(read.paper->widthMm, setup.paper->widthMm);
+        QCOMPARE(read.paper->heightMm, setup.paper->heightMm);
+        QCOMPARE(read.portrait, setup.portrait);
+        QCOMPARE(read.margins->left, setup.margins->left);
+        QCOMPARE(read.margins->top, setup.margins->top);
+        QCOMPARE(read.margins->right, setup.margins->right);
+        QCOMPARE(read.margins->bottom, setup.margins->bottom);
+        QVERIFY(read == setup);
+        // The printable area is the paper, turned as chosen, less the margins (the page's size is
+        // kept in whole points: 8.3 pixels at 600 dots per inch).
+        const printing::PrintablePage page = gui::PrintablePageFor(setup);
+        const double across = setup.portrait ? setup.paper->widthMm : setup.paper->heightMm;
+        const double expected = (across - setup.margins->left - setup.margins->right) / 25.4 * 600;
+        QVERIFY2(std::abs(page.widthPx - expected) <= 17,
+                 qPrintable(QString("%1 pixels across, not %2").arg(page.widthPx).arg(expected)));
+        QCOMPARE(page.dpi, 600);
     }
 
     // File › Print Setup opens the print dialog as a setup dialog: titled "Print Setup", confirmed
