@@ -2,6 +2,7 @@
 
 #include "engine/pubfunc.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -248,22 +249,77 @@ void CountUsage(const engine::CuttingResult& result, ReportLists& report)
 
 void SortPatterns(engine::TSchemes& result)
 {
+    // The order is the exchange sort's: for every position, each later pattern that belongs before
+    // it is swapped in. Its tie order is the report's, so the same swaps are made, on the keys:
+    // the material type's and label's ranks among the distinct texts (ranks compare as the texts
+    // do) and each pattern's utilisation, computed once. A list already in order (a report built
+    // again from a sorted result) takes no swap and is left as it is.
     const int count = result.Count();
-    for (int i = 0; i < count; ++i) {
-        for (int j = i + 1; j < count; ++j) {
-            const TPacket& a = result[i];
-            const TPacket& b = result[j];
-            bool exchange;
-            if (a.MatType != b.MatType)
-                exchange = a.MatType > b.MatType;
-            else if (a.p_lab != b.p_lab)
-                exchange = a.p_lab > b.p_lab;
-            else
-                exchange = b.UtRateShape() > a.UtRateShape();
-            if (exchange)
-                std::swap(result.schemes[static_cast<size_t>(i)], result.schemes[static_cast<size_t>(j)]);
-        }
+    std::vector<const std::string*> types, labels;
+    for (const TPacket& p : result.schemes) {
+        types.push_back(&p.MatType);
+        labels.push_back(&p.p_lab);
     }
+    const auto rankOf = [](std::vector<const std::string*> texts) {
+        std::vector<const std::string*> sorted = texts;
+        std::sort(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) { return *a < *b; });
+        sorted.erase(
+            std::unique(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) { return *a == *b; }),
+            sorted.end());
+        std::vector<int> ranks;
+        ranks.reserve(texts.size());
+        for (const std::string* text : texts)
+            ranks.push_back(
+                static_cast<int>(std::lower_bound(sorted.begin(), sorted.end(), text,
+                                                  [](const auto* a, const auto* b) { return *a < *b; }) -
+                                 sorted.begin()));
+        return ranks;
+    };
+    struct Key
+    {
+        int type;
+        int label;
+        double rate;
+    };
+    const std::vector<int> typeRanks = rankOf(types);
+    const std::vector<int> labelRanks = rankOf(labels);
+    std::vector<Key> keys;
+    keys.reserve(static_cast<size_t>(count));
+    bool comparable = true;
+    for (int i = 0; i < count; ++i) {
+        const double rate = result[i].UtRateShape();
+        comparable = comparable && !std::isnan(rate);
+        keys.push_back(Key{typeRanks[static_cast<size_t>(i)], labelRanks[static_cast<size_t>(i)], rate});
+    }
+    // Whether b belongs before a.
+    const auto exchange = [](const Key& a, const Key& b) {
+        if (a.type != b.type)
+            return a.type > b.type;
+        if (a.label != b.label)
+            return a.label > b.label;
+        return b.rate > a.rate;
+    };
+    // In order when no neighbour belongs before the one ahead of it; with every key comparable
+    // that holds for every pair, so the exchange sort would swap nothing.
+    if (comparable) {
+        bool sorted = true;
+        for (int i = 0; sorted && i + 1 < count; ++i)
+            sorted = !exchange(keys[static_cast<size_t>(i)], keys[static_cast<size_t>(i) + 1]);
+        if (sorted)
+            return;
+    }
+    std::vector<size_t> order(static_cast<size_t>(count));
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    for (size_t i = 0; i < order.size(); ++i)
+        for (size_t j = i + 1; j < order.size(); ++j)
+            if (exchange(keys[order[i]], keys[order[j]]))
+                std::swap(order[i], order[j]);
+    std::vector<TPacket> patterns;
+    patterns.reserve(order.size());
+    for (size_t from : order)
+        patterns.push_back(std::move(result.schemes[from]));
+    result.schemes = std::move(patterns);
 }
 
 void BuildStockSection(const engine::CuttingResult& result, const ReportSettings& settings,

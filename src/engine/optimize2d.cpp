@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <numeric>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -328,18 +329,23 @@ std::string TOptimize2d::Run()
         settings.SinglePassRun = true;
     }
 
-    // Takes a pattern's pieces out of `rest` (by label) and its bars out of the stock quantities.
+    // The first row of each piece label; `rest` keeps the rows of `total` in their order.
+    std::unordered_map<std::string, int> firstOfLabel;
+    firstOfLabel.reserve(static_cast<size_t>(total.Count()));
+    for (int i = 0; i < total.Count(); ++i)
+        firstOfLabel.emplace(total[i].p_lab, i);
+
+    // Takes a pattern's pieces out of `rest` (by label: the first row with it) and its bars out of
+    // the stock quantities.
     auto subtract = [&](const TPacket& pattern) {
         for (const auto& e : pattern.counts) {
-            const std::string& label = pattern.Piece(e.index).p_lab;
-            for (auto& r : rest) {
-                if (r.p_lab == label) {
-                    const int64_t left = r.p_number - int64_t{e.count} * pattern.p_number;
-                    r.p_number = static_cast<int32_t>(std::clamp<int64_t>(
-                        left, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-                    break;
-                }
-            }
+            const auto found = firstOfLabel.find(pattern.Piece(e.index).p_lab);
+            if (found == firstOfLabel.end())
+                continue;
+            T2DStock& r = rest[found->second];
+            const int64_t left = r.p_number - int64_t{e.count} * pattern.p_number;
+            r.p_number = static_cast<int32_t>(std::clamp<int64_t>(left, std::numeric_limits<int32_t>::min(),
+                                                                  std::numeric_limits<int32_t>::max()));
         }
         for (int s = 0; s < stocks.Count(); ++s)
             if (stocks[s].p_lab == pattern.p_lab)

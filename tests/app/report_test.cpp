@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -360,6 +362,65 @@ TEST_F(ReportTest, SortPatternsOrder)
     for (const auto& p : result.schemes)
         order.push_back(p.MatType + " " + p.p_lab + " " + std::to_string(p.counts[0].index));
     EXPECT_EQ(order, (std::vector<std::string>{"A S1 0", "b S0 0", "b S1 1", "b S1 0"}));
+}
+
+// The exchange sort as the report order is defined, swapping whole patterns.
+void ReferenceSort(engine::TSchemes& result)
+{
+    const int count = result.Count();
+    for (int i = 0; i < count; ++i)
+        for (int j = i + 1; j < count; ++j) {
+            const TPacket& a = result[i];
+            const TPacket& b = result[j];
+            bool exchange;
+            if (a.MatType != b.MatType)
+                exchange = a.MatType > b.MatType;
+            else if (a.p_lab != b.p_lab)
+                exchange = a.p_lab > b.p_lab;
+            else
+                exchange = b.UtRateShape() > a.UtRateShape();
+            if (exchange)
+                std::swap(result.schemes[static_cast<size_t>(i)], result.schemes[static_cast<size_t>(j)]);
+        }
+}
+
+// Many ties (few types, labels and utilisations; patterns that differ only in their pieces and
+// bar counts): the order, tie order included, is the exchange sort's, for shuffled, sorted and
+// reversed lists.
+TEST_F(ReportTest, SortPatternsKeepsTheExchangeSortsTieOrder)
+{
+    TPanels parts;
+    for (int k = 0; k < 6; ++k)
+        parts.AddPanel(Piece("P" + std::to_string(k), "b", std::to_string(100 + 50 * (k % 3)), 10));
+    const auto pieces = PatternPieces(parts, 0);
+    const std::vector<T2DStock> bars = {Stock("S1", "b", "1000", 9, "1"), Stock("S0", "b", "1000", 9, "1"),
+                                        Stock("S1", "a", "1000", 9, "1"), Stock("S10", "b", "800", 9, "1")};
+    std::mt19937 rng(7);
+    for (int round = 0; round < 40; ++round) {
+        engine::TSchemes result;
+        const int count = 1 + static_cast<int>(rng() % 60);
+        for (int n = 0; n < count; ++n) {
+            std::vector<engine::CountEntry> counts;
+            for (int k = 0; k < 6; ++k)
+                if (rng() % 3 == 0)
+                    counts.push_back({k, 1 + static_cast<int32_t>(rng() % 2)});
+            if (counts.empty())
+                counts.push_back({static_cast<int32_t>(rng() % 6), 1});
+            result.schemes.push_back(Pattern(pieces, bars[rng() % bars.size()], n + 1, counts, 0));
+        }
+        if (round % 4 == 1)
+            ReferenceSort(result);
+        if (round % 4 == 2)
+            std::reverse(result.schemes.begin(), result.schemes.end());
+        engine::TSchemes expected = result;
+        ReferenceSort(expected);
+        SortPatterns(result);
+        ASSERT_EQ(result.Count(), expected.Count());
+        for (int i = 0; i < result.Count(); ++i) {
+            EXPECT_EQ(result[i].p_lab, expected[i].p_lab) << "round " << round << " position " << i;
+            EXPECT_EQ(result[i].p_number, expected[i].p_number) << "round " << round << " position " << i;
+        }
+    }
 }
 
 // Pieces and stocks are tallied by label and material type: the same label of another type is
