@@ -11,6 +11,8 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace barvell::engine {
@@ -187,7 +189,7 @@ class Search
     // no weight changed (then another call changes none either).
     bool MinusSquare(std::vector<int32_t>& weights, const CountEntry* b, const CountEntry* e) const;
     bool PlusSquare(std::vector<int32_t>& weights, const CountEntry* b, const CountEntry* e) const;
-    void CollectUsed(std::vector<Candidate>& view, TSchemes& working) const;
+    void CollectUsed(std::vector<Candidate>& view, TSchemes& working);
     double CostAdjusted(double area, double price, double u) const
     {
         double p = price * 1.0 + 0.0001;
@@ -238,6 +240,8 @@ class Search
     std::vector<Candidate> m_poolView;
     std::vector<Candidate> m_regeneratedView;
     TSchemes m_working; // the construction's patterns
+    // Where each pattern of m_working is, by its stock label and counts.
+    std::unordered_map<std::string, size_t> m_workingIndex;
 
     // Regenerated pools.
     std::vector<TPacket> m_frames;               // an empty pattern per stock
@@ -513,16 +517,28 @@ bool Search::PlusSquare(std::vector<int32_t>& weights, const CountEntry* b, cons
     return changed;
 }
 
-void Search::CollectUsed(std::vector<Candidate>& view, TSchemes& working) const
+void Search::CollectUsed(std::vector<Candidate>& view, TSchemes& working)
 {
+    // As TSchemes::AddToResult adds them: a pattern of a stock label and counts already held adds
+    // its bars to it (all patterns share one piece list, so equal counts are equal pieces). The
+    // patterns held are found by label and counts instead of by comparing with every one.
     for (auto& c : view) {
         if (c.count <= 0)
             continue;
-        TPacket pattern(m_frames[static_cast<size_t>(c.stock)]);
+        const TPacket& frame = m_frames[static_cast<size_t>(c.stock)];
+        std::string key = std::to_string(frame.p_lab.size()) + ':' + frame.p_lab;
+        key.append(reinterpret_cast<const char*>(c.begin),
+                   static_cast<size_t>(c.entries) * sizeof(CountEntry));
+        const auto [held, added] = m_workingIndex.try_emplace(std::move(key), working.schemes.size());
+        if (!added) {
+            working.schemes[held->second].p_number += c.count;
+            continue;
+        }
+        TPacket pattern(frame);
         pattern.counts.assign(c.begin, c.End());
         pattern.rFastUtil = c.fastUtil;
         pattern.p_number = c.count;
-        working.AddToResult(pattern);
+        working.schemes.push_back(std::move(pattern));
     }
 }
 
@@ -646,6 +662,7 @@ std::string Search::Run(bool regenerateOpenedUp)
 bool Search::BuildConstruction(Construction& k)
 {
     m_working.RemoveAll();
+    m_workingIndex.clear();
     ResetRemaining();
     k.remainingBars = m_sheetQty;
     k.candidates = &m_poolView;
