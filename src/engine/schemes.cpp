@@ -245,7 +245,9 @@ const std::vector<size_t>& ExchangeSortOrder(const std::vector<int32_t>& group,
     }
 
     // Positions by key, ascending positions within a key: a stable radix sort, byte by byte, of the
-    // value as an integer that orders like it (inverted for the descending order), then of the group.
+    // upper half of the value as an integer that orders like it (inverted for the descending order),
+    // then of the group; then the items of equal group and upper half (few, and in ascending
+    // positions) are sorted by the lower half, stably.
     using Keyed = ExchangeSortBuffers::Keyed;
     std::vector<Keyed>& keyed = buffers.keyed;
     keyed.resize(n);
@@ -256,14 +258,14 @@ const std::vector<size_t>& ExchangeSortOrder(const std::vector<int32_t>& group,
         const uint64_t ascending = (bits >> 63) != 0 ? ~bits : bits | (uint64_t{1} << 63);
         Keyed& e = keyed[k];
         e = Keyed{~ascending, static_cast<uint32_t>(group[k]) ^ 0x80000000u, static_cast<uint32_t>(k)};
-        for (int d = 0; d < 8; ++d)
+        for (int d = 4; d < 8; ++d)
             ++counts[static_cast<size_t>(d)][(e.rank >> (8 * d)) & 0xFF];
         for (int d = 0; d < 4; ++d)
             ++counts[static_cast<size_t>(8 + d)][(e.group >> (8 * d)) & 0xFF];
     }
     std::vector<Keyed>& spare = buffers.spare;
     spare.resize(n);
-    for (size_t d = 0; d < 12; ++d) {
+    for (size_t d = 4; d < 12; ++d) {
         auto& count = counts[d];
         const auto digitOf = [d](const Keyed& e) {
             return static_cast<size_t>(d < 8 ? (e.rank >> (8 * d)) & 0xFF
@@ -280,6 +282,28 @@ const std::vector<size_t>& ExchangeSortOrder(const std::vector<int32_t>& group,
         for (const Keyed& e : keyed)
             spare[count[digitOf(e)]++] = e;
         keyed.swap(spare);
+    }
+    auto lowerHalf = [](const Keyed& a, const Keyed& b) {
+        return static_cast<uint32_t>(a.rank) < static_cast<uint32_t>(b.rank);
+    };
+    for (size_t first = 0; first < n;) {
+        size_t last = first + 1;
+        while (last < n && keyed[last].group == keyed[first].group &&
+               keyed[last].rank >> 32 == keyed[first].rank >> 32)
+            ++last;
+        if (last - first > 32) {
+            std::stable_sort(keyed.begin() + static_cast<std::ptrdiff_t>(first),
+                             keyed.begin() + static_cast<std::ptrdiff_t>(last), lowerHalf);
+        } else {
+            for (size_t k = first + 1; k < last; ++k) { // insertion, after the last not greater
+                const Keyed e = keyed[k];
+                size_t at = k;
+                for (; at > first && lowerHalf(e, keyed[at - 1]); --at)
+                    keyed[at] = keyed[at - 1];
+                keyed[at] = e;
+            }
+        }
+        first = last;
     }
     auto sameKey = [&](size_t a, size_t b) {
         return keyed[a].rank == keyed[b].rank && keyed[a].group == keyed[b].group;
