@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <map>
+#include <string_view>
+#include <utility>
 
 namespace barvell::app {
 
@@ -87,6 +91,53 @@ std::string DateTimeLine(std::time_t now)
     std::strftime(date, sizeof date, "%x", &local);
     std::strftime(time, sizeof time, "%X", &local);
     return std::string("    ") + date + "   " + time;
+}
+
+// The rank of each text among the distinct texts, in text order: ranks compare as the texts do.
+std::vector<int> TextRanks(const std::vector<const std::string*>& texts)
+{
+    const auto less = [](const std::string* a, const std::string* b) { return *a < *b; };
+    std::vector<const std::string*> sorted = texts;
+    std::sort(sorted.begin(), sorted.end(), less);
+    sorted.erase(std::unique(sorted.begin(), sorted.end(),
+                             [](const std::string* a, const std::string* b) { return *a == *b; }),
+                 sorted.end());
+    std::vector<int> ranks;
+    ranks.reserve(texts.size());
+    for (const std::string* text : texts)
+        ranks.push_back(
+            static_cast<int>(std::lower_bound(sorted.begin(), sorted.end(), text, less) - sorted.begin()));
+    return ranks;
+}
+
+// The order the report's exchange sort gives: for every position, each later item that belongs
+// before it (`before(later, item)`, a strict weak order on the keys) is swapped in. Its tie order is
+// the report's. A list already in order takes no swap; with no two keys alike the order is the
+// sorted one whatever the swaps; only a list with ties is sorted by exchanging.
+template <typename Key, typename Before>
+std::vector<size_t> ExchangeSortOrder(const std::vector<Key>& keys, Before before)
+{
+    std::vector<size_t> order(keys.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    bool inOrder = true;
+    for (size_t i = 0; inOrder && i + 1 < keys.size(); ++i)
+        inOrder = !before(keys[i + 1], keys[i]);
+    if (inOrder)
+        return order;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return before(keys[a], keys[b]); });
+    bool tied = false;
+    for (size_t i = 0; !tied && i + 1 < order.size(); ++i)
+        tied = !before(keys[order[i]], keys[order[i + 1]]);
+    if (!tied)
+        return order;
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    for (size_t i = 0; i < order.size(); ++i)
+        for (size_t j = i + 1; j < order.size(); ++j)
+            if (before(keys[order[j]], keys[order[i]]))
+                std::swap(order[i], order[j]);
+    return order;
 }
 
 } // namespace
@@ -219,102 +270,97 @@ std::string FormatReportLine(std::string_view format, std::initializer_list<Repo
 
 void CountUsage(const engine::CuttingResult& result, ReportLists& report)
 {
+    // Items are found by label and material type; every item with both gets the count.
+    const auto indexOf = [](const engine::TPanels& items) {
+        std::map<std::pair<std::string_view, std::string_view>, std::vector<int>> index;
+        for (int k = 0; k < items.Count(); ++k) {
+            const T2DStock& item = items[k];
+            index[{item.p_lab, item.MatType}].push_back(k);
+        }
+        return index;
+    };
+
     report.UsedPieceCounts.Copy(result.Pieces);
+    const auto pieceIndex = indexOf(report.UsedPieceCounts);
     std::vector<int64_t> pieceCounts(static_cast<size_t>(report.UsedPieceCounts.Count()), 0);
     for (const TPacket& pattern : result.Patterns.schemes) {
         for (const engine::CountEntry& entry : pattern.counts) {
             const T2DStock& piece = pattern.Piece(entry.index);
-            int64_t cut = static_cast<int64_t>(pattern.p_number) * entry.count;
+            const int64_t cut = static_cast<int64_t>(pattern.p_number) * entry.count;
             // The job gives every item of a pattern the pattern's material type.
-            for (int k = 0; k < report.UsedPieceCounts.Count(); ++k) {
-                const T2DStock& item = report.UsedPieceCounts[k];
-                if (item.p_lab == piece.p_lab && item.MatType == pattern.MatType)
+            const auto found = pieceIndex.find({piece.p_lab, pattern.MatType});
+            if (found != pieceIndex.end())
+                for (int k : found->second)
                     pieceCounts[static_cast<size_t>(k)] += cut;
-            }
         }
     }
     for (int k = 0; k < report.UsedPieceCounts.Count(); ++k)
         report.UsedPieceCounts[k].p_number = static_cast<int32_t>(pieceCounts[static_cast<size_t>(k)]);
 
     report.UsedStockCounts.Copy(result.Stocks);
-    for (int s = 0; s < report.UsedStockCounts.Count(); ++s) {
-        T2DStock& stock = report.UsedStockCounts[s];
-        int64_t used = 0;
-        for (const TPacket& pattern : result.Patterns.schemes)
-            if (pattern.p_lab == stock.p_lab && pattern.MatType == stock.MatType)
-                used += pattern.p_number;
-        stock.p_number = static_cast<int32_t>(used);
+    const auto stockIndex = indexOf(report.UsedStockCounts);
+    std::vector<int64_t> stockCounts(static_cast<size_t>(report.UsedStockCounts.Count()), 0);
+    for (const TPacket& pattern : result.Patterns.schemes) {
+        const auto found = stockIndex.find({pattern.p_lab, pattern.MatType});
+        if (found != stockIndex.end())
+            for (int s : found->second)
+                stockCounts[static_cast<size_t>(s)] += pattern.p_number;
     }
+    for (int s = 0; s < report.UsedStockCounts.Count(); ++s)
+        report.UsedStockCounts[s].p_number = static_cast<int32_t>(stockCounts[static_cast<size_t>(s)]);
 }
 
 void SortPatterns(engine::TSchemes& result)
 {
-    // The order is the exchange sort's: for every position, each later pattern that belongs before
-    // it is swapped in. Its tie order is the report's, so the same swaps are made, on the keys:
-    // the material type's and label's ranks among the distinct texts (ranks compare as the texts
-    // do) and each pattern's utilisation, computed once. A list already in order (a report built
-    // again from a sorted result) takes no swap and is left as it is.
-    const int count = result.Count();
-    std::vector<const std::string*> types, labels;
-    for (const TPacket& p : result.schemes) {
-        types.push_back(&p.MatType);
-        labels.push_back(&p.p_lab);
-    }
-    const auto rankOf = [](std::vector<const std::string*> texts) {
-        std::vector<const std::string*> sorted = texts;
-        std::sort(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) { return *a < *b; });
-        sorted.erase(
-            std::unique(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) { return *a == *b; }),
-            sorted.end());
-        std::vector<int> ranks;
-        ranks.reserve(texts.size());
-        for (const std::string* text : texts)
-            ranks.push_back(
-                static_cast<int>(std::lower_bound(sorted.begin(), sorted.end(), text,
-                                                  [](const auto* a, const auto* b) { return *a < *b; }) -
-                                 sorted.begin()));
-        return ranks;
-    };
+    // Keys computed once: the ranks of type and label among the distinct texts, and the
+    // utilisation; a pattern whose utilisation is not a number (no bar length) compares like the
+    // report's test does, so such a list is always sorted by exchanging.
     struct Key
     {
         int type;
         int label;
         double rate;
     };
-    const std::vector<int> typeRanks = rankOf(types);
-    const std::vector<int> labelRanks = rankOf(labels);
-    std::vector<Key> keys;
-    keys.reserve(static_cast<size_t>(count));
-    bool comparable = true;
-    for (int i = 0; i < count; ++i) {
-        const double rate = result[i].UtRateShape();
-        comparable = comparable && !std::isnan(rate);
-        keys.push_back(Key{typeRanks[static_cast<size_t>(i)], labelRanks[static_cast<size_t>(i)], rate});
+    std::vector<const std::string*> types, labels;
+    for (const TPacket& p : result.schemes) {
+        types.push_back(&p.MatType);
+        labels.push_back(&p.p_lab);
     }
-    // Whether b belongs before a.
-    const auto exchange = [](const Key& a, const Key& b) {
+    const std::vector<int> typeRanks = TextRanks(types);
+    const std::vector<int> labelRanks = TextRanks(labels);
+    std::vector<Key> keys;
+    keys.reserve(result.schemes.size());
+    bool comparable = true;
+    for (size_t i = 0; i < result.schemes.size(); ++i) {
+        const double rate = result.schemes[i].UtRateShape();
+        comparable = comparable && !std::isnan(rate);
+        keys.push_back(Key{typeRanks[i], labelRanks[i], rate});
+    }
+    // Material type, then stock label ascending, then utilisation descending.
+    const auto before = [](const Key& b, const Key& a) {
         if (a.type != b.type)
             return a.type > b.type;
         if (a.label != b.label)
             return a.label > b.label;
         return b.rate > a.rate;
     };
-    // In order when no neighbour belongs before the one ahead of it; with every key comparable
-    // that holds for every pair, so the exchange sort would swap nothing.
+    std::vector<size_t> order;
     if (comparable) {
-        bool sorted = true;
-        for (int i = 0; sorted && i + 1 < count; ++i)
-            sorted = !exchange(keys[static_cast<size_t>(i)], keys[static_cast<size_t>(i) + 1]);
-        if (sorted)
-            return;
+        order = ExchangeSortOrder(keys, before);
+    } else {
+        order.resize(keys.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        for (size_t i = 0; i < order.size(); ++i)
+            for (size_t j = i + 1; j < order.size(); ++j)
+                if (before(keys[order[j]], keys[order[i]]))
+                    std::swap(order[i], order[j]);
     }
-    std::vector<size_t> order(static_cast<size_t>(count));
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    for (size_t i = 0; i < order.size(); ++i)
-        for (size_t j = i + 1; j < order.size(); ++j)
-            if (exchange(keys[order[i]], keys[order[j]]))
-                std::swap(order[i], order[j]);
+    bool moved = false;
+    for (size_t i = 0; !moved && i < order.size(); ++i)
+        moved = order[i] != i;
+    if (!moved)
+        return;
     std::vector<TPacket> patterns;
     patterns.reserve(order.size());
     for (size_t from : order)
@@ -379,20 +425,21 @@ void BuildPieceSection(const engine::CuttingResult& result, const captions::Repo
     // The pieces in material type and label order: the exchange sort is applied to positions, so
     // the engine's lists keep their order and the tallies stay aligned with them.
     const engine::TPanels& parts = result.Pieces;
-    std::vector<int> order(static_cast<size_t>(parts.Count()));
-    for (size_t k = 0; k < order.size(); ++k)
-        order[k] = static_cast<int>(k);
-    for (size_t i = 0; i < order.size(); ++i) {
-        for (size_t j = i + 1; j < order.size(); ++j) {
-            const T2DStock& a = parts[order[i]];
-            const T2DStock& b = parts[order[j]];
-            bool exchange = a.MatType != b.MatType ? a.MatType > b.MatType : a.p_lab > b.p_lab;
-            if (exchange)
-                std::swap(order[i], order[j]);
-        }
+    std::vector<const std::string*> types, labels;
+    for (const T2DStock& piece : parts) {
+        types.push_back(&piece.MatType);
+        labels.push_back(&piece.p_lab);
     }
+    const std::vector<int> typeRanks = TextRanks(types);
+    const std::vector<int> labelRanks = TextRanks(labels);
+    std::vector<std::pair<int, int>> keys;
+    keys.reserve(typeRanks.size());
+    for (size_t k = 0; k < typeRanks.size(); ++k)
+        keys.emplace_back(typeRanks[k], labelRanks[k]);
+    const std::vector<size_t> order = ExchangeSortOrder(keys, std::less<std::pair<int, int>>());
 
-    for (int position : order) {
+    for (size_t index : order) {
+        const int position = static_cast<int>(index);
         const T2DStock& piece = parts[position];
         const int64_t wanted =
             position < result.WantedQuantities.Count() ? result.WantedQuantities[position].p_number : 0;

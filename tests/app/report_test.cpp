@@ -423,6 +423,67 @@ TEST_F(ReportTest, SortPatternsKeepsTheExchangeSortsTieOrder)
     }
 }
 
+// Two piece rows (or stock rows) with the same label and type are both counted with every piece
+// (bar) of that label and type.
+TEST_F(ReportTest, CountUsageCountsEveryRowOfALabel)
+{
+    engine::CuttingResult result;
+    result.Pieces.AddPanel(Piece("A", "Steel", "500", 10));
+    result.Pieces.AddPanel(Piece("B", "Steel", "300", 10));
+    result.Pieces.AddPanel(Piece("A", "Steel", "700", 10));
+    result.Stocks.AddPanel(Stock("S", "Steel", "2000", 4, "1"));
+    result.Stocks.AddPanel(Stock("S", "Steel", "3000", 4, "1"));
+    const auto pieces = PatternPieces(result.Pieces);
+    result.Patterns.schemes.push_back(Pattern(pieces, result.Stocks[0], 2, {{0, 1}, {1, 2}}));
+    result.Patterns.schemes.push_back(Pattern(pieces, result.Stocks[1], 1, {{2, 3}}));
+    ReportLists lists;
+    CountUsage(result, lists);
+    EXPECT_EQ(lists.UsedPieceCounts[0].p_number, 5);
+    EXPECT_EQ(lists.UsedPieceCounts[1].p_number, 4);
+    EXPECT_EQ(lists.UsedPieceCounts[2].p_number, 5);
+    EXPECT_EQ(lists.UsedStockCounts[0].p_number, 3);
+    EXPECT_EQ(lists.UsedStockCounts[1].p_number, 3);
+}
+
+// The pieces section lists the pieces by material type and label in the exchange sort's order,
+// rows of the same label and type (told apart here by their lengths) included.
+TEST_F(ReportTest, PieceSectionOrderKeepsTheExchangeSortsTieOrder)
+{
+    std::mt19937 rng(11);
+    for (int round = 0; round < 30; ++round) {
+        engine::CuttingResult result;
+        const int count = 1 + static_cast<int>(rng() % 40);
+        const bool unique = round % 3 == 0;
+        for (int n = 0; n < count; ++n) {
+            const std::string label =
+                unique ? "L" + std::to_string(rng() % 1000 * 100 + n) : "L" + std::to_string(rng() % 5);
+            result.Pieces.AddPanel(Piece(label, rng() % 2 ? "Steel" : "Alu", std::to_string(1000 + n), 1));
+        }
+        result.WantedQuantities.Copy(result.Pieces);
+        std::vector<int> expected(static_cast<size_t>(count));
+        for (int k = 0; k < count; ++k)
+            expected[static_cast<size_t>(k)] = k;
+        for (size_t i = 0; i < expected.size(); ++i)
+            for (size_t j = i + 1; j < expected.size(); ++j) {
+                const T2DStock& a = result.Pieces[expected[i]];
+                const T2DStock& b = result.Pieces[expected[j]];
+                if (a.MatType != b.MatType ? a.MatType > b.MatType : a.p_lab > b.p_lab)
+                    std::swap(expected[i], expected[j]);
+            }
+        ReportLists lists;
+        CountUsage(result, lists);
+        BuildPieceSection(result, captions::ReportWords{}, lists);
+        ASSERT_EQ(lists.PieceSectionLines.size(), static_cast<size_t>(count) + 2) << "round " << round;
+        for (int k = 0; k < count; ++k) {
+            const std::string length = std::to_string(1000 + expected[static_cast<size_t>(k)]);
+            EXPECT_NE(lists.PieceSectionLines[static_cast<size_t>(k) + 2].find(" " + length + " "),
+                      std::string::npos)
+                << "round " << round << " line " << k << ": "
+                << lists.PieceSectionLines[static_cast<size_t>(k) + 2];
+        }
+    }
+}
+
 // Pieces and stocks are tallied by label and material type: the same label of another type is
 // another item.
 TEST_F(ReportTest, CountUsageMatchesLabelAndType)
