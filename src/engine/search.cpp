@@ -427,7 +427,22 @@ int Search::Regenerate(const std::vector<int32_t>& remainingBars, std::vector<Ca
     // pool reads memory front to back. The room is reserved: no pointer into it moves.
     m_orderedCounts.clear();
     m_orderedCounts.reserve(m_regeneratedCounts.size());
-    for (size_t k : order) {
+    // The list is read in sorted order, far from the order it was written in: what a pattern
+    // needs is fetched ahead, its place a few patterns before its counts.
+    constexpr size_t Ahead = 8;
+    for (size_t j = 0; j < n; ++j) {
+        if (j + 2 * Ahead < n) {
+            const size_t later = order[j + 2 * Ahead];
+            __builtin_prefetch(&m_regeneratedStarts[later]);
+            __builtin_prefetch(&m_regeneratedSums[later]);
+            __builtin_prefetch(&m_regeneratedStocks[later]);
+        }
+        if (j + Ahead < n) {
+            const size_t soon = order[j + Ahead];
+            __builtin_prefetch(m_regeneratedCounts.data() + m_regeneratedStarts[soon]);
+            __builtin_prefetch(m_regeneratedCounts.data() + m_regeneratedStarts[soon + 1] - 1);
+        }
+        const size_t k = order[j];
         const size_t at = m_orderedCounts.size();
         m_orderedCounts.insert(m_orderedCounts.end(), m_regeneratedCounts.data() + m_regeneratedStarts[k],
                                m_regeneratedCounts.data() + m_regeneratedStarts[k + 1]);
