@@ -39,6 +39,9 @@ ReportView::ReportView(QWidget* parent) : QListWidget(parent)
     setTextElideMode(Qt::ElideNone);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Every line is one line of one font: the height is measured once, not line by line (a
+    // report of many thousand lines would otherwise hold the window while each is measured).
+    setUniformItemSizes(true);
 }
 
 void ReportView::SetLines(const std::vector<std::string>& lines)
