@@ -451,14 +451,14 @@ class TestMainWindow : public QObject
     }
 
     // The report box scrolls sideways as far as its longest line, wherever that line stands (the
-    // lines share one size, taken from the first).
+    // lines share one size, and the view measures only one of them).
     void theReportScrollsToItsLongestLine()
     {
         m_form->Tabs()->setCurrentWidget(m_form->ReportTab());
         gui::ReportView* view = m_form->ReportTab()->View();
         std::vector<std::string> lines(3000, "short line");
         const std::string longLine = std::string(400, 'x') + " end";
-        lines.push_back(longLine);
+        lines[1700] = longLine;
         view->SetLines(lines);
         const int longWidth = QFontMetrics(view->font()).horizontalAdvance(QString::fromStdString(longLine));
         QTRY_VERIFY(view->horizontalScrollBar()->maximum() > 0);
