@@ -131,12 +131,19 @@ std::vector<size_t> ExchangeSortOrder(const std::vector<Key>& keys, Before befor
         tied = !before(keys[order[i]], keys[order[i + 1]]);
     if (!tied)
         return order;
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    for (size_t i = 0; i < order.size(); ++i)
-        for (size_t j = i + 1; j < order.size(); ++j)
-            if (before(keys[order[j]], keys[order[i]]))
-                std::swap(order[i], order[j]);
+    // The keys travel with their positions; the item at i is held aside while the rest is scanned.
+    std::vector<std::pair<Key, size_t>> items;
+    items.reserve(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i)
+        items.emplace_back(keys[i], i);
+    for (size_t i = 0; i < items.size(); ++i) {
+        std::pair<Key, size_t> current = items[i];
+        for (size_t j = i + 1; j < items.size(); ++j)
+            if (before(items[j].first, current.first))
+                std::swap(current, items[j]);
+        items[i] = current;
+        order[i] = current.second;
+    }
     return order;
 }
 

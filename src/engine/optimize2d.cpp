@@ -1,5 +1,6 @@
 #include "engine/optimize2d.h"
 
+#include "engine/pattern_join.h"
 #include "engine/pubfunc.h"
 
 #include <algorithm>
@@ -352,6 +353,13 @@ std::string TOptimize2d::Run()
                 stockQty[static_cast<size_t>(s)] -= pattern.p_number;
     };
 
+    // TSchemes::AddToResult into `accumulated`, which grows long in a staged run.
+    PatternJoiner joiner(accumulated.schemes, false);
+    auto addToResult = [&joiner](const TPacket& pattern) {
+        if (pattern.p_number != 0)
+            joiner.Join(pattern);
+    };
+
     std::string error;
     for (;;) {
         best_result.RemoveAll();
@@ -448,12 +456,13 @@ std::string TOptimize2d::Run()
 
         if (!partial) {
             for (const auto& pattern : best_result.schemes)
-                accumulated.AddToResult(pattern);
+                addToResult(pattern);
             if (extra == 0)
                 break;
             --extra;
             accumulated.SortUtilization(blade);
             accumulated.schemes.resize(static_cast<size_t>(accumulated.Count() * 5 / 7));
+            joiner.Rebuild();
             rest.Copy(total);
             stockQty = CountsOf(stocks);
             for (const auto& pattern : accumulated.schemes)
@@ -461,7 +470,7 @@ std::string TOptimize2d::Run()
         } else {
             for (const auto& pattern : best_result.schemes) {
                 subtract(pattern);
-                accumulated.AddToResult(pattern);
+                addToResult(pattern);
             }
         }
     }
@@ -480,14 +489,10 @@ std::string TOptimize2d::Run()
         auto& target = withDisplay[pattern.pieces.get()];
         if (!target) {
             auto list = std::make_shared<TPanels>(*pattern.pieces);
-            for (auto& item : *list) {
-                for (const auto& p : parts) {
-                    if (p.p_lab == item.p_lab) {
-                        item.CopyExtInfo(p, blade);
-                        break;
-                    }
-                }
-            }
+            // `parts` holds the rows of `total` again: the first row of the label.
+            for (auto& item : *list)
+                if (const auto found = firstOfLabel.find(item.p_lab); found != firstOfLabel.end())
+                    item.CopyExtInfo(parts[found->second], blade);
             target = std::move(list);
         }
         pattern.pieces = target;

@@ -1,6 +1,7 @@
 #include "engine/shortage.h"
 
 #include "engine/packet.h"
+#include "engine/pattern_join.h"
 #include "engine/pubfunc.h"
 
 #include <algorithm>
@@ -140,17 +141,10 @@ class Settlement
     void JoinEqualPatterns()
     {
         std::vector<TPacket> joined;
-        for (TPacket& pattern : m_patterns) {
-            if (pattern.p_number <= 0)
-                continue;
-            auto same = std::find_if(joined.begin(), joined.end(), [&pattern](const TPacket& other) {
-                return other.p_lab == pattern.p_lab && other.IsEqualByLabel(pattern);
-            });
-            if (same == joined.end())
-                joined.push_back(std::move(pattern));
-            else
-                same->p_number += pattern.p_number;
-        }
+        PatternJoiner joiner(joined, true);
+        for (const TPacket& pattern : m_patterns)
+            if (pattern.p_number > 0)
+                joiner.Join(pattern);
         m_patterns = std::move(joined);
     }
 

@@ -3,6 +3,9 @@
 #include "gui/caption_apply.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
+
+#include <algorithm>
 
 namespace barvell::gui {
 
@@ -39,6 +42,9 @@ ReportView::ReportView(QWidget* parent) : QListWidget(parent)
     setTextElideMode(Qt::ElideNone);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Every line has one size (SetLines): it is taken once, not line by line (a report of many
+    // thousand lines would otherwise hold the window while each is measured).
+    setUniformItemSizes(true);
 }
 
 void ReportView::SetLines(const std::vector<std::string>& lines)
@@ -50,6 +56,23 @@ void ReportView::SetLines(const std::vector<std::string>& lines)
     for (const std::string& line : lines)
         items << Qs(line);
     addItems(items);
+    // Every line gets the size of the widest one (the lines are one font high): the view then
+    // scrolls sideways as far as the longest line, whichever line it measures.
+    if (!items.isEmpty()) {
+        const QFontMetrics metrics(font());
+        qsizetype longest = 0;
+        for (const QString& line : items)
+            longest = std::max(longest, line.size());
+        int widest = 0;
+        for (const QString& line : items)
+            if (line.size() * 2 >= longest) // a wide character takes two columns
+                widest = std::max(widest, metrics.horizontalAdvance(line));
+        const QSize first = sizeHintForIndex(model()->index(0, 0));
+        const int padding = std::max(0, first.width() - metrics.horizontalAdvance(items.front()));
+        const QSize size(widest + padding, first.height());
+        for (int i = 0; i < count(); ++i)
+            item(i)->setSizeHint(size);
+    }
     setUpdatesEnabled(true);
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
 namespace barvell::printing {
 
@@ -12,15 +13,29 @@ namespace {
 using engine::T2DStock;
 using engine::TPacket;
 
-// The index of label in labels, appended when new.
-int ColourOf(std::vector<std::string>& labels, const std::string& label)
+// The plan's piece labels in order of first appearance, with the index of each.
+class PieceColours
 {
-    const auto it = std::find(labels.begin(), labels.end(), label);
-    if (it != labels.end())
-        return static_cast<int>(it - labels.begin());
-    labels.push_back(label);
-    return static_cast<int>(labels.size()) - 1;
-}
+  public:
+    explicit PieceColours(std::vector<std::string>& labels) : m_labels(labels)
+    {
+        for (size_t i = 0; i < labels.size(); ++i)
+            m_index.emplace(labels[i], static_cast<int>(i));
+    }
+
+    // The index of label, appended when new.
+    int Of(const std::string& label)
+    {
+        const auto [it, added] = m_index.emplace(label, static_cast<int>(m_labels.size()));
+        if (added)
+            m_labels.push_back(label);
+        return it->second;
+    }
+
+  private:
+    std::vector<std::string>& m_labels;
+    std::unordered_map<std::string, int> m_index;
+};
 
 class PatternBuilder
 {
@@ -49,7 +64,7 @@ class PatternBuilder
 };
 
 PatternDiagram DiagramOf(const TPacket& pattern, int number, const DiagramSettings& settings,
-                         std::vector<std::string>& labels)
+                         PieceColours& colours)
 {
     const engine::TPubFunc& format = engine::NumberFormat();
     const int32_t blade = settings.BladeWidth;
@@ -76,7 +91,7 @@ PatternDiagram DiagramOf(const TPacket& pattern, int number, const DiagramSettin
             continue;
         const T2DStock& piece = pattern.Piece(entry->index);
         const int32_t length = piece.real_cx(blade);
-        const int colour = ColourOf(labels, piece.p_lab);
+        const int colour = colours.Of(piece.p_lab);
         d.Pieces.push_back({piece.p_lab, piece.disp_XSize, entry->count, colour});
         for (int32_t i = 0; i < entry->count; ++i) {
             if (cuts > 0)
@@ -124,13 +139,14 @@ CuttingPlan BuildCuttingPlan(const engine::CuttingResult& result, const DiagramS
 {
     CuttingPlan plan;
     PlanSummary& sum = plan.Summary;
+    PieceColours colours(plan.PieceLabels);
     const engine::TSchemes& patterns = result.Patterns;
     const int32_t trim = settings.BestDimension ? 0 : std::max(settings.EdgeTrim, 0);
     for (int n = 0; n < patterns.Count(); ++n) {
         const TPacket& pattern = patterns[n];
         if (pattern.p_number == 0)
             continue;
-        PatternDiagram d = DiagramOf(pattern, n + 1, settings, plan.PieceLabels);
+        PatternDiagram d = DiagramOf(pattern, n + 1, settings, colours);
         const int64_t bars = d.Repeats;
         sum.TotalBars += bars;
         sum.WasteLength += bars * (int64_t{d.Waste} + 2 * int64_t{trim});

@@ -22,12 +22,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -446,6 +448,23 @@ class TestMainWindow : public QObject
         QCOMPARE(current.column(), col);
         QCOMPARE(current.row() + 1, 3);
         QVERIFY2(closer.text.contains("pieces table, row 3"), qPrintable(closer.text));
+    }
+
+    // The report box scrolls sideways as far as its longest line, wherever that line stands (the
+    // lines share one size, and the view measures only one of them).
+    void theReportScrollsToItsLongestLine()
+    {
+        m_form->Tabs()->setCurrentWidget(m_form->ReportTab());
+        gui::ReportView* view = m_form->ReportTab()->View();
+        std::vector<std::string> lines(3000, "short line");
+        const std::string longLine = std::string(400, 'x') + " end";
+        lines[1700] = longLine;
+        view->SetLines(lines);
+        const int longWidth = QFontMetrics(view->font()).horizontalAdvance(QString::fromStdString(longLine));
+        QTRY_VERIFY(view->horizontalScrollBar()->maximum() > 0);
+        QVERIFY2(view->horizontalScrollBar()->maximum() + view->viewport()->width() >= longWidth,
+                 qPrintable(QString::number(view->horizontalScrollBar()->maximum())));
+        QCOMPARE(view->Lines(), lines);
     }
 
     void aJobFromTheButtonShowsTheReportAndUpdateAllFollows()
