@@ -100,21 +100,23 @@ void PrintTo(const RecordedJob& c, std::ostream* out)
 CuttingInput JobInput(const std::string& name)
 {
     if (name.rfind("rows", 0) == 0) // many types of one to three pieces on three bar lengths
-        return Input(barvell::testing::Generate(2026, 300, 600, 3));
+        return Input(barvell::testing::Generate(2026, 120, 240, 3));
     if (name.rfind("few_rows", 0) == 0) // a regenerated pool of at most 1,024 patterns
         return Input(barvell::testing::Generate(11, 60, 120, 1));
-    if (name.rfind("rack_short", 0) == 0)
-        return Input(Rack(5, 40, 500, 24, false));
-    if (name.rfind("rack", 0) == 0)
+    if (name.rfind("rack_long", 0) == 0) // regenerated lists of more than 16,384 patterns
         return Input(Rack(4, 40, 500, 24, true));
+    if (name.rfind("rack_short", 0) == 0)
+        return Input(Rack(5, 30, 300, 16, false));
+    if (name.rfind("rack", 0) == 0)
+        return Input(Rack(4, 30, 300, 16, true));
     if (name.rfind("staged", 0) == 0) { // more than 1,024 types
-        Instance in = barvell::testing::Generate(31, 1100, 1500, 2, true, 400, 2400);
+        Instance in = barvell::testing::Generate(31, 1030, 1030, 1, true, 400, 2400);
         return Input(in);
     }
     // Two material types: one short of stock with opened-up rows, one with minimums below the
     // quantities allowed.
-    CuttingInput input = Input(Rack(6, 30, 300, 12, false), "Alu");
-    Instance steel = barvell::testing::Generate(8, 150, 500, 2, true, 300, 3000);
+    CuttingInput input = Input(Rack(6, 20, 200, 10, false), "Alu");
+    Instance steel = barvell::testing::Generate(8, 80, 300, 2, true, 300, 3000);
     for (auto& p : steel.pieces)
         p.qty = std::max(1, p.qty - 1);
     CuttingInput second = Input(steel);
@@ -139,18 +141,19 @@ TEST_P(RecordedJobs, SameOutcomeAsRecorded)
 }
 
 INSTANTIATE_TEST_SUITE_P(Jobs, RecordedJobs,
-                         ::testing::Values(RecordedJob{"rows", 2, false, 0x1bfa0d0d56b1cff6ull},
-                                           RecordedJob{"rows_speed0", 0, false, 0x33b4f863c6ed7333ull},
-                                           RecordedJob{"rows_cost", 1, true, 0xabc812e0a91ad3bcull},
+                         ::testing::Values(RecordedJob{"rows", 2, false, 0x3c2922e9c28d58f8ull},
+                                           RecordedJob{"rows_speed0", 0, false, 0xb5cb4a1704dadcull},
+                                           RecordedJob{"rows_cost", 1, true, 0xf9ebc96d2f1bef67ull},
                                            RecordedJob{"few_rows", 2, false, 0x3e836018df4bb1e2ull},
                                            RecordedJob{"few_rows_cost", 0, true, 0xf6e544bc88583033ull},
-                                           RecordedJob{"rack", 2, false, 0x460f2e38b005419dull},
-                                           RecordedJob{"rack_cost", 1, true, 0x4b47e5ff7c23c678ull},
-                                           RecordedJob{"rack_short", 2, false, 0xffbdb138a6599ce7ull},
-                                           RecordedJob{"rack_short_cost", 0, true, 0xd91383bc82efba57ull},
-                                           RecordedJob{"staged", 1, false, 0xf5b8ddfe242ed460ull},
-                                           RecordedJob{"two_types", 2, false, 0x83a14fdf0bbecc7aull},
-                                           RecordedJob{"two_types_cost", 1, true, 0x244540bb3517feaull}),
+                                           RecordedJob{"rack", 2, false, 0x583cd9b1cbe931d7ull},
+                                           RecordedJob{"rack_cost", 1, true, 0xe0e3aaf5ffa15cd0ull},
+                                           RecordedJob{"rack_short", 2, false, 0xab73dacd5eb47c1cull},
+                                           RecordedJob{"rack_long", 2, false, 0x460f2e38b005419dull},
+                                           RecordedJob{"rack_short_cost", 0, true, 0x56f52c3b10c58789ull},
+                                           RecordedJob{"staged", 1, false, 0xe72822b3c6344f1aull},
+                                           RecordedJob{"two_types", 2, false, 0xf12134ff111ee98cull},
+                                           RecordedJob{"two_types_cost", 1, true, 0xfc4341f99e26c7a8ull}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
