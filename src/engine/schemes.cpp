@@ -162,13 +162,23 @@ class MarkedPositions
     int32_t Before(size_t end) const
     {
         const size_t word = end / 64;
-        int32_t sum = std::popcount(m_bits[word] & ((uint64_t{1} << (end % 64)) - 1));
+        int32_t sum = Ones(m_bits[word] & ((uint64_t{1} << (end % 64)) - 1));
         for (size_t k = word; k > 0; k -= k & (~k + 1))
             sum += m_tree[k];
         return sum;
     }
 
   private:
+    // The bits set, counted in registers (the library's count is a call where the processor's
+    // instruction may be missing).
+    static int32_t Ones(uint64_t x)
+    {
+        x = x - ((x >> 1) & 0x5555555555555555ull);
+        x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+        x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+        return static_cast<int32_t>((x * 0x0101010101010101ull) >> 56);
+    }
+
     std::vector<uint64_t>& m_bits;
     std::vector<int32_t>& m_tree; // marks per word, by prefix of words
 };
@@ -184,34 +194,39 @@ class TurningQueue
         m_head = 0;
         m_size = 0;
     }
-    void Push(size_t item) { m_ring[(m_head + m_size++) % m_ring.size()] = item; }
+    void Push(size_t item) { m_ring[Wrap(m_head + m_size++)] = item; }
     void Turn(int64_t steps)
     {
-        if (m_size < 2)
+        if (m_size < 2 || steps == 0)
             return;
         const size_t cap = m_ring.size();
-        size_t r = static_cast<size_t>(steps) % m_size;
+        auto r = static_cast<size_t>(steps);
+        if (r >= m_size)
+            r %= m_size;
         if (m_size == cap) {
-            m_head = (m_head + r) % cap;
+            m_head = Wrap(m_head + r);
         } else if (r <= m_size / 2) {
             for (; r > 0; --r) {
-                m_ring[(m_head + m_size) % cap] = m_ring[m_head];
-                m_head = (m_head + 1) % cap;
+                m_ring[Wrap(m_head + m_size)] = m_ring[m_head];
+                m_head = Wrap(m_head + 1);
             }
         } else {
             for (r = m_size - r; r > 0; --r) {
-                m_head = (m_head + cap - 1) % cap;
-                m_ring[m_head] = m_ring[(m_head + m_size) % cap];
+                m_head = Wrap(m_head + cap - 1);
+                m_ring[m_head] = m_ring[Wrap(m_head + m_size)];
             }
         }
     }
     void AppendTo(std::vector<size_t>& out) const
     {
         for (size_t k = 0; k < m_size; ++k)
-            out.push_back(m_ring[(m_head + k) % m_ring.size()]);
+            out.push_back(m_ring[Wrap(m_head + k)]);
     }
 
   private:
+    // The place in the ring of an index below twice its size.
+    size_t Wrap(size_t k) const { return k >= m_ring.size() ? k - m_ring.size() : k; }
+
     std::vector<size_t>& m_ring;
     size_t m_head = 0;
     size_t m_size = 0;
@@ -252,6 +267,7 @@ const std::vector<size_t>& ExchangeSortOrder(const std::vector<int32_t>& group,
     std::vector<Keyed>& keyed = buffers.keyed;
     keyed.resize(n);
     std::array<std::array<uint32_t, 256>, 12> counts{};
+    const bool oneGroup = std::all_of(group.begin(), group.end(), [&](int32_t g) { return g == group[0]; });
     for (size_t k = 0; k < n; ++k) {
         const double v = value[k] == 0 ? 0.0 : value[k]; // -0 and +0 are one key
         const auto bits = std::bit_cast<uint64_t>(v);
@@ -260,12 +276,12 @@ const std::vector<size_t>& ExchangeSortOrder(const std::vector<int32_t>& group,
         e = Keyed{~ascending, static_cast<uint32_t>(group[k]) ^ 0x80000000u, static_cast<uint32_t>(k)};
         for (int d = 4; d < 8; ++d)
             ++counts[static_cast<size_t>(d)][(e.rank >> (8 * d)) & 0xFF];
-        for (int d = 0; d < 4; ++d)
+        for (int d = 0; d < 4 && !oneGroup; ++d)
             ++counts[static_cast<size_t>(8 + d)][(e.group >> (8 * d)) & 0xFF];
     }
     std::vector<Keyed>& spare = buffers.spare;
     spare.resize(n);
-    for (size_t d = 4; d < 12; ++d) {
+    for (size_t d = 4; d < (oneGroup ? 8 : 12); ++d) {
         auto& count = counts[d];
         const auto digitOf = [d](const Keyed& e) {
             return static_cast<size_t>(d < 8 ? (e.rank >> (8 * d)) & 0xFF
@@ -315,7 +331,20 @@ const std::vector<size_t>& ExchangeSortOrder(const std::vector<int32_t>& group,
     MarkedPositions low(n, buffers.bits, buffers.tree);
     TurningQueue queue(buffers.ring);
     auto byKey = [&](size_t k) -> size_t { return keyed[k].position; };
+    // Marks are counted for keys of several items only: behind the last such key none is needed.
+    size_t lastTied = 0; // the last item with the key of the item before it
+    for (size_t k = n; k > 1; --k) {
+        if (sameKey(k - 2, k - 1)) {
+            lastTied = k - 1;
+            break;
+        }
+    }
     for (size_t first = 0; first < n;) {
+        if (first > lastTied) {
+            for (; first < n; ++first)
+                order.push_back(byKey(first));
+            break;
+        }
         size_t last = first + 1;
         while (last < n && sameKey(first, last))
             ++last;

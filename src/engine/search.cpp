@@ -156,13 +156,6 @@ class Search
     // quantity or weight changed.
     void Tabulate(size_t i);
     void TabulateAll();
-    // CloseRate's term of `count` pieces of type i.
-    double Closeness(size_t i, int32_t count) const
-    {
-        if (count <= m_termMost[i])
-            return m_terms[m_termStarts[i] + static_cast<size_t>(count)];
-        return CloseTerm(count, m_total[i], m_min[i], m_remaining[i], m_weights[i]);
-    }
     double Area(const Candidate& c) const { return m_stockAreas[static_cast<size_t>(c.stock)]; }
     double Price(const Candidate& c) const { return m_stockPrices[static_cast<size_t>(c.stock)]; }
     int32_t Priority(const Candidate& c) const { return m_stockPriorities[static_cast<size_t>(c.stock)]; }
@@ -270,6 +263,17 @@ class Search
     // (at most TabulatedCounts): piece i's term of count n is at m_termStarts[i] + n.
     std::vector<size_t> m_termStarts;
     std::vector<int32_t> m_termMost;
+    // What scoring reads of a piece type, side by side: where its terms start, up to which count
+    // they are tabulated (never above what remains), what remains, and whether its pieces are
+    // still below the minimum (1) or not (0).
+    struct TypeState
+    {
+        size_t termStart = 0;
+        int32_t tabulated = 0;
+        int32_t remaining = 0;
+        int32_t belowMin = 0;
+    };
+    std::vector<TypeState> m_types;
     std::vector<double> m_terms;
 };
 
@@ -478,6 +482,7 @@ void Search::Tabulate(size_t i)
     const int32_t most = std::min(m_termMost[i], m_remaining[i]);
     for (int32_t n = 1; n <= most; ++n)
         terms[n] = CloseTerm(n, m_total[i], m_min[i], m_remaining[i], m_weights[i]);
+    m_types[i] = {m_termStarts[i], most, m_remaining[i], m_total[i] - m_remaining[i] < m_min[i] ? 1 : 0};
 }
 
 void Search::TabulateAll()
@@ -492,11 +497,16 @@ double Search::Score(const Candidate& c) const
     double rate = 0;
     for (const CountEntry* e = c.begin; e != c.End(); ++e) {
         const auto i = static_cast<size_t>(e->index);
-        if (m_remaining[i] < e->count) {
+        const TypeState& type = m_types[i];
+        if (e->count <= type.tabulated) { // not more than remains, and tabulated
+            rate += m_terms[type.termStart + static_cast<size_t>(e->count)];
+            continue;
+        }
+        if (type.remaining < e->count) {
             rate = -1.0;
             break;
         }
-        rate += Closeness(i, e->count);
+        rate += CloseTerm(e->count, m_total[i], m_min[i], type.remaining, m_weights[i]);
     }
     double base = rate / c.pieces;
     if (base < 0)
@@ -609,6 +619,7 @@ std::string Search::Run(bool regenerateOpenedUp)
             m_termMost.push_back(static_cast<int32_t>(std::min<int64_t>(most, TabulatedCounts)));
             m_terms.resize(m_terms.size() + static_cast<size_t>(m_termMost.back()) + 1, 0.0);
         }
+        m_types.resize(m_termStarts.size());
         BuildView(pool, m_poolView);
         ReserveRegenerated(pool);
     }
@@ -793,11 +804,8 @@ Candidate* Search::ChooseCandidate(std::vector<Candidate>& candidates,
         if (c.count > 0)
             score *= settings.BundleOptimize ? 1.5 : 1.1;
         int64_t need = 0;
-        for (const CountEntry* e = c.begin; e != c.End(); ++e) {
-            const auto i = static_cast<size_t>(e->index);
-            if (m_total[i] - m_remaining[i] < m_min[i])
-                need += e->count;
-        }
+        for (const CountEntry* e = c.begin; e != c.End(); ++e)
+            need += m_types[static_cast<size_t>(e->index)].belowMin * e->count;
         auto takeIt = [&]() {
             best = &c;
             bestScore = score;
