@@ -6,7 +6,12 @@
 #include "printing/cutting_diagram.h"
 
 #include <cmath>
+#include <map>
+#include <set>
 #include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace barvell::app {
 
@@ -28,6 +33,17 @@ void SubtractFromCell(data::TableGrid& grid, int col, int row, int64_t amount, b
     grid.SetCell(col, row, std::to_string(value));
 }
 
+// Whether a number SubtractFromCell wrote reads as a whole number again (it may have left the range).
+bool ReadsBack(const std::string& text)
+{
+    try {
+        (void)data::ReadWholeNumber(text);
+        return true;
+    } catch (const data::ConvertError&) {
+        return false;
+    }
+}
+
 // Where a conversion error of the stock or piece update happened.
 struct CellError
 {
@@ -37,12 +53,52 @@ struct CellError
 };
 
 // UpdateSheets / UpdateParts with the failing cell recorded.
+// The rows of a table by their trimmed label and type (as RowMatches compares them), each list in
+// row order.
+class RowIndex
+{
+  public:
+    explicit RowIndex(const data::TableGrid& grid)
+    {
+        for (int row = 1; row < grid.RowCount(); ++row)
+            Add(grid, row);
+    }
+
+    // The rows RowMatches(grid, row, label, materialType) finds, in row order; null when none.
+    const std::vector<int>* Find(std::string_view label, std::string_view materialType) const
+    {
+        const auto found = m_rows.find(Key(label, materialType));
+        return found == m_rows.end() ? nullptr : &found->second;
+    }
+
+    // A row whose label or type was written, or that was added after every other.
+    void Add(const data::TableGrid& grid, int row)
+    {
+        m_rows[Key(data::Trim(grid.Cell(0, row)), data::Trim(grid.Cell(1, row)))].push_back(row);
+    }
+
+  private:
+    // Label and type joined by their lengths, so that no two pairs give one key.
+    static std::string Key(std::string_view label, std::string_view materialType)
+    {
+        std::string key = std::to_string(label.size());
+        key += ':';
+        key += label;
+        key += materialType;
+        return key;
+    }
+
+    std::unordered_map<std::string, std::vector<int>> m_rows;
+};
+
 void UpdateSheetsAt(const engine::TSchemes& result, data::TableGrid& sheets, CellError& where)
 {
+    const RowIndex index(sheets);
     for (const TPacket& pattern : result.schemes) {
-        for (int row = 1; row < sheets.RowCount(); ++row) {
-            if (!RowMatches(sheets, row, pattern.p_lab, pattern.MatType))
-                continue;
+        const std::vector<int>* rows = index.Find(pattern.p_lab, pattern.MatType);
+        if (!rows)
+            continue;
+        for (int row : *rows) {
             where = {data::Tab::Stocks, StockColumn::Qty, row};
             // Bars used beyond the row's quantity were bought and are cut up: the row ends at 0.
             SubtractFromCell(sheets, StockColumn::Qty, row, pattern.p_number, true);
@@ -52,18 +108,36 @@ void UpdateSheetsAt(const engine::TSchemes& result, data::TableGrid& sheets, Cel
 
 void UpdatePartsAt(const engine::TSchemes& result, data::TableGrid& parts, CellError& where)
 {
+    // Every piece type of the run is taken off its rows, also those a pattern does not cut: a row
+    // is read and written even for 0. Once a row has been written (with numbers that read back),
+    // taking 0 off again changes nothing, so that is skipped.
+    const RowIndex index(parts);
+    std::vector<char> written(static_cast<size_t>(parts.RowCount()), 0);
+    // The rows of each piece type, per piece list and material type of the patterns.
+    std::map<std::pair<const engine::TPanels*, std::string>, std::vector<const std::vector<int>*>> rowsOfList;
     for (const TPacket& pattern : result.schemes) {
-        // Every piece type of the run, also those this pattern does not cut.
-        for (int index = 0; index < pattern.PieceTypeCount(); ++index) {
-            const std::string& label = pattern.Piece(index).p_lab;
-            const int64_t cut = static_cast<int64_t>(pattern.number(index)) * pattern.p_number;
-            for (int row = 1; row < parts.RowCount(); ++row) {
-                if (!RowMatches(parts, row, label, pattern.MatType))
+        const int types = pattern.PieceTypeCount();
+        auto [entry, added] = rowsOfList.try_emplace({pattern.pieces.get(), pattern.MatType});
+        std::vector<const std::vector<int>*>& rowsOf = entry->second;
+        if (added) {
+            rowsOf.resize(static_cast<size_t>(types));
+            for (int i = 0; i < types; ++i)
+                rowsOf[static_cast<size_t>(i)] = index.Find(pattern.Piece(i).p_lab, pattern.MatType);
+        }
+        for (int i = 0; i < types; ++i) {
+            const std::vector<int>* rows = rowsOf[static_cast<size_t>(i)];
+            if (!rows)
+                continue;
+            const int64_t cut = static_cast<int64_t>(pattern.number(i)) * pattern.p_number;
+            for (int row : *rows) {
+                if (cut == 0 && written[static_cast<size_t>(row)])
                     continue;
                 where = {data::Tab::Pieces, PieceColumn::MaxQty, row};
                 SubtractFromCell(parts, PieceColumn::MaxQty, row, cut, false);
                 where = {data::Tab::Pieces, PieceColumn::Qty, row};
                 SubtractFromCell(parts, PieceColumn::Qty, row, cut, true);
+                written[static_cast<size_t>(row)] = ReadsBack(parts.Cell(PieceColumn::MaxQty, row)) &&
+                                                    ReadsBack(parts.Cell(PieceColumn::Qty, row));
             }
         }
     }
@@ -76,17 +150,20 @@ void PutOffcutsAt(const engine::TSchemes& result, data::TableGrid& sheets, bool 
     if (bestDimension)
         return;
     const engine::TPubFunc& format = engine::NumberFormat();
+    RowIndex index(sheets);
+    // The rows with an empty label, the first of which takes a new offcut.
+    std::set<int> empty;
+    for (int r = 1; r < sheets.RowCount(); ++r)
+        if (data::Trim(sheets.Cell(StockColumn::Label, r)).empty())
+            empty.insert(r);
     for (const TPacket& pattern : result.schemes) {
         const int32_t left = pattern.GetLeft(bladeWidth);
         if (left < minOffcutLength)
             continue;
         const std::string label = OffcutLabel(offcutPrefix, left);
 
-        int existing = -1;
-        for (int row = 1; row < sheets.RowCount() && existing < 0; ++row)
-            if (RowMatches(sheets, row, label, pattern.MatType))
-                existing = row;
-        if (existing > 0) {
+        if (const std::vector<int>* rows = index.Find(label, pattern.MatType)) {
+            const int existing = rows->front();
             where = {data::Tab::Stocks, StockColumn::Qty, existing};
             SubtractFromCell(sheets, StockColumn::Qty, existing, -static_cast<int64_t>(pattern.p_number),
                              false);
@@ -94,13 +171,15 @@ void PutOffcutsAt(const engine::TSchemes& result, data::TableGrid& sheets, bool 
         }
 
         int row = -1;
-        for (int r = 1; r < sheets.RowCount() && row < 0; ++r)
-            if (data::Trim(sheets.Cell(StockColumn::Label, r)).empty())
-                row = r;
-        if (row < 0) {
+        if (!empty.empty()) {
+            row = *empty.begin();
+            empty.erase(empty.begin());
+        } else {
             row = sheets.RowCount();
             sheets.Grow(data::TableGrid::GrowthStep);
             sheets.SetCell(StockColumn::Comment, row, "");
+            for (int r = row + 1; r < sheets.RowCount(); ++r)
+                empty.insert(r);
         }
 
         // The bar's price shared out by length, in scaled units.
@@ -115,6 +194,10 @@ void PutOffcutsAt(const engine::TSchemes& result, data::TableGrid& sheets, bool 
         sheets.SetCell(StockColumn::Cost, row, format.IntToExtStr3(engine::RoundEven(share)));
         sheets.SetCell(StockColumn::Priority, row, "0");
         sheets.SetCell(StockColumn::Comment, row, comment);
+        // The row was empty (in no list) and is now an offcut's.
+        index.Add(sheets, row);
+        if (data::Trim(label).empty())
+            empty.insert(row);
     }
 }
 

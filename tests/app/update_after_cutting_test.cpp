@@ -2,13 +2,16 @@
 #include "app/update_after_cutting.h"
 #include "app/workspace.h"
 #include "captions/caption_table.h"
+#include "data/cell_values.h"
 #include "data/number_text.h"
+#include "data/trim.h"
 #include "engine/pubfunc.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -427,6 +430,180 @@ TEST_F(UpdateTest, OncePerResult)
     EXPECT_EQ(Update().status, UpdateStatus::JobRunning);
     EXPECT_EQ(ws.Tables.Stocks().Grid.Row(1), after.Row(1));
     EXPECT_TRUE(ws.Report.UpdateEnabled);
+}
+
+// The row-by-row updates as they are defined: each piece type of a pattern against every row,
+// each offcut against every row for its row and the first empty row.
+void ReferenceSubtract(TableGrid& grid, int col, int row, int64_t amount, bool floorAtZero)
+{
+    int64_t value = static_cast<int64_t>(data::ReadWholeNumber(grid.Cell(col, row))) - amount;
+    if (floorAtZero && value < 0)
+        value = 0;
+    grid.SetCell(col, row, std::to_string(value));
+}
+
+void ReferenceUpdateSheets(const engine::TSchemes& result, TableGrid& sheets)
+{
+    for (const TPacket& pattern : result.schemes)
+        for (int row = 1; row < sheets.RowCount(); ++row)
+            if (RowMatches(sheets, row, pattern.p_lab, pattern.MatType))
+                ReferenceSubtract(sheets, StockColumn::Qty, row, pattern.p_number, true);
+}
+
+void ReferenceUpdateParts(const engine::TSchemes& result, TableGrid& parts)
+{
+    for (const TPacket& pattern : result.schemes)
+        for (int index = 0; index < pattern.PieceTypeCount(); ++index) {
+            const int64_t cut = static_cast<int64_t>(pattern.number(index)) * pattern.p_number;
+            for (int row = 1; row < parts.RowCount(); ++row)
+                if (RowMatches(parts, row, pattern.Piece(index).p_lab, pattern.MatType)) {
+                    ReferenceSubtract(parts, PieceColumn::MaxQty, row, cut, false);
+                    ReferenceSubtract(parts, PieceColumn::Qty, row, cut, true);
+                }
+        }
+}
+
+void ReferencePutOffcuts(const engine::TSchemes& result, TableGrid& sheets, int32_t minimum,
+                         const std::string& prefix)
+{
+    const engine::TPubFunc& format = engine::NumberFormat();
+    for (const TPacket& pattern : result.schemes) {
+        const int32_t left = pattern.GetLeft(Blade);
+        if (left < minimum)
+            continue;
+        const std::string label = OffcutLabel(prefix, left);
+        int existing = -1;
+        for (int row = 1; row < sheets.RowCount() && existing < 0; ++row)
+            if (RowMatches(sheets, row, label, pattern.MatType))
+                existing = row;
+        if (existing > 0) {
+            ReferenceSubtract(sheets, StockColumn::Qty, existing, -static_cast<int64_t>(pattern.p_number),
+                              false);
+            continue;
+        }
+        int row = -1;
+        for (int r = 1; r < sheets.RowCount() && row < 0; ++r)
+            if (data::Trim(sheets.Cell(StockColumn::Label, r)).empty())
+                row = r;
+        if (row < 0) {
+            row = sheets.RowCount();
+            sheets.Grow(TableGrid::GrowthStep);
+            sheets.SetCell(StockColumn::Comment, row, "");
+        }
+        const int32_t barLength = pattern.real_cx(Blade);
+        const double share =
+            barLength > 0 ? static_cast<double>(left) / static_cast<double>(barLength) * pattern.p_cost : 0.0;
+        const std::string comment = sheets.Cell(StockColumn::Comment, row) + " " + pattern.p_lab;
+        sheets.SetCell(StockColumn::Label, row, label);
+        sheets.SetCell(StockColumn::Type, row, pattern.MatType);
+        sheets.SetCell(StockColumn::Length, row, format.IntToExtStr(left));
+        sheets.SetCell(StockColumn::Qty, row, std::to_string(pattern.p_number));
+        sheets.SetCell(StockColumn::Cost, row, format.IntToExtStr3(engine::RoundEven(share)));
+        sheets.SetCell(StockColumn::Priority, row, "0");
+        sheets.SetCell(StockColumn::Comment, row, comment);
+    }
+}
+
+// Random tables (labels shared by rows, blanks around them, empty rows, cells that are not whole
+// numbers, a quantity that leaves the range of whole numbers) and patterns of two piece lists: the
+// piece update and the offcut rows come out cell for cell as the row-by-row updates make them, and
+// a cell that does not read fails both alike.
+TEST(UpdateRows, IndexedUpdatesMatchTheRowByRowUpdates)
+{
+    std::mt19937 rng(3);
+    const auto pick = [&rng](const std::vector<std::string>& from) { return from[rng() % from.size()]; };
+    for (int round = 0; round < 60; ++round) {
+        const std::vector<std::string> labels = {"A", " A", "B", "C ", "D", ""};
+        const std::vector<std::string> types = {"Steel", " Steel", "Alu"};
+        TableGrid parts(data::TableKind::Pieces, 2 + static_cast<int>(rng() % 12));
+        for (int row = 1; row < parts.RowCount(); ++row) {
+            const std::string maxQty = rng() % 25 == 0   ? "x"
+                                       : rng() % 30 == 0 ? "2147483000"
+                                                         : std::to_string(rng() % 9);
+            parts.SetRow(row, {pick(labels), pick(types), "100", std::to_string(rng() % 5), maxQty, ""});
+        }
+        TableGrid sheets(data::TableKind::Stocks, 2 + static_cast<int>(rng() % 6));
+        for (int row = 1; row < sheets.RowCount(); ++row)
+            if (rng() % 3 != 0)
+                sheets.SetRow(row, {rng() % 2   ? "R-" + std::to_string(500 + rng() % 3 * 100) + "_1"
+                                    : rng() % 2 ? pick(labels)
+                                                : "S" + std::to_string(rng() % 2),
+                                    pick(types), "500", rng() % 20 == 0 ? "y" : std::to_string(rng() % 4),
+                                    "1", "0", ""});
+        std::vector<std::shared_ptr<const TPanels>> lists = {
+            Pieces({{"A", "100"}, {"B", "200"}, {"C", "150"}}),
+            Pieces({{"D", "300"}, {"A", "100"}, {" A", "120"}})};
+        engine::TSchemes result;
+        for (int n = 0; n < 1 + static_cast<int>(rng() % 8); ++n) {
+            const auto& list = lists[rng() % lists.size()];
+            const T2DStock bar = Bar("S" + std::to_string(rng() % 2), rng() % 4 ? "Steel" : "Alu",
+                                     std::to_string(800 + rng() % 3 * 100), "10");
+            std::vector<engine::CountEntry> counts;
+            for (int i = 0; i < list->Count(); ++i)
+                if (rng() % 2)
+                    counts.push_back({i, 1 + static_cast<int32_t>(rng() % 2)});
+            result.schemes.push_back(
+                Pattern(list, bar, rng() % 5 == 0 ? 0 : 1 + static_cast<int>(rng() % 3), counts));
+        }
+        if (round % 5 == 4) // a quantity taken out of range, then read again by the later patterns
+            result.schemes.front().p_number = 2000000000;
+
+        TableGrid expected = parts;
+        std::string expectedError;
+        try {
+            ReferenceUpdateParts(result, expected);
+        } catch (const data::ConvertError& error) {
+            expectedError = error.what();
+        }
+        TableGrid updated = parts;
+        std::string error;
+        try {
+            UpdateParts(result, updated);
+        } catch (const data::ConvertError& e) {
+            error = e.what();
+        }
+        EXPECT_EQ(error, expectedError) << "round " << round;
+        if (expectedError.empty()) {
+            for (int row = 1; row < parts.RowCount(); ++row)
+                EXPECT_EQ(updated.Row(row), expected.Row(row)) << "round " << round << " row " << row;
+        }
+
+        TableGrid expectedBars = sheets;
+        TableGrid bars = sheets;
+        std::string barError, expectedBarError;
+        try {
+            ReferenceUpdateSheets(result, expectedBars);
+        } catch (const data::ConvertError& e) {
+            expectedBarError = e.what();
+        }
+        try {
+            UpdateSheets(result, bars);
+        } catch (const data::ConvertError& e) {
+            barError = e.what();
+        }
+        EXPECT_EQ(barError, expectedBarError) << "round " << round;
+        for (int row = 1; row < sheets.RowCount(); ++row)
+            EXPECT_EQ(bars.Row(row), expectedBars.Row(row)) << "round " << round << " stock row " << row;
+
+        const std::string prefix = round % 2 ? "R-" : "";
+        TableGrid expectedStocks = sheets;
+        TableGrid stocks = sheets;
+        std::string offcutError, expectedOffcutError;
+        try {
+            ReferencePutOffcuts(result, expectedStocks, 1, prefix);
+        } catch (const data::ConvertError& e) {
+            expectedOffcutError = e.what();
+        }
+        try {
+            PutOffcutFromLayoutToSheet(result, stocks, false, 1, prefix, Blade);
+        } catch (const data::ConvertError& e) {
+            offcutError = e.what();
+        }
+        EXPECT_EQ(offcutError, expectedOffcutError) << "round " << round;
+        ASSERT_EQ(stocks.RowCount(), expectedStocks.RowCount()) << "round " << round;
+        for (int row = 1; row < stocks.RowCount(); ++row)
+            EXPECT_EQ(stocks.Row(row), expectedStocks.Row(row)) << "round " << round << " row " << row;
+    }
 }
 
 TEST(OffcutLabelTest, PrefixLengthAndUnitWidth)
