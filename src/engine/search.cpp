@@ -151,7 +151,8 @@ class Search
     double LengthRate(const TPacket& frame, int64_t usedLength) const;
     // Fourth root of the summed maximum quantities of a pattern's pieces.
     double CoverRoot(int64_t cover);
-    double Score(const Candidate& c) const;
+    // The score; `need` is set to the pieces of the pattern still below their minimum (when it can be cut).
+    double Score(const Candidate& c, int64_t& need) const;
     // The closeness terms of piece i for the counts it can have in a pattern, after its remaining
     // quantity or weight changed.
     void Tabulate(size_t i);
@@ -491,15 +492,17 @@ void Search::TabulateAll()
         Tabulate(i);
 }
 
-double Search::Score(const Candidate& c) const
+double Search::Score(const Candidate& c, int64_t& need) const
 {
     // CloseRate, with the terms looked up: the same terms summed in the same order.
     double rate = 0;
+    need = 0;
     for (const CountEntry* e = c.begin; e != c.End(); ++e) {
         const auto i = static_cast<size_t>(e->index);
         const TypeState& type = m_types[i];
         if (e->count <= type.tabulated) { // not more than remains, and tabulated
             rate += m_terms[type.termStart + static_cast<size_t>(e->count)];
+            need += type.belowMin * e->count;
             continue;
         }
         if (type.remaining < e->count) {
@@ -507,6 +510,7 @@ double Search::Score(const Candidate& c) const
             break;
         }
         rate += CloseTerm(e->count, m_total[i], m_min[i], type.remaining, m_weights[i]);
+        need += type.belowMin * e->count;
     }
     double base = rate / c.pieces;
     if (base < 0)
@@ -787,7 +791,8 @@ Candidate* Search::ChooseCandidate(std::vector<Candidate>& candidates,
             continue;
         }
         // A pattern that needs more of some piece than remains scores -1.
-        double score = Score(c);
+        int64_t need = 0; // pieces of the pattern still below their minimum
+        double score = Score(c, need);
         if (score < 0) {
             dead += c.count == 0 ? 1 : 0;
             continue;
@@ -803,9 +808,6 @@ Candidate* Search::ChooseCandidate(std::vector<Candidate>& candidates,
         // still below their minimum more so.
         if (c.count > 0)
             score *= settings.BundleOptimize ? 1.5 : 1.1;
-        int64_t need = 0;
-        for (const CountEntry* e = c.begin; e != c.End(); ++e)
-            need += m_types[static_cast<size_t>(e->index)].belowMin * e->count;
         auto takeIt = [&]() {
             best = &c;
             bestScore = score;
