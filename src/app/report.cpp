@@ -111,26 +111,29 @@ std::vector<int> TextRanks(const std::vector<const std::string*>& texts)
 }
 
 // The order the report's exchange sort gives: for every position, each later item that belongs
-// before it (`before(later, item)`, a strict weak order on the keys) is swapped in. Its tie order is
-// the report's. A list already in order takes no swap; with no two keys alike the order is the
-// sorted one whatever the swaps; only a list with ties is sorted by exchanging.
+// before it (`before(later, item)`) is swapped in. Its tie order is the report's. When `before` is a
+// strict weak order on the keys (`weakOrder`), a list already in order takes no swap and with no two
+// keys alike the order is the sorted one whatever the swaps: only a list with ties is sorted by
+// exchanging. Otherwise every list is.
 template <typename Key, typename Before>
-std::vector<size_t> ExchangeSortOrder(const std::vector<Key>& keys, Before before)
+std::vector<size_t> ExchangeSortOrder(const std::vector<Key>& keys, Before before, bool weakOrder = true)
 {
     std::vector<size_t> order(keys.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;
-    bool inOrder = true;
-    for (size_t i = 0; inOrder && i + 1 < keys.size(); ++i)
-        inOrder = !before(keys[i + 1], keys[i]);
-    if (inOrder)
-        return order;
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return before(keys[a], keys[b]); });
-    bool tied = false;
-    for (size_t i = 0; !tied && i + 1 < order.size(); ++i)
-        tied = !before(keys[order[i]], keys[order[i + 1]]);
-    if (!tied)
-        return order;
+    if (weakOrder) {
+        bool inOrder = true;
+        for (size_t i = 0; inOrder && i + 1 < keys.size(); ++i)
+            inOrder = !before(keys[i + 1], keys[i]);
+        if (inOrder)
+            return order;
+        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return before(keys[a], keys[b]); });
+        bool tied = false;
+        for (size_t i = 0; !tied && i + 1 < order.size(); ++i)
+            tied = !before(keys[order[i]], keys[order[i + 1]]);
+        if (!tied)
+            return order;
+    }
     // The keys travel with their positions; the item at i is held aside while the rest is scanned.
     std::vector<std::pair<Key, size_t>> items;
     items.reserve(keys.size());
@@ -351,18 +354,8 @@ void SortPatterns(engine::TSchemes& result)
             return a.label > b.label;
         return b.rate > a.rate;
     };
-    std::vector<size_t> order;
-    if (comparable) {
-        order = ExchangeSortOrder(keys, before);
-    } else {
-        order.resize(keys.size());
-        for (size_t i = 0; i < order.size(); ++i)
-            order[i] = i;
-        for (size_t i = 0; i < order.size(); ++i)
-            for (size_t j = i + 1; j < order.size(); ++j)
-                if (before(keys[order[j]], keys[order[i]]))
-                    std::swap(order[i], order[j]);
-    }
+    // A utilisation that is not a number (no bar length) compares as neither before nor after.
+    const std::vector<size_t> order = ExchangeSortOrder(keys, before, comparable);
     bool moved = false;
     for (size_t i = 0; !moved && i < order.size(); ++i)
         moved = order[i] != i;

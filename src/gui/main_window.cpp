@@ -435,15 +435,14 @@ void TSDIAppForm::ShowReport()
     m_report->ShowReport(m_ws.Report, m_ws.Job.JobRunning);
 }
 
-QString TSDIAppForm::ChooseReportFile(const QString& filter, const QString& suffix)
+QString TSDIAppForm::ChooseReportFile(const QString& typeName, const QString& suffix)
 {
     const QString title = Qs(m_ws.Settings.Captions.Caption("MSG_SAVE_AS_FILE_TITLE"));
     QString folder = Qs(m_ws.Settings.Options.DirReport);
     if (folder.isEmpty())
         folder = QString::fromStdString(m_ws.StartFolder.string());
-    const QString file =
-        ChooseFile(this, FileDialogMode::Save, title, folder,
-                   filter.contains(QStringLiteral("%1")) ? filter.arg(title) : filter, suffix);
+    const QString filter = (typeName.isEmpty() ? title : typeName) + QStringLiteral("(*.") + suffix + ')';
+    const QString file = ChooseFile(this, FileDialogMode::Save, title, folder, filter, suffix);
     if (!file.isEmpty())
         m_ws.Settings.Options.DirReport = QFileInfo(file).absolutePath().toStdString();
     return file;
@@ -463,7 +462,7 @@ void TSDIAppForm::UpdateAllClick()
 
 void TSDIAppForm::ExportReportClick()
 {
-    const QString file = ChooseReportFile(QStringLiteral("%1(*.txt)"), QStringLiteral("txt"));
+    const QString file = ChooseReportFile(QString(), QStringLiteral("txt"));
     if (file.isEmpty())
         return;
     const data::Outcome outcome = app::WriteExportTXTFile(m_ws, std::filesystem::path(file.toStdString()));
@@ -487,7 +486,7 @@ void TSDIAppForm::ExportCuttingPlanClick()
         ShowOutcome(empty);
         return;
     }
-    const QString file = ChooseReportFile(QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"));
+    const QString file = ChooseReportFile(QStringLiteral("PDF "), QStringLiteral("pdf"));
     if (file.isEmpty())
         return;
     const std::string error = app::WriteCuttingPlan(m_ws, std::filesystem::path(file.toStdString()));

@@ -113,9 +113,10 @@ class TSDIAppForm : public QMainWindow
     void HelpContents();
     void HelpAbout();
     TablePage* CurrentTablePage() const;
-    // A file to write a report or plan into (filter's %1 is the dialog's title), in the report
-    // folder, which then becomes the chosen file's folder. Empty when the user cancels.
-    QString ChooseReportFile(const QString& filter, const QString& suffix);
+    // A file to write a report or plan into, in the report folder, which then becomes the chosen
+    // file's folder; the filter names the file type (typeName, or the dialog's title when none is
+    // given) and its suffix. Empty when the user cancels.
+    QString ChooseReportFile(const QString& typeName, const QString& suffix);
 
     app::Workspace& m_ws;
     QTabWidget* m_tabs = nullptr;
