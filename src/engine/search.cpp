@@ -39,6 +39,12 @@ struct Candidate
     double fastUtil = 0;
     double coverRoot = 1;  // fourth root of the summed maximum quantities of the pattern's pieces
     double utilFactor = 0; // (fastUtil / 100) to the eighth or to the square, as the scoring uses it
+    // The score and the pieces below their minimum when the pattern was last scored, in the scoring
+    // round `scoredIn` (0: never); a negative score means it could not be cut. While no piece comes
+    // back neither can grow (see ChooseCandidate), so they bound the pattern's score until then.
+    double lastScore = 0;
+    int32_t lastNeed = 0;
+    uint32_t scoredIn = 0;
 
     const CountEntry* End() const { return begin + entries; }
 };
@@ -160,6 +166,8 @@ class Search
     double Area(const Candidate& c) const { return m_stockAreas[static_cast<size_t>(c.stock)]; }
     double Price(const Candidate& c) const { return m_stockPrices[static_cast<size_t>(c.stock)]; }
     int32_t Priority(const Candidate& c) const { return m_stockPriorities[static_cast<size_t>(c.stock)]; }
+    // Begins a new scoring round (see m_round).
+    void NewRound();
     // The pattern needs more of some piece than remains.
     bool Overflows(const Candidate& c) const
     {
@@ -206,6 +214,9 @@ class Search
     bool m_regenerateOpenedUp = false;
     bool m_prepared = false;
     bool m_shortcuts = true;
+    // The scoring round: a new one begins with every construction and whenever a piece comes back,
+    // and the scores kept from an earlier round no longer bound the present ones.
+    uint32_t m_round = 1;
     // What the last scan of ChooseCandidate saw: the candidates that could be cut at the chosen
     // one's priority (the chosen one included), and the candidates in use besides the chosen one.
     struct Seen
@@ -731,6 +742,8 @@ bool Search::BuildConstruction(Construction& k)
 void Search::SetRemaining(size_t i, int32_t remaining)
 {
     const int32_t before = m_remaining[i];
+    if (remaining > before)
+        NewRound();
     m_remaining[i] = remaining;
     m_unmet += (m_total[i] - remaining < m_min[i] ? 1 : 0) - (m_total[i] - before < m_min[i] ? 1 : 0);
     if (before > 0 && remaining <= 0)
@@ -740,8 +753,20 @@ void Search::SetRemaining(size_t i, int32_t remaining)
     Tabulate(i);
 }
 
+void Search::NewRound()
+{
+    if (++m_round != 0)
+        return;
+    // After 2^32 rounds the numbers begin again: nothing kept may pass for the new rounds.
+    for (auto* view : {&m_poolView, &m_regeneratedView})
+        for (Candidate& c : *view)
+            c.scoredIn = 0;
+    m_round = 1;
+}
+
 void Search::ResetRemaining()
 {
+    NewRound();
     m_remaining = m_total;
     TabulateAll();
     m_unmet = 0;
@@ -779,8 +804,55 @@ Candidate* Search::ChooseCandidate(std::vector<Candidate>& candidates,
     int32_t bestPriority = 999999;
     const int unmet = UnmetTypes();
 
+    // The utilisation the rules compare, of a candidate with the score it is compared with.
+    auto utilisation = [&](const Candidate& c, double score) {
+        double u;
+        if (mode == 0)
+            u = c.fastUtil;
+        else if (settings.FewPiecesPerType)
+            u = c.fastUtil * c.fastUtil * score + 1;
+        else
+            u = c.fastUtil * score + 1;
+        if (settings.CostOptimize)
+            u = CostAdjusted(Area(c), Price(c), u);
+        return u;
+    };
+
+    // A candidate whose score cannot exceed `bound` is not taken when the bound leaves it below
+    // the best by a clear margin: its utilisation 1 % below the best's, or at most 0.3 % above it
+    // and its score 1 % below. Every rule then says "keep the best" (the margins are far wider
+    // than rounding), and since utilisation grows with the score, so it does for any lower score.
+    // Only while the best is an ordinary one: the same priority, positive and finite.
+    bool boundsApply = false;
+    double bestU = 0;
+    auto setBest = [&](Candidate& c, double score) {
+        best = &c;
+        bestScore = score;
+        bestPriority = Priority(c);
+        bestU = utilisation(c, score);
+        boundsApply =
+            m_shortcuts && std::isfinite(bestScore) && bestScore > 0 && std::isfinite(bestU) && bestU > 0;
+    };
+    auto cannotBeTaken = [&](const Candidate& c) {
+        if (c.scoredIn != m_round || !boundsApply || Priority(c) != bestPriority)
+            return false;
+        double bound = c.lastScore;
+        if (c.count > 0)
+            bound *= settings.BundleOptimize ? 1.5 : 1.1;
+        if (c.lastNeed > 0)
+            bound *= NeedFactor(c.lastNeed); // at least 1: bounds the score without it too
+        else if (unmet > 0)
+            return true; // it brings no piece below its minimum, nor will it
+        if (!(bound <= bestScore))
+            return false;
+        const double u = utilisation(c, bound);
+        return u <= bestU * 0.99 || (u <= bestU * 1.003 && bound <= bestScore * 0.99);
+    };
+
     size_t dead = 0;  // unused candidates seen that can no longer be cut
     int cuttable = 0; // candidates seen that can be cut, at the priority of the best so far
+    int unscored = 0; // candidates passed over by their bound since then, which may be cut
+    int64_t unscoredInScan = 0;
     int used = 0;
     for (auto& c : candidates) {
         used += c.count > 0 ? 1 : 0;
@@ -790,66 +862,74 @@ Candidate* Search::ChooseCandidate(std::vector<Candidate>& candidates,
             dead += c.count == 0 ? 1 : 0;
             continue;
         }
+        if (m_shortcuts && c.scoredIn == m_round && c.lastScore < 0) {
+            dead += c.count == 0 ? 1 : 0; // could not be cut, and nothing came back since
+            continue;
+        }
+        if (cannotBeTaken(c)) {
+            ++unscored;
+            ++unscoredInScan;
+            continue;
+        }
         // A pattern that needs more of some piece than remains scores -1.
         int64_t need = 0; // pieces of the pattern still below their minimum
         double score = Score(c, need);
+        if (need <= std::numeric_limits<int32_t>::max()) {
+            c.lastScore = score;
+            c.lastNeed = static_cast<int32_t>(need);
+            c.scoredIn = m_round;
+        }
         if (score < 0) {
             dead += c.count == 0 ? 1 : 0;
             continue;
         }
-        cuttable = Priority(c) < bestPriority ? 1 : cuttable + 1;
+        if (Priority(c) < bestPriority) {
+            cuttable = 1;
+            unscored = 0;
+        } else {
+            ++cuttable;
+        }
         if (Priority(c) < bestPriority || bestScore <= 0) {
-            best = &c;
-            bestScore = score;
-            bestPriority = Priority(c);
+            setBest(c, score);
             continue;
         }
         // Against the current best: a pattern already in use is preferred, one that brings pieces
         // still below their minimum more so.
         if (c.count > 0)
             score *= settings.BundleOptimize ? 1.5 : 1.1;
-        auto takeIt = [&]() {
-            best = &c;
-            bestScore = score;
-            bestPriority = Priority(c);
-        };
         if (need > 0) {
             score *= NeedFactor(need);
             if (score > bestScore) {
-                takeIt();
+                setBest(c, score);
                 continue;
             }
         } else if (unmet > 0) {
             continue;
         }
-        double uP;
-        double uB;
-        if (mode == 0) {
-            uP = c.fastUtil;
-            uB = best->fastUtil;
-        } else if (settings.FewPiecesPerType) {
-            uP = c.fastUtil * c.fastUtil * score + 1;
-            uB = best->fastUtil * best->fastUtil * bestScore + 1;
-        } else {
-            uP = c.fastUtil * score + 1;
-            uB = best->fastUtil * bestScore + 1;
-        }
-        if (settings.CostOptimize) {
-            uP = CostAdjusted(Area(c), Price(c), uP);
-            uB = CostAdjusted(Area(*best), Price(*best), uB);
-        }
+        const double uP = utilisation(c, score);
+        const double uB = bestU;
         if (std::fabs(uP / uB - 1) >= 0.004) {
             if (uP > uB)
-                takeIt();
+                setBest(c, score);
         } else if (std::fabs(score / bestScore - 1) >= 0.004) {
             if (score > bestScore)
-                takeIt();
+                setBest(c, score);
         } else if (std::fabs(Area(c) / Area(*best) - 1) >= 0.05) {
             if (Area(c) < Area(*best))
-                takeIt();
+                setBest(c, score);
         } else if (Area(c) / c.pieces > Area(*best) / best->pieces) {
-            takeIt();
+            setBest(c, score);
         }
+    }
+    m_engine.m_searchStats.boundSkips += unscoredInScan;
+    if (cuttable == 1 && unscored > 0) {
+        // Whether the best is the only candidate that can be cut at its priority: those passed
+        // over are looked at.
+        cuttable = 0;
+        for (const Candidate& c : candidates)
+            if (Priority(c) == bestPriority && remainingBars[static_cast<size_t>(c.stock)] > 0 &&
+                !Overflows(c))
+                ++cuttable;
     }
     m_seen = {cuttable, used - (best && best->count > 0 ? 1 : 0)};
     if (dropDead && dead * 4 > candidates.size())

@@ -117,6 +117,84 @@ INSTANTIATE_TEST_SUITE_P(
                       ShortcutCase{"three_types_speed0", 9, 3, 1, 130, 8000, 0, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Scores kept from earlier scans of a list bound the present ones while no piece comes back; a
+// candidate whose bound loses to the best is passed over. Racks of one-bar rows give back bars and
+// pieces in the first pool, open the stock up when short, and regenerate long lists.
+struct BoundCase
+{
+    const char* name;
+    uint64_t seed;
+    int types;
+    int rows;       // stock rows of one bar each
+    bool supplier;  // a row of many bars of a higher priority number beside them
+    bool belowMost; // the wanted quantities below the most allowed
+    int speed;
+    bool cost;
+    bool bundle;
+};
+
+void PrintTo(const BoundCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ShortcutsBounds : public ::testing::TestWithParam<BoundCase>
+{
+};
+
+TEST_P(ShortcutsBounds, SameResultAsScoringEveryCandidate)
+{
+    const BoundCase c = GetParam();
+    SplitMix rng(c.seed);
+    Instance in;
+    for (int i = 0; i < c.types; ++i) {
+        const int32_t qty = rng.Range(1, 12);
+        in.pieces.push_back({"P" + std::to_string(i + 1), rng.Range(300, 2500) * 1000, qty,
+                             c.belowMost ? qty + rng.Range(0, 3) : qty});
+    }
+    if (c.supplier)
+        in.stocks.push_back({"S6000", 6000 * 1000, 400, 6000 * 3, 1});
+    for (int r = 0; r < c.rows; ++r) {
+        const int32_t mm = rng.Range(3000, 12000);
+        in.stocks.push_back({"R" + std::to_string(r + 1), mm * 1000, 1, mm * (2 + r % 3), 0});
+    }
+    auto run = [&](bool shortcuts) {
+        EngineSettings settings;
+        settings.SpeedLevel = c.speed;
+        settings.BladeWidth = 3000;
+        settings.CostOptimize = c.cost;
+        settings.BundleOptimize = c.bundle;
+        settings.SearchShortcuts = shortcuts;
+        TOptimize2d o(settings);
+        EngineRun out;
+        out.error = barvell::testing::Load(o, in);
+        if (out.error.empty())
+            out.error = o.Run();
+        if (out.error.empty())
+            out.result = barvell::testing::Describe(o);
+        out.randomState = settings.EngineRandomState;
+        out.stats = o.m_searchStats;
+        return out;
+    };
+    const EngineRun plain = run(false);
+    const EngineRun fast = run(true);
+    EXPECT_EQ(fast.error, plain.error);
+    EXPECT_EQ(fast.result, plain.result);
+    EXPECT_EQ(fast.randomState, plain.randomState);
+    EXPECT_EQ(plain.stats.boundSkips, 0);
+    EXPECT_GT(fast.stats.boundSkips, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Racks, ShortcutsBounds,
+    ::testing::Values(BoundCase{"rack_supplier", 11, 40, 30, true, false, 2, false, false},
+                      BoundCase{"rack_short", 12, 40, 30, false, false, 2, false, false},
+                      BoundCase{"rack_more_allowed", 13, 40, 30, true, true, 0, false, false},
+                      BoundCase{"rack_cost", 14, 30, 25, true, true, 1, true, false},
+                      BoundCase{"rack_bundle", 15, 30, 25, true, false, 2, false, true},
+                      BoundCase{"rack_short_cost", 16, 30, 25, false, true, 2, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Staged: more than 1,024 piece types, a few of them in large quantities.
 TEST(ShortcutsStaged, SameResultAsTheStepByStepSearch)
 {
