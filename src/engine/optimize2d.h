@@ -43,7 +43,6 @@ class TOptimize2d
         int largestRegeneratedPool = 0; // patterns in the largest pool regenerated for remaining pieces
         int64_t repeatedBars = 0;       // bars placed by runs of equal placements taken at once
         int64_t boundSkips = 0;         // candidates passed over because their score was bound to lose
-        int64_t unsortedChoices = 0;    // choices proved from a regenerated list not yet put in order
         bool failureProved = false;     // ended before the first construction: none could be complete
     } m_searchStats;
 

@@ -192,17 +192,6 @@ class Search
     bool MinusSquare(std::vector<int32_t>& weights, const CountEntry* b, const CountEntry* e) const;
     bool PlusSquare(std::vector<int32_t>& weights, const CountEntry* b, const CountEntry* e) const;
     void CollectUsed(std::vector<Candidate>& view, TSchemes& working);
-    // Puts the regenerated list in the utilisation order it was generated without.
-    void SortRegenerated();
-    // The choice from the regenerated list before it is put in order, when the order cannot change
-    // it: false when it might (then the list is sorted and scanned in order).
-    bool ChooseUnsorted(std::vector<Candidate>& candidates, const std::vector<int32_t>& remainingBars,
-                        int mode, Candidate*& chosen);
-    // Whether the scan takes candidate `c`, of the raised score, over the best so far.
-    bool TakesOver(const Candidate& c, double score, int64_t need, const Candidate& best, double bestScore,
-                   double bestU, int mode) const;
-    // The utilisation the rules compare, of a candidate with the score it is compared with.
-    double Utilisation(const Candidate& c, double score, int mode) const;
     double CostAdjusted(double area, double price, double u) const
     {
         double p = price * 1.0 + 0.0001;
@@ -255,16 +244,6 @@ class Search
     std::vector<char> m_isSheet;        // the stock row is a stock (not an offcut) and can be opened up
     std::vector<Candidate> m_poolView;
     std::vector<Candidate> m_regeneratedView;
-    bool m_regeneratedUnsorted = false;  // the regenerated list is still in the generated order
-    std::vector<Candidate> m_sortedView; // room for putting it in order
-    struct UnsortedScore
-    {
-        size_t at;     // in the list
-        double score;  // as the candidate becomes the best when it is the first one
-        double raised; // as it is compared with the best, and becomes the best after the first
-        int64_t need;
-    };
-    std::vector<UnsortedScore> m_unsortedScored;
     TSchemes m_working; // the construction's patterns
     // Where each pattern of m_working is, by its stock label and counts.
     std::unordered_map<std::string, size_t> m_workingIndex;
@@ -442,7 +421,6 @@ int Search::Regenerate(const std::vector<int32_t>& remainingBars, std::vector<Ca
     // A pool of more than 1,024 patterns is sorted by utilisation, and the sort leaves the
     // length-based rate as the pattern's utilisation; a smaller one keeps the area-based rate.
     view.clear();
-    m_regeneratedUnsorted = false;
     if (n <= 1024) {
         for (size_t k = 0; k < n; ++k)
             view.push_back(make(k, m_regeneratedCounts.data() + m_regeneratedStarts[k], false));
@@ -453,14 +431,6 @@ int Search::Regenerate(const std::vector<int32_t>& remainingBars, std::vector<Ca
     for (size_t k = 0; k < n; ++k)
         m_sortValues.push_back(LengthRate(m_frames[static_cast<size_t>(m_regeneratedStocks[k])],
                                           m_regeneratedSums[k].usedLength));
-    if (m_shortcuts) {
-        // The list is put in order only when a choice or the collection of the patterns in use
-        // depends on it (ChooseUnsorted, SortRegenerated); until then it stays as generated.
-        for (size_t k = 0; k < n; ++k)
-            view.push_back(make(k, m_regeneratedCounts.data() + m_regeneratedStarts[k], true));
-        m_regeneratedUnsorted = true;
-        return static_cast<int>(n);
-    }
     const std::vector<size_t>& order = ExchangeSortOrder(m_sortGroups, m_sortValues, m_sortBuffers);
     if (n <= ShortList) {
         // A short list stays in the processor's cache: the candidates are made in sorted order
@@ -587,192 +557,8 @@ bool Search::PlusSquare(std::vector<int32_t>& weights, const CountEntry* b, cons
     return changed;
 }
 
-void Search::SortRegenerated()
-{
-    m_regeneratedUnsorted = false;
-    std::vector<Candidate>& view = m_regeneratedView;
-    const size_t n = view.size();
-    const std::vector<size_t>& order = ExchangeSortOrder(m_sortGroups, m_sortValues, m_sortBuffers);
-    m_sortedView.clear();
-    m_sortedView.reserve(n);
-    if (n <= ShortList) {
-        for (size_t k : order)
-            m_sortedView.push_back(view[k]);
-    } else {
-        // A long list has its counts laid out again in the sorted order, so that every scan reads
-        // memory front to back; what a pattern needs is fetched a few patterns ahead.
-        m_orderedCounts.clear();
-        m_orderedCounts.reserve(m_regeneratedCounts.size());
-        constexpr size_t Ahead = 8;
-        for (size_t j = 0; j < n; ++j) {
-            if (j + 2 * Ahead < n)
-                __builtin_prefetch(&view[order[j + 2 * Ahead]]);
-            if (j + Ahead < n) {
-                const Candidate& soon = view[order[j + Ahead]];
-                __builtin_prefetch(soon.begin);
-                __builtin_prefetch(soon.End() - 1);
-            }
-            Candidate c = view[order[j]];
-            const size_t at = m_orderedCounts.size();
-            m_orderedCounts.insert(m_orderedCounts.end(), c.begin, c.End());
-            c.begin = m_orderedCounts.data() + at;
-            m_sortedView.push_back(c);
-        }
-        m_regeneratedCounts.swap(m_orderedCounts);
-    }
-    view.swap(m_sortedView);
-}
-
-bool Search::TakesOver(const Candidate& c, double score, int64_t need, const Candidate& best,
-                       double bestScore, double bestU, int mode) const
-{
-    // As ChooseCandidate compares a candidate with the best so far, with `score` already raised
-    // for a pattern in use and for pieces below their minimum.
-    if (need > 0) {
-        if (score > bestScore)
-            return true;
-    } else if (UnmetTypes() > 0) {
-        return false;
-    }
-    const double uP = Utilisation(c, score, mode);
-    if (std::fabs(uP / bestU - 1) >= 0.004)
-        return uP > bestU;
-    if (std::fabs(score / bestScore - 1) >= 0.004)
-        return score > bestScore;
-    if (std::fabs(Area(c) / Area(best) - 1) >= 0.05)
-        return Area(c) < Area(best);
-    return Area(c) / c.pieces > Area(best) / best.pieces;
-}
-
-double Search::Utilisation(const Candidate& c, double score, int mode) const
-{
-    double u;
-    if (mode == 0)
-        u = c.fastUtil;
-    else if (m_settings.FewPiecesPerType)
-        u = c.fastUtil * c.fastUtil * score + 1;
-    else
-        u = c.fastUtil * score + 1;
-    if (m_settings.CostOptimize)
-        u = CostAdjusted(Area(c), Price(c), u);
-    return u;
-}
-
-bool Search::ChooseUnsorted(std::vector<Candidate>& candidates, const std::vector<int32_t>& remainingBars,
-                            int mode, Candidate*& chosen)
-{
-    // Every candidate that can be cut, scored as the scan would score it.
-    using Scored = UnsortedScore;
-    std::vector<Scored>& cut = m_unsortedScored;
-    cut.clear();
-    const double usedFactor = m_settings.BundleOptimize ? 1.5 : 1.1;
-    int used = 0;
-    for (size_t k = 0; k < candidates.size(); ++k) {
-        Candidate& c = candidates[k];
-        used += c.count > 0 ? 1 : 0;
-        if (remainingBars[static_cast<size_t>(c.stock)] <= 0)
-            continue;
-        if (c.scoredIn == m_round && c.lastScore < 0)
-            continue;
-        int64_t need = 0;
-        const double score = Score(c, need);
-        if (need <= std::numeric_limits<int32_t>::max()) {
-            c.lastScore = score;
-            c.lastNeed = static_cast<int32_t>(need);
-            c.scoredIn = m_round;
-        }
-        if (score < 0)
-            continue;
-        double raised = score;
-        if (c.count > 0)
-            raised *= usedFactor;
-        if (need > 0)
-            raised *= NeedFactor(need);
-        if (!std::isfinite(raised) || !std::isfinite(Utilisation(c, raised, mode)) ||
-            !std::isfinite(Utilisation(c, score, mode)))
-            return false; // left to the plain scan in order
-        cut.push_back({k, score, raised, need});
-    }
-    // The best is one of those of the least priority number: the first of them to come takes over
-    // whatever came before, with its plain score, and later ones of a greater number are passed.
-    int32_t least = std::numeric_limits<int32_t>::max();
-    for (const Scored& e : cut)
-        least = std::min(least, Priority(candidates[e.at]));
-    std::erase_if(cut, [&](const Scored& e) { return Priority(candidates[e.at]) != least; });
-    if (cut.empty()) {
-        chosen = nullptr;
-        m_seen = {0, used};
-        return true;
-    }
-
-    // The first of them in the sorted order becomes the best with its plain score: the one of the
-    // greatest utilisation, or of several, when none ranks above them, the first in the list (the
-    // sort keeps the items of its first key in their order).
-    double topValue = -std::numeric_limits<double>::infinity();
-    for (const Scored& e : cut)
-        topValue = std::max(topValue, m_sortValues[e.at]);
-    const Scored* first = nullptr;
-    int atTop = 0;
-    for (const Scored& e : cut) {
-        if (m_sortValues[e.at] == topValue) {
-            first = first ? first : &e;
-            ++atTop;
-        }
-    }
-    if (atTop > 1 &&
-        std::any_of(m_sortValues.begin(), m_sortValues.end(), [&](double v) { return v > topValue; }))
-        return false;
-
-    // Besides the first, only a candidate that brings pieces below their minimum can become the
-    // best while some are (TakesOver); the others are passed whatever the best.
-    const bool unmet = UnmetTypes() > 0;
-    auto canBeTaken = [&](const Scored& e) { return !unmet || e.need > 0; };
-    // A candidate is the choice whatever the order when it takes over every candidate that can
-    // be the best before it is reached, and none takes over it.
-    const Candidate& f = candidates[first->at];
-    const double firstU = Utilisation(f, first->score, mode);
-    auto keepsTheBest = [&](const Scored& x, double bestScore) {
-        const double bestU = Utilisation(candidates[x.at], bestScore, mode);
-        for (const Scored& e : cut)
-            if (&e != &x && canBeTaken(e) &&
-                TakesOver(candidates[e.at], e.raised, e.need, candidates[x.at], bestScore, bestU, mode))
-                return false;
-        return true;
-    };
-    auto takesOverAll = [&](const Scored& x) {
-        const Candidate& c = candidates[x.at];
-        if (!TakesOver(c, x.raised, x.need, f, first->score, firstU, mode))
-            return false;
-        for (const Scored& e : cut) {
-            if (&e == &x || &e == first || !canBeTaken(e))
-                continue;
-            const Candidate& b = candidates[e.at];
-            if (!TakesOver(c, x.raised, x.need, b, e.raised, Utilisation(b, e.raised, mode), mode))
-                return false;
-        }
-        return true;
-    };
-    // The one of the greatest raised score among those that can be taken, else the first.
-    const Scored* top = nullptr;
-    for (const Scored& e : cut)
-        if (canBeTaken(e) && &e != first && (!top || e.raised > top->raised))
-            top = &e;
-    if (top && takesOverAll(*top) && keepsTheBest(*top, top->raised)) {
-        chosen = &candidates[top->at];
-    } else if (keepsTheBest(*first, first->score)) {
-        chosen = &candidates[first->at];
-    } else {
-        return false;
-    }
-    m_seen = {static_cast<int>(cut.size()), used - (chosen->count > 0 ? 1 : 0)};
-    return true;
-}
-
 void Search::CollectUsed(std::vector<Candidate>& view, TSchemes& working)
 {
-    if (&view == &m_regeneratedView && m_regeneratedUnsorted &&
-        std::count_if(view.begin(), view.end(), [](const Candidate& c) { return c.count > 0; }) > 1)
-        SortRegenerated(); // the patterns go into the construction in the list's order
     // As TSchemes::AddToResult adds them: a pattern of a stock label and counts already held adds
     // its bars to it (all patterns share one piece list, so equal counts are equal pieces). The
     // patterns held are found by label and counts instead of by comparing with every one.
@@ -1012,14 +798,6 @@ int Search::NextLive(int i)
 Candidate* Search::ChooseCandidate(std::vector<Candidate>& candidates,
                                    const std::vector<int32_t>& remainingBars, int mode, bool dropDead)
 {
-    if (&candidates == &m_regeneratedView && m_regeneratedUnsorted) {
-        Candidate* chosen = nullptr;
-        if (ChooseUnsorted(candidates, remainingBars, mode, chosen)) {
-            m_engine.m_searchStats.unsortedChoices += chosen ? 1 : 0;
-            return chosen;
-        }
-        SortRegenerated();
-    }
     const EngineSettings& settings = m_settings;
     Candidate* best = nullptr;
     double bestScore = 0;

@@ -195,48 +195,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BoundCase{"rack_short_cost", 16, 30, 25, false, true, 2, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Many piece types of few pieces each: every regenerated list holds more than 1,024 patterns,
-// and the choice from it is made before it is put in order whenever the order cannot change it.
-TEST(ShortcutsUnsorted, SameResultAsChoosingFromTheSortedList)
-{
-    struct RowsCase
-    {
-        uint64_t seed;
-        int types;
-        int speed;
-        bool cost;
-        bool belowMost;
-        int priorities; // of the three stock rows: 1 (all 0) or 2 (0, 1, 0)
-    };
-    for (const RowsCase& c : {RowsCase{41, 160, 2, false, false, 1}, RowsCase{42, 160, 2, false, true, 2},
-                              RowsCase{43, 140, 0, false, false, 2}, RowsCase{44, 140, 1, true, false, 1},
-                              RowsCase{45, 120, 2, true, true, 2}}) {
-        SplitMix rng(c.seed);
-        Instance in;
-        int64_t needed = 0;
-        for (int i = 0; i < c.types; ++i) {
-            const int32_t qty = rng.Range(1, 3);
-            const int32_t mm = rng.Range(200, 2400);
-            in.pieces.push_back({"P" + std::to_string(i + 1), mm * 1000, qty, c.belowMost ? qty + 1 : qty});
-            needed += int64_t{mm + 3} * qty;
-        }
-        const int32_t bars[] = {6000, 7200, 12000};
-        for (int s = 0; s < 3; ++s)
-            in.stocks.push_back({"S" + std::to_string(bars[s]), bars[s] * 1000,
-                                 static_cast<int32_t>(needed / bars[s] / 2 + 2), bars[s] * (3 + s),
-                                 c.priorities == 2 ? s % 2 : 0});
-        const ShortcutCase run{"rows", 0, 0, 0, 0, 0, c.speed, c.cost, false};
-        const EngineRun plain = RunEngine(in, run, false);
-        const EngineRun fast = RunEngine(in, run, true);
-        ASSERT_EQ(plain.error, "") << c.seed;
-        EXPECT_EQ(fast.result, plain.result) << c.seed;
-        EXPECT_EQ(fast.randomState, plain.randomState) << c.seed;
-        EXPECT_EQ(plain.stats.unsortedChoices, 0) << c.seed;
-        EXPECT_GT(fast.stats.unsortedChoices, 0) << c.seed;
-        EXPECT_GT(fast.stats.largestRegeneratedPool, 1024) << c.seed;
-    }
-}
-
 // Staged: more than 1,024 piece types, a few of them in large quantities.
 TEST(ShortcutsStaged, SameResultAsTheStepByStepSearch)
 {
