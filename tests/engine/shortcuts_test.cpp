@@ -215,6 +215,8 @@ TEST(ShortcutsStaged, SameResultAsTheStepByStepSearch)
     EXPECT_EQ(fast.result, plain.result);
     EXPECT_EQ(fast.randomState, plain.randomState);
     EXPECT_GT(fast.stats.repeatedBars, 0);
+    EXPECT_GT(fast.stats.boundSkips, 0); // scores kept from earlier scans passed candidates over
+    EXPECT_EQ(plain.stats.boundSkips, 0);
 }
 
 // The stock holds the wanted pieces exactly, and more are allowed: the construction completes
