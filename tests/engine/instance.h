@@ -2,6 +2,7 @@
 // Generated cutting instances for tests and benchmarks: a small deterministic generator of its
 // own, so that instances do not depend on the standard library's distributions.
 
+#include "engine/cutting.h"
 #include "engine/optimize2d.h"
 
 #include <cstdint>
@@ -119,6 +120,34 @@ inline std::string Describe(const engine::TOptimize2d& engine)
     for (const auto& s : engine.m_rest_sheets)
         out << ' ' << s.p_lab << '=' << s.p_number;
     out << '\n';
+    return out.str();
+}
+
+// A whole job's outcome as text: refusal, messages, patterns with their pieces, stock left, bars to
+// buy, pieces left uncut and the random state after it.
+inline std::string DescribeOutcome(const engine::CuttingOutcome& outcome)
+{
+    std::ostringstream out;
+    out << "refusal: " << outcome.Refusal << '\n';
+    const engine::CuttingResult& r = outcome.Result;
+    for (const std::string& m : r.Messages)
+        out << "message: " << m << '\n';
+    for (const engine::TPacket& p : r.Patterns.schemes) {
+        out << p.MatType << ' ' << p.p_lab << " x" << p.p_number << " :";
+        for (const engine::CountEntry& e : p.counts)
+            out << ' ' << p.Piece(e.index).p_lab << '*' << e.count;
+        out << '\n';
+    }
+    out << "left:";
+    for (const engine::T2DStock& s : r.StockLeft)
+        out << ' ' << s.p_lab << '=' << s.p_number;
+    out << "\nbuy:";
+    for (const engine::Purchase& p : r.Purchases)
+        out << ' ' << p.Label << '=' << p.Bars;
+    out << "\nuncut:";
+    for (const engine::UncutPiece& u : r.Uncut)
+        out << ' ' << u.Label << '=' << u.Missing;
+    out << "\nstate: " << r.Settings.EngineRandomState << '\n';
     return out.str();
 }
 

@@ -10,40 +10,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <sstream>
 #include <string>
 
 namespace barvell::engine {
 namespace {
 
+using barvell::testing::DescribeOutcome;
 using barvell::testing::Instance;
 using barvell::testing::SplitMix;
-
-std::string DescribeOutcome(const CuttingOutcome& outcome)
-{
-    std::ostringstream out;
-    out << "refusal: " << outcome.Refusal << '\n';
-    const CuttingResult& r = outcome.Result;
-    for (const std::string& m : r.Messages)
-        out << "message: " << m << '\n';
-    for (const TPacket& p : r.Patterns.schemes) {
-        out << p.MatType << ' ' << p.p_lab << " x" << p.p_number << " :";
-        for (const CountEntry& e : p.counts)
-            out << ' ' << p.Piece(e.index).p_lab << '*' << e.count;
-        out << '\n';
-    }
-    out << "left:";
-    for (const T2DStock& s : r.StockLeft)
-        out << ' ' << s.p_lab << '=' << s.p_number;
-    out << "\nbuy:";
-    for (const Purchase& p : r.Purchases)
-        out << ' ' << p.Label << '=' << p.Bars;
-    out << "\nuncut:";
-    for (const UncutPiece& u : r.Uncut)
-        out << ' ' << u.Label << '=' << u.Missing;
-    out << "\nstate: " << r.Settings.EngineRandomState << '\n';
-    return out.str();
-}
 
 // FNV-1a, 64 bits.
 uint64_t Digest(const std::string& text)

@@ -8,12 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 namespace barvell::engine {
 namespace {
 
+using barvell::testing::DescribeOutcome;
 using barvell::testing::Instance;
 using barvell::testing::SplitMix;
 
@@ -28,6 +28,7 @@ struct ShortcutCase
     int speed;
     bool cost;
     bool expectRepeats; // the search must take a run of equal placements at once
+    bool bundle = false;
 };
 
 void PrintTo(const ShortcutCase& c, std::ostream* out)
@@ -72,6 +73,7 @@ EngineRun RunEngine(const Instance& in, const ShortcutCase& c, bool shortcuts)
     settings.SpeedLevel = c.speed;
     settings.BladeWidth = 3000;
     settings.CostOptimize = c.cost;
+    settings.BundleOptimize = c.bundle;
     settings.SearchShortcuts = shortcuts;
     TOptimize2d o(settings);
     EngineRun run;
@@ -158,26 +160,9 @@ TEST_P(ShortcutsBounds, SameResultAsScoringEveryCandidate)
         const int32_t mm = rng.Range(3000, 12000);
         in.stocks.push_back({"R" + std::to_string(r + 1), mm * 1000, 1, mm * (2 + r % 3), 0});
     }
-    auto run = [&](bool shortcuts) {
-        EngineSettings settings;
-        settings.SpeedLevel = c.speed;
-        settings.BladeWidth = 3000;
-        settings.CostOptimize = c.cost;
-        settings.BundleOptimize = c.bundle;
-        settings.SearchShortcuts = shortcuts;
-        TOptimize2d o(settings);
-        EngineRun out;
-        out.error = barvell::testing::Load(o, in);
-        if (out.error.empty())
-            out.error = o.Run();
-        if (out.error.empty())
-            out.result = barvell::testing::Describe(o);
-        out.randomState = settings.EngineRandomState;
-        out.stats = o.m_searchStats;
-        return out;
-    };
-    const EngineRun plain = run(false);
-    const EngineRun fast = run(true);
+    const ShortcutCase settings{c.name, c.seed, 0, 0, 0, 0, c.speed, c.cost, false, c.bundle};
+    const EngineRun plain = RunEngine(in, settings, false);
+    const EngineRun fast = RunEngine(in, settings, true);
     EXPECT_EQ(fast.error, plain.error);
     EXPECT_EQ(fast.result, plain.result);
     EXPECT_EQ(fast.randomState, plain.randomState);
@@ -265,32 +250,6 @@ TEST(ShortcutsFailure, ProvedBeforeTheFirstConstruction)
 
 // The whole job: the shortage settlement after the search, messages, bars to buy, stock left,
 // and a second material type planned after a first one whose search fails.
-std::string DescribeOutcome(const CuttingOutcome& outcome)
-{
-    std::ostringstream out;
-    out << "refusal: " << outcome.Refusal << '\n';
-    const CuttingResult& r = outcome.Result;
-    for (const std::string& m : r.Messages)
-        out << "message: " << m << '\n';
-    for (const TPacket& p : r.Patterns.schemes) {
-        out << p.MatType << ' ' << p.p_lab << " x" << p.p_number << " :";
-        for (const CountEntry& e : p.counts)
-            out << ' ' << p.Piece(e.index).p_lab << '*' << e.count;
-        out << '\n';
-    }
-    out << "left:";
-    for (const T2DStock& s : r.StockLeft)
-        out << ' ' << s.p_lab << '=' << s.p_number;
-    out << "\nbuy:";
-    for (const Purchase& p : r.Purchases)
-        out << ' ' << p.Label << '=' << p.Bars;
-    out << "\nuncut:";
-    for (const UncutPiece& u : r.Uncut)
-        out << ' ' << u.Label << '=' << u.Missing;
-    out << "\nstate: " << r.Settings.EngineRandomState << '\n';
-    return out.str();
-}
-
 CuttingOutcome Job(const CuttingInput& input, bool shortcuts, bool cost)
 {
     EngineSettings settings;
