@@ -52,7 +52,6 @@ struct CellError
     int row = -1;
 };
 
-// UpdateSheets / UpdateParts with the failing cell recorded.
 // The rows of a table by their trimmed label and type (as RowMatches compares them), each list in
 // row order.
 class RowIndex
@@ -91,6 +90,7 @@ class RowIndex
     std::unordered_map<std::string, std::vector<int>> m_rows;
 };
 
+// UpdateSheets / UpdateParts with the failing cell recorded.
 void UpdateSheetsAt(const engine::TSchemes& result, data::TableGrid& sheets, CellError& where)
 {
     const RowIndex index(sheets);
